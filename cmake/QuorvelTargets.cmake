@@ -1,0 +1,22 @@
+# Our own code builds with warnings as errors; third-party headers are included as system headers.
+set(QUORVEL_WARNINGS -Wall -Wextra -Werror)
+
+# quorvel_library(<target> DIR <folder under src> [RECURSE] [LINKS <targets...>])
+# A static library of every .cpp in the folder, so a new class needs no edit here.
+function(quorvel_library target)
+  cmake_parse_arguments(ARG "RECURSE" "DIR" "LINKS" ${ARGN})
+  set(dir ${PROJECT_SOURCE_DIR}/src/${ARG_DIR})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  endif()
+  if(NOT sources)
+    # A folder whose classes have not been written yet still links.
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${target} PRIVATE ${QUORVEL_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+endfunction()
