@@ -1,0 +1,35 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace Platform {
+
+void Component::SetEnabled(bool enabled)
+{
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    if (gameObject_ && gameObject_->GetScene() && gameObject_->GetScene()->IsLive()) {
+        Engine::Get().RefreshComponent(*this);
+    }
+}
+
+TaskHandle Component::StartTask(Task task)
+{
+    // Deactivation ends tasks, so a task started on an inactive object would outlive that rule.
+    if (!gameObject_ || !gameObject_->ActiveInHierarchy()) {
+        Log::Warning("Task not started: its object is inactive");
+        return {};
+    }
+    return Engine::Get().Tasks().Start(*this, std::move(task));
+}
+
+void Component::StopTask(TaskHandle handle) { Engine::Get().Tasks().Stop(handle); }
+
+void Component::StopAllTasks() { Engine::Get().Tasks().StopAll(*this); }
+
+bool Component::IsTaskRunning(TaskHandle handle) const { return Engine::Get().Tasks().IsRunning(handle); }
+
+} // namespace Platform

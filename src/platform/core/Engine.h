@@ -1,0 +1,238 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TaskScheduler.h"
+#include "platform/core/Template.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Platform {
+
+/// A subsystem the engine owns for its whole life (input, physics, audio, ...), made on first use.
+class Service {
+public:
+    virtual ~Service() = default;
+};
+
+/// Points in the frame where other layers (drawing, audio) hook in.
+enum class FramePhase { BeforeStart, AfterUpdate, Draw, EndOfFrame };
+
+/// The engine core: the loaded scene and the kept objects, the frame loop, the clock, timed tasks,
+/// templates and services. One engine exists at a time; Engine::Get reaches it. Main thread only.
+///
+/// A frame (Step): clock -> BeforeStart hooks (input) -> pending scene load -> Start steps -> Update steps
+/// -> tasks waiting for the next frame or seconds -> AfterUpdate hooks -> LateUpdate steps -> Draw hooks
+/// -> tasks waiting for the end of the frame -> EndOfFrame hooks -> deferred destruction.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine. Calling it with none is a programming error.
+    static Engine& Get();
+    static bool Exists();
+
+    // Frame loop
+    /// Runs one frame that lasted `deltaSeconds`.
+    void Step(double deltaSeconds);
+    /// With a fixed rate, time is frame count / rate exactly (headless runs and tests).
+    void SetFixedFrameRate(double framesPerSecond);
+    double FixedFrameRate() const { return fixedRate_; }
+    /// Runs frames at the fixed rate until `seconds` of frame time have passed.
+    void RunFor(double seconds);
+    void RunFrames(int frames);
+    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+
+    // Clock
+    double Time() const { return time_; }
+    float DeltaTime() const { return deltaTime_; }
+    std::uint64_t FrameCount() const { return frameCount_; }
+
+    // Scenes
+    using SceneBuilder = std::function<void(Scene&)>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    /// Replaces the loaded scene at the start of the next frame; false when no such scene exists.
+    bool LoadScene(const std::string& name);
+    /// Loads a scene now (start-up and tests): the old scene goes, the new one is built and goes live.
+    bool LoadSceneImmediately(const std::string& name);
+    Scene& ActiveScene() { return *activeScene_; }
+    const std::string& ActiveSceneName() const { return activeScene_->Name(); }
+    /// Raised after a scene has loaded, with its name.
+    Event<const std::string&> SceneLoaded;
+    /// Keeps a root object (moved to the root if it is not one) across scene changes.
+    void DontDestroyOnLoad(GameObject& object);
+    Scene& KeptObjects() { return *kept_; }
+
+    // Objects
+    /// A new empty live object: a root of the loaded scene, or a child of `parent`.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Destroys the object with its children at the end of the frame.
+    void Destroy(GameObject& object);
+    /// Destroys one component at the end of the frame.
+    void Destroy(Component& component);
+    /// The first live active object with this name, in the loaded scene then the kept objects.
+    GameObject* FindObject(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // Templates
+    void RegisterTemplate(const std::string& path, Template::Builder builder);
+    /// The template at a resource path, or nullptr.
+    const Template* LoadTemplate(const std::string& path) const;
+    /// Builds a new object tree from the template, as a root of the loaded scene or under `parent`;
+    /// its creation steps run at once.
+    GameObject& Instantiate(const Template& source, GameObject* parent = nullptr);
+
+    // Services
+    template <class T>
+    T& GetService();
+    template <class T>
+    T* FindService() const;
+    /// Installs a service in place of the default one (backends, fakes).
+    template <class T>
+    T& SetService(std::unique_ptr<T> service);
+
+    Random& Rng() { return random_; }
+    TaskScheduler& Tasks() { return tasks_; }
+
+    // Called by GameObject and Component.
+    void Activate(GameObject& root);
+    void RefreshComponent(Component& component);
+    void DeactivateTree(GameObject& root);
+
+private:
+    friend class GameObject;
+
+    void RunHooks(FramePhase phase);
+    void RunStarts();
+    void RunUpdates(bool late);
+    void PerformSceneLoad();
+    void FlushDestroyed();
+    void DestroyNow(GameObject& object);
+    void RunDestroySteps(GameObject& object);
+    void DisableForDestruction(GameObject& object);
+    void MarkDestroyed(GameObject& object);
+    void RemoveFromUpdates(Component& component);
+    void CompactUpdates();
+    template <class T>
+    static void Collect(const Scene& scene, bool includeInactive, std::vector<T*>& out, bool firstOnly);
+
+    static Engine* current_;
+
+    std::map<std::string, SceneBuilder> sceneBuilders_;
+    std::map<std::string, Template> templates_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> kept_;
+    std::string pendingScene_;
+
+    std::vector<Component*> updates_;
+    bool updatesDirty_ = false;
+    int iterating_ = 0;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> run;
+    };
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+
+    double time_ = 0;
+    float deltaTime_ = 0;
+    std::uint64_t frameCount_ = 0;
+    double fixedRate_ = 0;
+
+    TaskScheduler tasks_;
+    Random random_;
+    std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    std::vector<std::type_index> serviceOrder_;
+};
+
+template <class T>
+void Engine::Collect(const Scene& scene, bool includeInactive, std::vector<T*>& out, bool firstOnly)
+{
+    for (const auto& root : scene.roots_) {
+        if (root->destroyPending_ && !includeInactive) {
+            continue;
+        }
+        if (firstOnly) {
+            if (auto* found = root->GetComponentInChildren<T>(includeInactive)) {
+                out.push_back(found);
+                return;
+            }
+        } else {
+            auto found = root->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), found.begin(), found.end());
+        }
+    }
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const
+{
+    std::vector<T*> found;
+    Collect<T>(*activeScene_, includeInactive, found, true);
+    if (found.empty()) {
+        Collect<T>(*kept_, includeInactive, found, true);
+    }
+    return found.empty() ? nullptr : found.front();
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const
+{
+    std::vector<T*> found;
+    Collect<T>(*activeScene_, includeInactive, found, false);
+    Collect<T>(*kept_, includeInactive, found, false);
+    return found;
+}
+
+template <class T>
+T& Engine::GetService()
+{
+    if (auto* existing = FindService<T>()) {
+        return *existing;
+    }
+    return SetService<T>(std::make_unique<T>());
+}
+
+template <class T>
+T* Engine::FindService() const
+{
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+template <class T>
+T& Engine::SetService(std::unique_ptr<T> service)
+{
+    static_assert(std::is_base_of_v<Service, T>, "services derive from Service");
+    T& installed = *service;
+    const std::type_index key(typeid(T));
+    if (!services_.contains(key)) {
+        serviceOrder_.push_back(key);
+    }
+    services_[key] = std::move(service);
+    return installed;
+}
+
+} // namespace Platform
