@@ -470,9 +470,10 @@ const Template* Engine::LoadTemplate(const std::string& path) const
     return it == templates_.end() ? nullptr : &it->second;
 }
 
-GameObject& Engine::Instantiate(const Template& source, GameObject* parent)
+GameObject& Engine::Instantiate(const Template& source, GameObject* parent) { return AddTree(source.build(), parent); }
+
+GameObject& Engine::AddTree(std::unique_ptr<GameObject> tree, GameObject* parent)
 {
-    auto tree = source.build();
     if (parent) {
         return parent->AddChild(std::move(tree));
     }

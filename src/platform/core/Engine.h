@@ -98,6 +98,8 @@ public:
     /// Builds a new object tree from the template, as a root of the loaded scene or under `parent`;
     /// its creation steps run at once.
     GameObject& Instantiate(const Template& source, GameObject* parent = nullptr);
+    /// Adds a detached tree as a root of the loaded scene or under `parent`; it goes live at once.
+    GameObject& AddTree(std::unique_ptr<GameObject> tree, GameObject* parent = nullptr);
 
     // Services
     template <class T>

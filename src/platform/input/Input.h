@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+#include "platform/input/Touch.h"
+
+#include <map>
+#include <vector>
+
+namespace Platform {
+
+class Gesture;
+
+enum class Key { Escape };
+
+/// Touches and keys from the backend. A touch is handed to the gestures the moment it is injected, so a
+/// note can start between frames; key states are per frame.
+///
+/// A touch that begins over a collider belongs, for its whole life, to the enabled gestures on that
+/// object and its ancestors (deepest first), except gestures that ignore touches begun on children.
+class Input : public Service {
+public:
+    static Input& Get() { return Engine::Get().GetService<Input>(); }
+
+    Input();
+    ~Input() override;
+
+    // Backend side
+    void InjectTouch(int id, TouchPhase phase, Vector2 screenPosition);
+    void InjectKey(Key key, bool pressed);
+    /// Clears the keys' this-frame flags; the engine calls it at the end of each frame.
+    void EndFrame();
+    /// Whether the device has a touch screen (which input source applies).
+    void SetDeviceHasTouch(bool hasTouch) { deviceHasTouch_ = hasTouch; }
+    bool DeviceHasTouch() const { return deviceHasTouch_; }
+
+    // Reading
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+    static bool GetKey(Key key);
+    /// The touches currently down.
+    std::vector<Touch> Touches() const;
+    /// The hit under a screen position, through the main camera.
+    static TouchHit HitAt(Vector2 screenPosition);
+
+    /// Raised for every touch that an input source accepted, before the gestures see it.
+    Event<const Touch&> TouchReceived;
+
+private:
+    struct KeyState {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+    struct TouchRecord {
+        Touch touch;
+        std::vector<Ref<Gesture>> gestures;
+    };
+
+    bool Accepts(int touchId) const;
+    void Bind(TouchRecord& record);
+
+    std::map<int, TouchRecord> touches_;
+    std::map<Key, KeyState> keys_;
+    bool deviceHasTouch_ = false;
+    int endFrameHook_ = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/input/Gesture.h"
+
+#include <map>
+#include <vector>
+
+namespace Platform {
+
+/// A simple pan: it starts once a touch has moved `threshold` pixels from where it began, then reports
+/// every movement, and completes when its touches lift. Two pans that share a touch exclude each other
+/// (the one deepest in the tree wins) unless they are friendly.
+class PanGesture : public Gesture {
+public:
+    Event<Gesture&> PanStarted;
+    Event<Gesture&> Panned;
+    Event<Gesture&> PanCompleted;
+
+    /// Movement in pixels before the pan starts.
+    float threshold = 8;
+
+    /// Lets this pan and `other` run on the same touches (both ways).
+    void AddFriendlyGesture(PanGesture& other);
+    bool IsFriendly(const PanGesture& other) const;
+    /// Whether a pan is running (on any touch, when touches are separate).
+    bool IsPanning() const;
+
+protected:
+    void TouchMoved(const Touch& touch) override;
+    void TouchEnded(const Touch& touch) override;
+    void Reset() override;
+    void OnDestroy() override;
+
+private:
+    bool TryClaim(const std::vector<int>& touchIds);
+    void Release(const std::vector<int>& touchIds);
+
+    std::vector<Ref<PanGesture>> friendly_;
+    bool panning_ = false;               // combined touches
+    std::map<int, bool> panningTouches_; // separate touches
+};
+
+} // namespace Platform
