@@ -1,1 +1,109 @@
-int main() { return 0; }
+#include "content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LaunchOptions.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/Script.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/io/Resources.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+std::filesystem::path ExecutableFolder()
+{
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+/// Committed assets come first, then the ones generated in the build tree. An installed binary keeps
+/// them beside itself; a binary in the build tree finds both where they were built.
+std::vector<std::filesystem::path> AssetRoots(const Platform::LaunchOptions& options)
+{
+    if (!options.assetsDir.empty()) {
+        return {options.assetsDir};
+    }
+    const auto beside = ExecutableFolder() / "assets";
+    if (std::filesystem::is_directory(beside)) {
+        return {beside};
+    }
+    return {QUORVEL_SOURCE_ASSETS, QUORVEL_GENERATED_ASSETS};
+}
+
+int RunHeadless(Platform::Engine& engine, const Platform::LaunchOptions& options)
+{
+    engine.SetFixedFrameRate(options.fps);
+    if (options.script.empty()) {
+        engine.RunFor(1.0);
+        return 0;
+    }
+    std::ifstream file(options.script);
+    if (!file) {
+        Platform::Log::Error("Cannot read script: " + options.script);
+        return 2;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    auto script = Platform::Script::Parse(text.str(), error);
+    if (!script) {
+        Platform::Log::Error("Bad script " + options.script + ": " + error);
+        return 2;
+    }
+    Platform::HeadlessRunner runner(engine, options.height);
+    runner.SetScreenshotDir(options.screenshotDir);
+    engine.RunFrames(1); // the start scene loads in the first frame
+    return runner.Run(*script) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    auto parsed = Platform::LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
+        std::cerr << "quorvel-guitar: " << error << "\n" << Platform::LaunchOptions::Usage();
+        return 2;
+    }
+    const Platform::LaunchOptions& options = *parsed;
+    if (options.help) {
+        std::cout << Platform::LaunchOptions::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "quorvel-guitar " << QUORVEL_VERSION << "\n";
+        return 0;
+    }
+
+    std::unique_ptr<Platform::LogFile> logFile;
+    if (!options.logFile.empty()) {
+        logFile = std::make_unique<Platform::LogFile>(options.logFile);
+    }
+
+    Platform::Engine engine;
+    if (options.seed) {
+        engine.Rng().Seed(*options.seed);
+    }
+    Platform::Screen::Get().SetSize(options.width, options.height);
+    Platform::Resources::Get().SetRoots(AssetRoots(options));
+    Platform::PlayerPrefs::Get().Open(options.dataDir.empty() ? Platform::KeyValueStore::DefaultDataDirectory()
+                                                              : std::filesystem::path(options.dataDir));
+    Quorvel::Content::RegisterAll(engine);
+    engine.LoadScene(Quorvel::Content::StartScene());
+
+    if (options.headless) {
+        return RunHeadless(engine, options);
+    }
+    Platform::Log::Error("This build has no window backend yet; run with --headless");
+    return 1;
+}

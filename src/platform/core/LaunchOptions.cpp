@@ -1,0 +1,117 @@
+#include "platform/core/LaunchOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace Platform {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height)
+{
+    const auto x = text.find('x');
+    return x != std::string::npos && ParseNumber(text.substr(0, x), width) &&
+           ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0;
+}
+
+} // namespace
+
+std::string LaunchOptions::Usage()
+{
+    return "usage: quorvel-guitar [options]\n"
+           "  --size WxH             window size in pixels (default 1280x720)\n"
+           "  --data-dir DIR         where settings and chords are stored\n"
+           "  --assets DIR           the assets folder (default: found beside the binary)\n"
+           "  --audio-buffer FRAMES  audio buffer size in frames (default 256)\n"
+           "  --ads none|demo        advertising service (demo reserves a banner strip)\n"
+           "  --log FILE             also write the log to FILE\n"
+           "  --headless             no window and no sound device, on a fixed clock\n"
+           "  --script FILE          run a script of commands (with --headless)\n"
+           "  --fps N                frames per second of the headless clock (default 60)\n"
+           "  --seed N               seed the random numbers\n"
+           "  --record OUT.wav       write the mixed output to a WAV file (headless)\n"
+           "  --screenshot-dir DIR   where `screenshot NAME` saves its PNGs\n"
+           "  --help, --version\n";
+}
+
+std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string& error)
+{
+    LaunchOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (flag == "--help" || flag == "-h") {
+            options.help = true;
+        } else if (flag == "--version") {
+            options.version = true;
+        } else if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--size") {
+            if (!value(text) || !ParseSize(text, options.width, options.height)) {
+                error = error.empty() ? "--size wants WIDTHxHEIGHT, got " + text : error;
+                return std::nullopt;
+            }
+        } else if (flag == "--data-dir") {
+            if (!value(options.dataDir)) return std::nullopt;
+        } else if (flag == "--assets") {
+            if (!value(options.assetsDir)) return std::nullopt;
+        } else if (flag == "--audio-buffer") {
+            if (!value(text) || !ParseNumber(text, options.audioBufferFrames) || options.audioBufferFrames < 16 ||
+                options.audioBufferFrames > 8192) {
+                error = error.empty() ? "--audio-buffer wants a frame count from 16 to 8192, got " + text : error;
+                return std::nullopt;
+            }
+        } else if (flag == "--ads") {
+            if (!value(options.ads) || (options.ads != "none" && options.ads != "demo")) {
+                error = error.empty() ? "--ads wants none or demo, got " + options.ads : error;
+                return std::nullopt;
+            }
+        } else if (flag == "--log") {
+            if (!value(options.logFile)) return std::nullopt;
+        } else if (flag == "--script") {
+            if (!value(options.script)) return std::nullopt;
+        } else if (flag == "--fps") {
+            if (!value(text) || !ParseNumber(text, options.fps) || options.fps <= 0 || options.fps > 1000) {
+                error = error.empty() ? "--fps wants a rate from 1 to 1000, got " + text : error;
+                return std::nullopt;
+            }
+        } else if (flag == "--seed") {
+            std::uint32_t seed = 0;
+            if (!value(text) || !ParseNumber(text, seed)) {
+                error = error.empty() ? "--seed wants a whole number, got " + text : error;
+                return std::nullopt;
+            }
+            options.seed = seed;
+        } else if (flag == "--record") {
+            if (!value(options.recordWav)) return std::nullopt;
+        } else if (flag == "--screenshot-dir") {
+            if (!value(options.screenshotDir)) return std::nullopt;
+        } else {
+            error = "unknown option: " + flag;
+            return std::nullopt;
+        }
+    }
+    if (!options.script.empty() && !options.headless) {
+        error = "--script runs only with --headless";
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace Platform

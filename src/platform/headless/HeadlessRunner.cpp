@@ -1,0 +1,64 @@
+#include "platform/headless/HeadlessRunner.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace Platform {
+
+HeadlessRunner::HeadlessRunner(Engine& engine, int screenHeight) : engine_(engine), screenHeight_(screenHeight) {}
+
+bool HeadlessRunner::Run(const Script& script)
+{
+    const double fps = engine_.FixedFrameRate() > 0 ? engine_.FixedFrameRate() : 60.0;
+    auto& input = Input::Get();
+    for (const auto& command : script.Commands()) {
+        // Scripts use screenshot coordinates (top-left origin); the engine's screen runs bottom-up.
+        const Vector2 screen{command.x, static_cast<float>(screenHeight_) - command.y};
+        switch (command.kind) {
+        case ScriptCommand::Kind::Wait:
+            engine_.RunFrames(static_cast<int>(std::llround(command.seconds * fps)));
+            break;
+        case ScriptCommand::Kind::Frames:
+            engine_.RunFrames(command.frames);
+            break;
+        case ScriptCommand::Kind::Down:
+            input.InjectTouch(command.touchId, TouchPhase::Began, screen);
+            break;
+        case ScriptCommand::Kind::Move:
+            input.InjectTouch(command.touchId, TouchPhase::Moved, screen);
+            break;
+        case ScriptCommand::Kind::Up:
+            input.InjectTouch(command.touchId, TouchPhase::Ended, screen);
+            break;
+        case ScriptCommand::Kind::Key:
+            // A press and release within one frame, as a quick tap of the back key.
+            input.InjectKey(Key::Escape, true);
+            input.InjectKey(Key::Escape, false);
+            break;
+        case ScriptCommand::Kind::Screenshot: {
+            if (!screenshot_) {
+                Log::Error("Screenshot not taken: no renderer in this run (line " + std::to_string(command.line) + ")");
+                return false;
+            }
+            const std::filesystem::path dir =
+                screenshotDir_.empty() ? std::filesystem::current_path() : std::filesystem::path(screenshotDir_);
+            std::error_code ignored;
+            std::filesystem::create_directories(dir, ignored);
+            const std::string path = (dir / (command.text + ".png")).string();
+            if (!screenshot_(path)) {
+                Log::Error("Screenshot not saved: " + path);
+                return false;
+            }
+            Log::Info("Screenshot saved: " + path);
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+} // namespace Platform

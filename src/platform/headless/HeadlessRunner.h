@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/headless/Script.h"
+
+#include <functional>
+#include <string>
+
+namespace Platform {
+
+class Engine;
+
+/// Plays a script against the engine on its fixed clock, as a person would play the app: touches and
+/// keys go in between frames, and frames run for each wait.
+class HeadlessRunner {
+public:
+    /// Saves the last drawn frame as a PNG; false when it could not.
+    using ScreenshotFunction = std::function<bool(const std::string& path)>;
+
+    HeadlessRunner(Engine& engine, int screenHeight);
+
+    void SetScreenshotFunction(ScreenshotFunction function) { screenshot_ = std::move(function); }
+    void SetScreenshotDir(std::string dir) { screenshotDir_ = std::move(dir); }
+
+    /// Runs every command; false when a command failed (the reason is logged).
+    bool Run(const Script& script);
+
+private:
+    Engine& engine_;
+    int screenHeight_;
+    ScreenshotFunction screenshot_;
+    std::string screenshotDir_;
+};
+
+} // namespace Platform

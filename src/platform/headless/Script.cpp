@@ -1,0 +1,75 @@
+#include "platform/headless/Script.h"
+
+#include <cctype>
+#include <cmath>
+#include <sstream>
+
+namespace Platform {
+
+namespace {
+
+bool IsSafeName(const std::string& name)
+{
+    // A screenshot name becomes a file name: keep it inside the screenshot folder.
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    for (char c : name) {
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<Script> Script::Parse(const std::string& text, std::string& error)
+{
+    Script script;
+    std::istringstream lines(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        const auto hash = raw.find('#');
+        std::istringstream words(hash == std::string::npos ? raw : raw.substr(0, hash));
+        std::string verb;
+        if (!(words >> verb)) {
+            continue;
+        }
+        ScriptCommand command;
+        command.line = number;
+        bool ok = true;
+        if (verb == "wait") {
+            command.kind = ScriptCommand::Kind::Wait;
+            ok = static_cast<bool>(words >> command.seconds) && command.seconds >= 0 && std::isfinite(command.seconds);
+        } else if (verb == "frames") {
+            command.kind = ScriptCommand::Kind::Frames;
+            ok = static_cast<bool>(words >> command.frames) && command.frames >= 0;
+        } else if (verb == "down" || verb == "move" || verb == "up") {
+            command.kind = verb == "down"   ? ScriptCommand::Kind::Down
+                           : verb == "move" ? ScriptCommand::Kind::Move
+                                            : ScriptCommand::Kind::Up;
+            ok = static_cast<bool>(words >> command.touchId >> command.x >> command.y) && command.touchId >= 0;
+        } else if (verb == "key") {
+            command.kind = ScriptCommand::Kind::Key;
+            ok = static_cast<bool>(words >> command.text) && command.text == "escape";
+        } else if (verb == "screenshot") {
+            command.kind = ScriptCommand::Kind::Screenshot;
+            ok = static_cast<bool>(words >> command.text) && IsSafeName(command.text);
+        } else {
+            error = "line " + std::to_string(number) + ": unknown command '" + verb + "'";
+            return std::nullopt;
+        }
+        std::string extra;
+        if (!ok || (words >> extra)) {
+            error = "line " + std::to_string(number) + ": cannot read '" + raw + "'";
+            return std::nullopt;
+        }
+        script.commands_.push_back(command);
+    }
+    return script;
+}
+
+} // namespace Platform

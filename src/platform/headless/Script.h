@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+/// One line of a headless script.
+struct ScriptCommand {
+    enum class Kind { Wait, Frames, Down, Move, Up, Key, Screenshot };
+    Kind kind = Kind::Frames;
+    double seconds = 0;
+    int frames = 0;
+    int touchId = 0;
+    float x = 0;
+    float y = 0;
+    std::string text; // key name or screenshot name
+    int line = 0;
+};
+
+/// A parsed script: `wait SECONDS`, `frames N`, `down ID X Y`, `move ID X Y`, `up ID X Y` (screen pixels,
+/// top-left origin, as in a screenshot), `key escape`, `screenshot NAME`, `# comment`.
+class Script {
+public:
+    /// Parses the text; on the first bad line returns nullopt and describes it in `error`.
+    static std::optional<Script> Parse(const std::string& text, std::string& error);
+    const std::vector<ScriptCommand>& Commands() const { return commands_; }
+
+private:
+    std::vector<ScriptCommand> commands_;
+};
+
+} // namespace Platform

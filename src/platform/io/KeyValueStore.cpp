@@ -1,0 +1,315 @@
+#include "platform/io/KeyValueStore.h"
+
+#include "platform/core/Log.h"
+#include "platform/io/XmlHelpers.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* RootElement = "prefs";
+constexpr const char* EntryElement = "entry";
+constexpr const char* KeyAttribute = "key";
+constexpr std::string_view TemporarySuffix = ".tmp-";
+constexpr std::string_view DamagedSuffix = ".damaged";
+
+// Line ends are kept as written (no newline normalisation), so "\r\n" in a value comes back as it went in.
+constexpr unsigned int StoreParseOptions = XmlDefaultParseOptions & ~pugi::parse_eol;
+
+std::string ErrnoText(std::string_view step)
+{
+    return std::string(step) + " failed: " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::string_view content)
+{
+    while (!content.empty()) {
+        const auto written = ::write(fd, content.data(), content.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool SyncFolder(const fs::path& folder, std::string& error)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = ErrnoText("opening the folder " + folder.string());
+        return false;
+    }
+    // Some file systems cannot sync a folder; the rename is then as durable as they make it.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    if (!ok) {
+        error = ErrnoText("syncing the folder " + folder.string());
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Write a temporary file beside the target, sync it, rename it over the target and sync the folder,
+// so the target always holds either its old or its new content.
+bool WriteFileDurably(const fs::path& target, std::string_view content, std::string& error)
+{
+    const fs::path folder = target.parent_path();
+    std::error_code folderError;
+    fs::create_directories(folder, folderError);
+    if (folderError) {
+        error = "creating the folder " + folder.string() + " failed: " + folderError.message();
+        return false;
+    }
+    fs::path temporary = target;
+    temporary += std::string(TemporarySuffix) + std::to_string(::getpid());
+
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = ErrnoText("creating " + temporary.string());
+        return false;
+    }
+    bool ok = WriteAll(fd, content);
+    if (!ok) {
+        error = ErrnoText("writing " + temporary.string());
+    } else if (::fsync(fd) != 0) {
+        error = ErrnoText("syncing " + temporary.string());
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = ErrnoText("closing " + temporary.string());
+        ok = false;
+    }
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = ErrnoText("renaming " + temporary.string() + " to " + target.string());
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return SyncFolder(folder, error);
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) {
+        return std::nullopt;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
+} // namespace
+
+KeyValueStore::KeyValueStore(fs::path folder, std::string fileName)
+    : folder_(std::move(folder))
+    , file_(folder_ / fileName)
+{
+    RemoveStaleTemporaryFiles();
+    Load();
+}
+
+KeyValueStore::~KeyValueStore()
+{
+    if (dirty_) {
+        Flush();
+    }
+}
+
+fs::path KeyValueStore::DefaultDataDirectory()
+{
+    constexpr const char* appFolder = "quorvel-guitar";
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && *dataHome != '\0') {
+        // Relative values are invalid for this variable and are ignored.
+        if (const fs::path path{dataHome}; path.is_absolute()) {
+            return path / appFolder;
+        }
+    }
+    fs::path home;
+    if (const char* homeVariable = std::getenv("HOME"); homeVariable != nullptr && *homeVariable != '\0') {
+        home = homeVariable;
+    } else if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
+        home = user->pw_dir;
+    } else {
+        std::error_code error;
+        home = fs::current_path(error);
+    }
+    return home / ".local" / "share" / appFolder;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const
+{
+    const auto it = values_.find(key);
+    return it != values_.end() ? it->second : std::string(defaultValue);
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value)
+{
+    if (HoldsNul(key) || HoldsNul(value)) {
+        Log::Error("Key-value store cannot hold a NUL character; the value under key \""
+                   + std::string(key.substr(0, key.find('\0'))) + "\" was not changed");
+        return;
+    }
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::string(value));
+    } else if (it->second != value) {
+        it->second = std::string(value);
+    } else {
+        return;
+    }
+    dirty_ = true;
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void KeyValueStore::DeleteKey(std::string_view key)
+{
+    const auto it = values_.find(key);
+    if (it != values_.end()) {
+        values_.erase(it);
+        dirty_ = true;
+    }
+}
+
+void KeyValueStore::DeleteAll()
+{
+    if (!values_.empty()) {
+        values_.clear();
+        dirty_ = true;
+    }
+}
+
+bool KeyValueStore::Flush()
+{
+    if (!dirty_) {
+        return true;
+    }
+    if (damagedFileInPlace_ && !KeepDamagedFileAside()) {
+        Log::Error("Cannot save " + file_.string() + ": the damaged file there could not be kept aside");
+        return false;
+    }
+    std::string error;
+    if (!WriteFileDurably(file_, Serialize(), error)) {
+        Log::Error("Cannot save " + file_.string() + ": " + error);
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+void KeyValueStore::Load()
+{
+    std::error_code statusError;
+    const auto status = fs::status(file_, statusError);
+    if (status.type() == fs::file_type::not_found) {
+        return;
+    }
+    std::string problem;
+    if (statusError) {
+        problem = statusError.message();
+    } else if (!fs::is_regular_file(status)) {
+        problem = "not a regular file";
+    } else if (const auto text = ReadWholeFile(file_); !text) {
+        problem = "it cannot be read";
+    } else if (auto parsed = ParseXml(*text, StoreParseOptions); !parsed) {
+        problem = parsed.error;
+    } else if (std::string_view(parsed.Root().name()) != RootElement) {
+        problem = "the root element is not <" + std::string(RootElement) + ">";
+    } else {
+        for (auto entry : parsed.Root().children(EntryElement)) {
+            if (const auto key = entry.attribute(KeyAttribute)) {
+                values_[key.value()] = entry.text().get();
+            }
+        }
+        return;
+    }
+
+    damagedFileInPlace_ = true;
+    if (const auto aside = KeepDamagedFileAside()) {
+        Log::Error("Key-value store file " + file_.string() + " is damaged (" + problem + "); it was kept as "
+                   + aside->string() + " and the store starts empty");
+    } else {
+        Log::Error("Key-value store file " + file_.string() + " is damaged (" + problem
+                   + ") and could not be kept aside; the store starts empty and will not overwrite it");
+    }
+}
+
+std::optional<fs::path> KeyValueStore::KeepDamagedFileAside()
+{
+    fs::path aside = file_;
+    aside += DamagedSuffix;
+    std::error_code error;
+    for (int n = 1; fs::exists(aside, error) || error; ++n) {
+        if (error || n > 999) {
+            return std::nullopt;
+        }
+        aside = file_;
+        aside += std::string(DamagedSuffix) + "." + std::to_string(n);
+    }
+    if (::rename(file_.c_str(), aside.c_str()) != 0) {
+        return std::nullopt;
+    }
+    damagedFileInPlace_ = false;
+    return aside;
+}
+
+void KeyValueStore::RemoveStaleTemporaryFiles() const
+{
+    const std::string prefix = file_.filename().string() + std::string(TemporarySuffix);
+    std::error_code error;
+    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+        const auto name = it->path().filename().string();
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        // A file of a process that still runs may be in the middle of a save: leave it.
+        const auto pid = std::atoi(name.c_str() + prefix.size());
+        if (pid > 0 && pid != ::getpid() && !(::kill(pid, 0) != 0 && errno == ESRCH)) {
+            continue;
+        }
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
+    }
+}
+
+std::string KeyValueStore::Serialize() const
+{
+    pugi::xml_document document;
+    auto root = document.append_child(RootElement);
+    for (const auto& [key, value] : values_) {
+        auto entry = root.append_child(EntryElement);
+        entry.append_attribute(KeyAttribute).set_value(key.data(), key.size());
+        if (!value.empty()) {
+            entry.append_child(pugi::node_pcdata).set_value(value.data(), value.size());
+        }
+    }
+    return WriteXml(document, XmlUtf8Declaration);
+}
+
+} // namespace Platform

@@ -1,0 +1,201 @@
+#include "platform/io/XmlHelpers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+namespace Platform {
+
+namespace {
+
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view XmlWhiteSpace = " \t\r\n";
+
+std::string_view TrimXmlWhiteSpace(std::string_view text)
+{
+    const auto first = text.find_first_not_of(XmlWhiteSpace);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(XmlWhiteSpace);
+    return text.substr(first, last - first + 1);
+}
+
+std::string LineAndColumn(std::string_view text, std::ptrdiff_t offset)
+{
+    const auto end = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, offset));
+    int line = 1;
+    int column = 1;
+    for (std::size_t i = 0; i < end && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The prefix that a namespace declaration on the element or one of its ancestors binds to `uri`.
+std::optional<std::string> PrefixFor(pugi::xml_node element, std::string_view uri)
+{
+    constexpr std::string_view declarationPrefix = "xmlns:";
+    for (auto node = element; node; node = node.parent()) {
+        for (auto attribute : node.attributes()) {
+            std::string_view name = attribute.name();
+            if (name.starts_with(declarationPrefix) && attribute.value() == uri) {
+                return std::string(name.substr(declarationPrefix.size()));
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+XmlParseResult ParseXml(std::string_view text, unsigned int options)
+{
+    XmlParseResult result;
+    const std::string_view original = text;
+    if (text.starts_with(Utf8ByteOrderMark)) {
+        text.remove_prefix(Utf8ByteOrderMark.size());
+    }
+    // Forcing UTF-8 is what lets a text declared "utf-16" be read: it is held as UTF-8 in memory.
+    const auto parsed = result.document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+    if (!parsed) {
+        const auto offset = parsed.offset + static_cast<std::ptrdiff_t>(original.size() - text.size());
+        result.error = std::string(parsed.description()) + " at " + LineAndColumn(original, offset);
+        result.document.reset();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+std::string WriteXml(const pugi::xml_document& document, std::string_view declaration)
+{
+    std::ostringstream out;
+    if (!declaration.empty()) {
+        out << declaration << '\n';
+    }
+    for (auto node : document.children()) {
+        if (node.type() == pugi::node_declaration) {
+            continue;
+        }
+        node.print(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+    }
+    return out.str();
+}
+
+void AddSchemaNamespaces(pugi::xml_node element)
+{
+    element.append_attribute("xmlns:xsd").set_value(XmlSchemaNamespace.data(), XmlSchemaNamespace.size());
+    element.append_attribute("xmlns:xsi")
+        .set_value(XmlSchemaInstanceNamespace.data(), XmlSchemaInstanceNamespace.size());
+}
+
+pugi::xml_node AppendTextElement(pugi::xml_node parent, std::string_view name, std::string_view text)
+{
+    auto element = parent.append_child(std::string(name).c_str());
+    if (!text.empty()) {
+        element.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
+    }
+    return element;
+}
+
+pugi::xml_node AppendNilElement(pugi::xml_node parent, std::string_view name)
+{
+    auto element = parent.append_child(std::string(name).c_str());
+    element.append_attribute("xsi:nil").set_value("true");
+    return element;
+}
+
+pugi::xml_node AppendOptionalTextElement(pugi::xml_node parent, std::string_view name,
+                                         const std::optional<std::string>& text)
+{
+    return text ? AppendTextElement(parent, name, *text) : AppendNilElement(parent, name);
+}
+
+bool IsNil(pugi::xml_node element)
+{
+    if (!element) {
+        return false;
+    }
+    // "xsi" is read even when undeclared: hand-written records often leave out the declaration.
+    auto attribute = element.attribute("xsi:nil");
+    if (const auto prefix = PrefixFor(element, XmlSchemaInstanceNamespace); prefix && !attribute) {
+        attribute = element.attribute((*prefix + ":nil").c_str());
+    }
+    const auto value = TrimXmlWhiteSpace(attribute.value());
+    return value == "true" || value == "1";
+}
+
+std::optional<std::string> ElementText(pugi::xml_node element)
+{
+    if (!element || IsNil(element)) {
+        return std::nullopt;
+    }
+    return std::string(element.text().get());
+}
+
+std::optional<std::string> ChildText(pugi::xml_node parent, std::string_view name)
+{
+    return ElementText(parent.child(std::string(name).c_str()));
+}
+
+std::optional<int> ChildInt(pugi::xml_node parent, std::string_view name)
+{
+    const auto text = ChildText(parent, name);
+    return text ? ParseXmlInt(*text) : std::nullopt;
+}
+
+std::optional<bool> ChildBool(pugi::xml_node parent, std::string_view name)
+{
+    const auto text = ChildText(parent, name);
+    if (!text) {
+        return std::nullopt;
+    }
+    const auto value = TrimXmlWhiteSpace(*text);
+    if (value == "true" || value == "1") {
+        return true;
+    }
+    if (value == "false" || value == "0") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> AttributeText(pugi::xml_node element, std::string_view name)
+{
+    const auto attribute = element.attribute(std::string(name).c_str());
+    if (!attribute) {
+        return std::nullopt;
+    }
+    return std::string(attribute.value());
+}
+
+std::optional<int> AttributeInt(pugi::xml_node element, std::string_view name)
+{
+    const auto text = AttributeText(element, name);
+    return text ? ParseXmlInt(*text) : std::nullopt;
+}
+
+std::optional<int> ParseXmlInt(std::string_view text)
+{
+    text = TrimXmlWhiteSpace(text);
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-')) {
+            return std::nullopt;
+        }
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace Platform

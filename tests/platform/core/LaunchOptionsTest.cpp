@@ -1,0 +1,41 @@
+#include "platform/core/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+using Platform::LaunchOptions;
+
+TEST(LaunchOptions, ReadsEveryFlag)
+{
+    std::string error;
+    auto options = LaunchOptions::Parse({"--headless", "--script", "s.txt", "--size", "1920x1080", "--fps", "30",
+                                         "--seed", "7", "--data-dir", "d", "--ads", "demo", "--audio-buffer", "512",
+                                         "--record", "o.wav", "--screenshot-dir", "shots", "--log", "l.txt"},
+                                        error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->script, "s.txt");
+    EXPECT_EQ(options->width, 1920);
+    EXPECT_EQ(options->height, 1080);
+    EXPECT_EQ(options->fps, 30);
+    EXPECT_EQ(options->seed, 7u);
+    EXPECT_EQ(options->dataDir, "d");
+    EXPECT_EQ(options->ads, "demo");
+    EXPECT_EQ(options->audioBufferFrames, 512);
+    EXPECT_EQ(options->recordWav, "o.wav");
+    EXPECT_EQ(options->screenshotDir, "shots");
+    EXPECT_EQ(options->logFile, "l.txt");
+}
+
+TEST(LaunchOptions, RejectsBadValuesWithAReason)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--size", "1280"},      {"--size", "0x100"},         {"--fps", "-1"},   {"--ads", "always"},
+        {"--audio-buffer", "4"}, {"--seed", "x"},             {"--script"},      {"--nonsense"},
+        {"--script", "s.txt"} /* a script needs --headless */,
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(LaunchOptions::Parse(args, error)) << args.front();
+        EXPECT_FALSE(error.empty()) << args.front();
+    }
+}

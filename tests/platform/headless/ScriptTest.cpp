@@ -1,0 +1,71 @@
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/Script.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSource.h"
+#include "support/EngineFixture.h"
+
+using namespace Platform;
+
+TEST(Script, ReadsCommandsAndSkipsComments)
+{
+    std::string error;
+    auto script = Script::Parse("# a comment\n\nwait 0.5\nframes 3\ndown 1 10 20 # finger\nmove 1 11 21\nup 1 12 22\n"
+                                "key escape\nscreenshot first-shot\n",
+                                error);
+    ASSERT_TRUE(script) << error;
+    const auto& commands = script->Commands();
+    ASSERT_EQ(commands.size(), 7u);
+    EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Wait);
+    EXPECT_EQ(commands[0].seconds, 0.5);
+    EXPECT_EQ(commands[1].frames, 3);
+    EXPECT_EQ(commands[2].kind, ScriptCommand::Kind::Down);
+    EXPECT_EQ(commands[2].touchId, 1);
+    EXPECT_EQ(commands[2].x, 10);
+    EXPECT_EQ(commands[2].y, 20);
+    EXPECT_EQ(commands[6].text, "first-shot");
+}
+
+TEST(Script, NamesTheFirstBadLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait\n", "line 1"},           {"frames 1\nfly 2\n", "line 2: unknown command 'fly'"},
+        {"down 1 2\n", "line 1"},       {"key enter\n", "line 1"},
+        {"screenshot ../x\n", "line 1"}, {"wait 1 2\n", "line 1"},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(Script::Parse(text, error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << text << " gave " << error;
+    }
+}
+
+class HeadlessRunnerTest : public TestSupport::EngineFixture {};
+
+TEST_F(HeadlessRunnerTest, WaitsRunFramesAndTouchesArriveInScreenshotCoordinates)
+{
+    Scene().CreateRoot("input").AddComponent<InputSource>();
+    std::vector<Touch> seen;
+    Input::Get().TouchReceived.AddFunction([&](const Touch& t) { seen.push_back(t); });
+    std::string error;
+    auto script = Script::Parse("wait 0.5\ndown 0 100 30\nframes 2\nup 0 100 30\nscreenshot s\n", error);
+    ASSERT_TRUE(script);
+
+    HeadlessRunner runner(*engine, 720);
+    std::string shot;
+    runner.SetScreenshotFunction([&](const std::string& path) { shot = path; return true; });
+    runner.SetScreenshotDir(dataDir.Path().string());
+    ASSERT_TRUE(runner.Run(*script));
+    EXPECT_EQ(engine->FrameCount(), 32u);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].position.y, 690) << "720 - 30: the engine's screen runs bottom-up";
+    EXPECT_EQ(shot, (dataDir.Path() / "s.png").string());
+}
+
+TEST_F(HeadlessRunnerTest, AScreenshotWithoutARendererFailsTheRun)
+{
+    std::string error;
+    auto script = Script::Parse("screenshot s\n", error);
+    HeadlessRunner runner(*engine, 720);
+    EXPECT_FALSE(runner.Run(*script));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}

@@ -1,0 +1,355 @@
+#include "platform/io/KeyValueStore.h"
+
+#include "platform/core/Log.h"
+#include "platform/io/XmlHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+std::vector<std::string> FileNames(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    KeyValueStoreTest()
+        : base_(fs::temp_directory_path()
+                / ("quorvel-store-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}())))
+        , folder_(base_ / "data")
+    {
+    }
+
+    ~KeyValueStoreTest() override
+    {
+        std::error_code error;
+        fs::remove_all(base_, error);
+    }
+
+    fs::path File() const { return folder_ / "prefs.xml"; }
+
+    fs::path base_;
+    fs::path folder_;
+};
+
+// A stored settings record, as the app keeps under "Settings".
+const std::string SettingsRecord = "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
+                                   "<Settings xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                                   "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+                                   "  <values>\n    <string>false</string>\n    <string xsi:nil=\"true\" />\n"
+                                   "  </values>\n</Settings>";
+
+} // namespace
+
+TEST_F(KeyValueStoreTest, ValuesSurviveARestart)
+{
+    LogCapture log;
+    {
+        KeyValueStore store(folder_);
+        EXPECT_FALSE(store.HasKey("Settings"));
+        EXPECT_EQ(store.GetString("Settings", "fallback"), "fallback");
+        store.SetString("Settings", SettingsRecord);
+        store.SetString("UserChordsData", "<UserChordsData />");
+        store.SetString("Gone", "soon");
+        store.SetString("Gone", "changed");
+        store.DeleteKey("Gone");
+        EXPECT_TRUE(store.Flush());
+    }
+    {
+        KeyValueStore store(folder_);
+        EXPECT_EQ(store.GetString("Settings"), SettingsRecord);
+        EXPECT_EQ(store.GetString("UserChordsData"), "<UserChordsData />");
+        EXPECT_FALSE(store.HasKey("Gone"));
+        EXPECT_EQ(store.GetString("Gone"), "");
+        store.DeleteAll();
+        EXPECT_TRUE(store.Flush());
+    }
+    KeyValueStore store(folder_);
+    EXPECT_FALSE(store.HasKey("Settings"));
+    // A first start (no file) and plain use write nothing to the log.
+    EXPECT_TRUE(log.Entries().empty());
+    // One file holds everything; no temporary file is left behind.
+    EXPECT_EQ(FileNames(folder_), std::vector<std::string>{"prefs.xml"});
+}
+
+TEST_F(KeyValueStoreTest, ChangesNotFlushedAreSavedWhenTheStoreCloses)
+{
+    {
+        KeyValueStore store(folder_);
+        store.SetString("LaunchCount", "1");
+    }
+    EXPECT_EQ(KeyValueStore(folder_).GetString("LaunchCount"), "1");
+}
+
+TEST_F(KeyValueStoreTest, AnyTextRoundTripsAsKeyAndAsValue)
+{
+    const std::vector<std::string> texts{
+        "",
+        " ",
+        "  padded  ",
+        "\n",
+        "\r\n",
+        "line one\r\nline two\rthree\n",
+        "\ttabbed\t",
+        "<?xml version=\"1.0\"?><a b=\"&amp;\">x</a>",
+        "]]> <![CDATA[ not cdata ]]>",
+        "&lt; is not <",
+        "\"double\" and 'single'",
+        "control \x01\x1f chars",
+        "F\xC3\xA9 \xE2\x99\xAF \xF0\x9F\x8E\xB8",
+        SettingsRecord,
+        std::string(100000, 'z'),
+    };
+    {
+        KeyValueStore store(folder_);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            store.SetString("value " + std::to_string(i), texts[i]);
+            if (!texts[i].empty()) {
+                store.SetString(texts[i], "key " + std::to_string(i));
+            }
+        }
+        ASSERT_TRUE(store.Flush());
+    }
+    LogCapture log;
+    KeyValueStore store(folder_);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE("text " + std::to_string(i));
+        EXPECT_EQ(store.GetString("value " + std::to_string(i), "missing"), texts[i]);
+        if (!texts[i].empty()) {
+            EXPECT_EQ(store.GetString(texts[i]), "key " + std::to_string(i));
+        }
+    }
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(KeyValueStoreTest, TextsWithNulAreRefusedWithAnError)
+{
+    LogCapture log;
+    KeyValueStore store(folder_);
+    store.SetString("k", "kept");
+    store.SetString("k", std::string("cut\0off", 7));
+    store.SetString(std::string("a\0b", 3), "v");
+    EXPECT_EQ(store.GetString("k"), "kept");
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST_F(KeyValueStoreTest, ADamagedFileReadsAsEmptyIsReportedOnceAndIsKeptAside)
+{
+    const std::vector<std::string> damaged{
+        "",
+        "this is not xml",
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<prefs>\n  <entry key=\"Settings\">&lt;Settings",
+        "<?xml version=\"1.0\"?><somethingElse><entry key=\"a\">1</entry></somethingElse>",
+        std::string("\x00\x01\x02garbage", 10),
+    };
+    for (const auto& content : damaged) {
+        SCOPED_TRACE("content: " + content);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        WriteFile(File(), content);
+        {
+            LogCapture log;
+            KeyValueStore store(folder_);
+            EXPECT_FALSE(store.HasKey("Settings"));
+            EXPECT_FALSE(store.HasKey("a"));
+            EXPECT_EQ(log.Count(LogLevel::Error), 1);
+            EXPECT_TRUE(log.Contains(File().string()));
+            // The user's bytes are kept before anything can overwrite them.
+            EXPECT_EQ(ReadFile(folder_ / "prefs.xml.damaged"), content);
+            store.SetString("Settings", "fresh");
+            EXPECT_TRUE(store.Flush());
+            EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        }
+        LogCapture log;
+        KeyValueStore reopened(folder_);
+        EXPECT_EQ(reopened.GetString("Settings"), "fresh");
+        EXPECT_TRUE(log.Entries().empty());
+        EXPECT_EQ(ReadFile(folder_ / "prefs.xml.damaged"), content);
+    }
+}
+
+TEST_F(KeyValueStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstKeptOne)
+{
+    fs::create_directories(folder_);
+    WriteFile(File(), "first damage");
+    { KeyValueStore store(folder_); }
+    WriteFile(File(), "second damage");
+    { KeyValueStore store(folder_); }
+
+    EXPECT_EQ(ReadFile(folder_ / "prefs.xml.damaged"), "first damage");
+    EXPECT_EQ(ReadFile(folder_ / "prefs.xml.damaged.1"), "second damage");
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(KeyValueStoreTest, AFailedWriteIsLoggedAndReturnsFalse)
+{
+    // The data folder cannot be made: a file stands where its parent should be.
+    fs::create_directories(base_);
+    WriteFile(base_ / "blocker", "a file, not a folder");
+    LogCapture log;
+    KeyValueStore store(base_ / "blocker" / "data");
+    store.SetString("Settings", "value");
+
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains((base_ / "blocker" / "data" / "prefs.xml").string()));
+    // The change is still there and still unsaved: the next flush tries again.
+    EXPECT_EQ(store.GetString("Settings"), "value");
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    fs::remove(base_ / "blocker");
+    fs::create_directories(base_ / "blocker" / "data");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(KeyValueStore(base_ / "blocker" / "data").GetString("Settings"), "value");
+}
+
+TEST_F(KeyValueStoreTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewFile)
+{
+    // Each save holds a counter and a large payload made from it, so a torn or mixed file shows.
+    const auto payload = [](int n) {
+        std::string text = std::to_string(n) + "\n";
+        for (int i = 0; i < 2000; ++i) {
+            text += "<string xsi:nil=\"true\" /> & " + std::to_string(n) + "\n";
+        }
+        return text;
+    };
+    {
+        KeyValueStore store(folder_);
+        store.SetString("counter", "0");
+        store.SetString("payload", payload(0));
+        ASSERT_TRUE(store.Flush());
+    }
+
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 8000);
+    int last = 0;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            Log::SetEchoToStderr(false);
+            KeyValueStore store(folder_);
+            int n = std::atoi(store.GetString("counter").c_str());
+            for (int saves = 0; saves < 100000; ++saves) {
+                ++n;
+                store.SetString("counter", std::to_string(n));
+                store.SetString("payload", payload(n));
+                if (!store.Flush()) {
+                    ::_exit(1);
+                }
+                if (saves == 0) {
+                    const char byte = 1;
+                    (void)!::write(ready[1], &byte, 1);
+                }
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        // Wait for the child's first save, then kill it somewhere in a later one.
+        const bool childSaved = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(childSaved);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own";
+
+        LogCapture log;
+        KeyValueStore store(folder_);
+        const int counter = std::atoi(store.GetString("counter").c_str());
+        EXPECT_GT(counter, last);
+        EXPECT_EQ(store.GetString("payload"), payload(counter));
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_FALSE(fs::exists(folder_ / "prefs.xml.damaged"));
+        last = counter;
+    }
+}
+
+namespace {
+
+// Sets or unsets one environment variable for a test and restores it afterwards.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, std::optional<std::string> value)
+        : name_(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        Apply(value);
+    }
+    ~ScopedEnvironment() { Apply(old_); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    void Apply(const std::optional<std::string>& value)
+    {
+        if (value) {
+            ::setenv(name_, value->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+} // namespace
+
+TEST(KeyValueStoreDataDirectory, FollowsXdgDataHomeElseTheHomeFolder)
+{
+    struct Case {
+        std::optional<std::string> dataHome;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data/home", "/data/home/quorvel-guitar"},
+        {std::nullopt, "/home/player/.local/share/quorvel-guitar"},
+        {"", "/home/player/.local/share/quorvel-guitar"},
+        {"relative/path", "/home/player/.local/share/quorvel-guitar"},
+    };
+    ScopedEnvironment home("HOME", "/home/player");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataHome.value_or("(unset)"));
+        ScopedEnvironment dataHome("XDG_DATA_HOME", c.dataHome);
+        EXPECT_EQ(KeyValueStore::DefaultDataDirectory(), fs::path(c.expected));
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/device/DeviceServices.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Testing {
+
+/// A device whose answers the test sets and which records what the app asked of it.
+class FakeDeviceServices final : public Platform::DeviceServices {
+public:
+    bool TouchSupported() const override { return touchSupported; }
+    int SystemMemorySize() const override { return systemMemoryMb; }
+    Platform::DeviceOrientation Orientation() const override { return orientation; }
+    bool AutoRotation() const override { return autoRotation; }
+    void SetAutoRotation(bool enabled) override
+    {
+        autoRotation = enabled;
+        ++autoRotationSetCount;
+    }
+    int GlobalTextureLimit() const override { return textureLimit; }
+    void SetGlobalTextureLimit(int limit) override
+    {
+        textureLimit = limit;
+        textureLimitsSet.push_back(limit);
+    }
+    void Vibrate() override { ++vibrationCount; }
+    void OpenURL(std::string_view url) override { openedUrls.emplace_back(url); }
+    void Quit() override { ++quitCount; }
+    bool QuitRequested() const override { return quitCount > 0; }
+
+    // Answers, set by the test.
+    bool touchSupported = true;
+    int systemMemoryMb = 2048;
+    Platform::DeviceOrientation orientation = Platform::DeviceOrientation::Portrait;
+
+    // What the app did.
+    bool autoRotation = false;
+    int autoRotationSetCount = 0;
+    int textureLimit = 0;
+    std::vector<int> textureLimitsSet;
+    int vibrationCount = 0;
+    std::vector<std::string> openedUrls;
+    int quitCount = 0;
+};
+
+} // namespace Testing
