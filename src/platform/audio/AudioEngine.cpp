@@ -1,0 +1,127 @@
+#include "platform/audio/AudioEngine.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+namespace Platform {
+
+AudioEngine::AudioEngine()
+    : renderer_(std::make_unique<AudioRenderer>()),
+      sender_(*renderer_),
+      mixer_(sender_),
+      sources_(AudioRenderer::kMaxSources)
+{
+    sender_.Publish();
+}
+
+AudioEngine::~AudioEngine()
+{
+    for (SourceState& state : sources_) {
+        if (state.owner) {
+            state.owner->engine_ = nullptr;
+            state.owner->slot_ = -1;
+        }
+    }
+}
+
+AudioSource AudioEngine::CreateSource()
+{
+    for (std::size_t slot = 0; slot < sources_.size(); ++slot) {
+        SourceState& state = sources_[slot];
+        if (state.open) {
+            continue;
+        }
+        state = SourceState{};
+        state.open = true;
+        state.epoch = ++nextEpoch_;
+        AudioCommand command;
+        command.type = AudioCommand::Type::OpenSource;
+        command.slot = static_cast<int>(slot);
+        sender_.Send(command);
+        AudioSource source(this, static_cast<int>(slot));
+        state.owner = &source;
+        // The owner pointer follows the handle through the moves that return it.
+        return source;
+    }
+    Log::Error("Audio source not created: all " + std::to_string(AudioRenderer::kMaxSources) + " are in use");
+    return AudioSource{};
+}
+
+void AudioEngine::SetPaused(bool paused)
+{
+    paused_ = paused;
+    AudioCommand command;
+    command.type = AudioCommand::Type::PauseOutput;
+    command.flag = paused;
+    sender_.Send(command);
+    sender_.Publish();
+}
+
+double AudioEngine::DspTime() const { return static_cast<double>(sender_.Now()) / kSampleRate; }
+
+void AudioEngine::Update()
+{
+    sender_.Publish();
+    AudioEvent event;
+    while (renderer_->Events().Pop(event)) {
+        HandleEvent(event);
+    }
+}
+
+void AudioEngine::HandleEvent(const AudioEvent& event)
+{
+    SourceState* state = event.slot >= 0 && event.slot < static_cast<int>(sources_.size())
+                             ? &sources_[static_cast<std::size_t>(event.slot)]
+                             : nullptr;
+    switch (event.type) {
+    case AudioEvent::Type::VoiceEnded:
+        // Play ids are unique, so the end of an earlier play never ends a later one.
+        if (state && state->open && state->mainActive && state->playId == event.playId) {
+            state->mainActive = false;
+            state->startPosition = 0;
+            if (state->oneShots == 0) {
+                state->paused = false;
+            }
+        }
+        break;
+    case AudioEvent::Type::OneShotEnded:
+        if (state && state->open && state->epoch == event.epoch && state->oneShots > 0) {
+            --state->oneShots;
+            if (state->oneShots == 0 && !state->mainActive) {
+                state->paused = false;
+            }
+        }
+        break;
+    case AudioEvent::Type::ClipRetained:
+        if (auto it = retained_.find(event.clip); it != retained_.end()) {
+            ++it->second.uses;
+        }
+        break;
+    case AudioEvent::Type::ClipReleased:
+        Release(event.clip);
+        break;
+    }
+}
+
+std::uint64_t AudioEngine::SendWithClip(AudioCommand command, const std::shared_ptr<const AudioClip>& clip)
+{
+    command.clip = clip.get();
+    RetainedClip& retained = retained_[clip.get()];
+    retained.clip = clip;
+    ++retained.uses;
+    const std::uint64_t sequence = sender_.Send(command);
+    if (sequence == 0) {
+        Release(clip.get());
+    }
+    return sequence;
+}
+
+void AudioEngine::Release(const AudioClip* clip)
+{
+    auto it = retained_.find(clip);
+    if (it != retained_.end() && --it->second.uses <= 0) {
+        retained_.erase(it);
+    }
+}
+
+} // namespace Platform

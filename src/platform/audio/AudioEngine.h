@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/audio/AudioCommandSender.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioRenderer.h"
+#include "platform/audio/AudioSource.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Platform {
+
+class AudioClip;
+
+/// The engine's audio, main-thread side: it creates sources, holds the mixer, pauses all output and reads
+/// the audio clock. A backend (the SDL device or the offline mixer) drives Renderer() on its own clock.
+///
+/// Threading: everything here is main thread only. The renderer is reached through a lock-free command
+/// queue and answers through an event queue that Update drains. Every clip handed to the renderer stays
+/// referenced here until the renderer reports it no longer reads it, so the audio thread never drops the
+/// last reference. The backend must stop calling the renderer before the engine is destroyed.
+class AudioEngine {
+public:
+    static constexpr int kSampleRate = AudioRenderer::kSampleRate;
+
+    AudioEngine();
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    /// A new source: no clip, volume 1, pitch 1, no loop, straight to the output. An empty handle (and an
+    /// error logged) when all AudioRenderer::kMaxSources are in use.
+    AudioSource CreateSource();
+    AudioMixer& Mixer() { return mixer_; }
+
+    /// Pauses (fading out) or resumes all output; sources keep their state and resume where they were.
+    /// The audio clock keeps running.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused_; }
+
+    /// The audio clock: seconds of output produced so far.
+    double DspTime() const;
+
+    /// Once per frame, after the frame's audio calls: hands staged changes to the renderer and takes in
+    /// what it reported (plays that ended, clips it released).
+    void Update();
+
+    /// For the backend, which calls Render on its audio thread.
+    AudioRenderer& Renderer() { return *renderer_; }
+
+    /// How many clips are being kept alive for the renderer.
+    std::size_t RetainedClipCount() const { return retained_.size(); }
+
+private:
+    friend class AudioSource;
+
+    struct SourceState {
+        bool open = false;
+        AudioSource* owner = nullptr;
+        std::shared_ptr<const AudioClip> clip;
+        float volume = 1;
+        float pitch = 1;
+        bool loop = false;
+        AudioMixerGroup* group = nullptr;
+        std::uint32_t playId = 0;
+        bool mainActive = false;
+        std::uint32_t epoch = 0;
+        int oneShots = 0;
+        bool paused = false;
+        double startPosition = 0;       // where the next play starts
+        double commandedPosition = 0;   // the position last sent for the current play
+        std::uint64_t positionSequence = 0;
+    };
+
+    struct RetainedClip {
+        std::shared_ptr<const AudioClip> clip;
+        int uses = 0;
+    };
+
+    /// Sends a command that hands `clip` to the renderer, keeping the clip alive for it.
+    std::uint64_t SendWithClip(AudioCommand command, const std::shared_ptr<const AudioClip>& clip);
+    void Release(const AudioClip* clip);
+    void HandleEvent(const AudioEvent& event);
+
+    std::unique_ptr<AudioRenderer> renderer_;
+    AudioCommandSender sender_;
+    AudioMixer mixer_;
+    std::vector<SourceState> sources_;
+    std::unordered_map<const AudioClip*, RetainedClip> retained_;
+    std::uint32_t nextPlayId_ = 0;
+    std::uint32_t nextEpoch_ = 0;
+    bool paused_ = false;
+};
+
+} // namespace Platform
