@@ -1,0 +1,65 @@
+#include "strumming/Strumming.h"
+
+#include "platform/core/Log.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+namespace Quorvel::Guitar {
+
+namespace {
+
+/// A plain decimal number filling the whole piece (invariant culture: "." before the fraction).
+std::optional<double> ParseDecimal(std::string_view piece)
+{
+    if (piece.size() > 1 && piece.front() == '+' && piece[1] != '-') {
+        piece.remove_prefix(1);
+    }
+    double value = 0.0;
+    const char* end = piece.data() + piece.size();
+    const auto [stop, error] = std::from_chars(piece.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+/// The text cut at every single space; neighbouring spaces give empty pieces.
+std::vector<std::string_view> SplitAtSpaces(std::string_view text)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t space = text.find(' '); space != std::string_view::npos; space = text.find(' ', start)) {
+        pieces.push_back(text.substr(start, space - start));
+        start = space + 1;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+} // namespace
+
+Strumming::Strumming(const StrummingXmlData& data)
+    : id(data.id), metrum(data.metrum)
+{
+    for (const std::string& text : data.stringTiming) {
+        const std::vector<std::string_view> pieces = SplitAtSpaces(text);
+        if (pieces.size() != std::tuple_size_v<StrummingEvent>) {
+            Platform::Log::Error("Error in parsing xmlData (stringTiming wrong number of elements)");
+            continue;
+        }
+        StrummingEvent event{};
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const std::optional<double> value = ParseDecimal(pieces[i]);
+            if (!value) {
+                Platform::Log::Error("Error in parsing xmlData (stringTiming)");
+            }
+            event[i] = value.value_or(0.0);
+        }
+        stringTiming.push_back(event);
+    }
+}
+
+} // namespace Quorvel::Guitar
