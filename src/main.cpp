@@ -5,6 +5,8 @@
 #include "platform/core/Screen.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/Script.h"
+#include "platform/headless/SoftwareRenderer.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
 
@@ -39,6 +41,16 @@ std::vector<std::filesystem::path> AssetRoots(const Platform::LaunchOptions& opt
     return {QUORVEL_SOURCE_ASSETS, QUORVEL_GENERATED_ASSETS};
 }
 
+bool TakesScreenshots(const Platform::Script& script)
+{
+    for (const auto& command : script.Commands()) {
+        if (command.kind == Platform::ScriptCommand::Kind::Screenshot) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int RunHeadless(Platform::Engine& engine, const Platform::LaunchOptions& options)
 {
     engine.SetFixedFrameRate(options.fps);
@@ -61,8 +73,23 @@ int RunHeadless(Platform::Engine& engine, const Platform::LaunchOptions& options
     }
     Platform::HeadlessRunner runner(engine, options.height);
     runner.SetScreenshotDir(options.screenshotDir);
+    // Frames are drawn in software only when the script looks at them.
+    std::unique_ptr<Platform::SoftwareRenderer> renderer;
+    if (TakesScreenshots(*script)) {
+        renderer = std::make_unique<Platform::SoftwareRenderer>();
+        runner.SetScreenshotFunction([&renderer](const std::string& path) { return renderer->SavePng(path); });
+    }
     engine.RunFrames(1); // the start scene loads in the first frame
     return runner.Run(*script) ? 0 : 1;
+}
+
+int RunWindow(Platform::Engine& engine, const Platform::LaunchOptions& options)
+{
+    Platform::SdlBackend backend;
+    if (!backend.Open({options.width, options.height, "Quorvel Guitar"})) {
+        return 1;
+    }
+    return backend.Run(engine);
 }
 
 } // namespace
@@ -90,6 +117,10 @@ int main(int argc, char** argv)
         logFile = std::make_unique<Platform::LogFile>(options.logFile);
     }
 
+    if (options.headless) {
+        // Before anything can start SDL: no display, no sound device.
+        Platform::SoftwareRenderer::UseDummyDrivers();
+    }
     Platform::Engine engine;
     if (options.seed) {
         engine.Rng().Seed(*options.seed);
@@ -104,6 +135,5 @@ int main(int argc, char** argv)
     if (options.headless) {
         return RunHeadless(engine, options);
     }
-    Platform::Log::Error("This build has no window backend yet; run with --headless");
-    return 1;
+    return RunWindow(engine, options);
 }

@@ -1,15 +1,35 @@
 #include "content/Content.h"
 
+#include "app/GameManager.h"
+#include "content/ChordModeScene.h"
+#include "content/CreditsScene.h"
+#include "content/GameManagerTemplate.h"
+#include "content/LoadingFullScreenTemplate.h"
+#include "content/MoreAppsScene.h"
+#include "content/SoloModeScene.h"
+#include "content/SplashScreenScene.h"
 #include "platform/core/Engine.h"
 
 namespace Quorvel::Content {
 
 void RegisterAll(Platform::Engine& engine)
 {
+    using Scenes = Guitar::GameManager::Scenes;
+    const auto name = [](Scenes scene) { return std::string(Guitar::GameManager::SceneName(scene)); };
     // The splash scene is the first one the app loads.
-    engine.RegisterScene("SplashScreenScene", [](Platform::Scene&) {});
+    engine.RegisterScene(name(Scenes::SplashScreenScene), BuildSplashScreenScene);
+    engine.RegisterScene(name(Scenes::SoloModeScene), BuildSoloModeScene);
+    engine.RegisterScene(name(Scenes::ChordModeScene), BuildChordModeScene);
+    engine.RegisterScene(name(Scenes::CreditsScene), BuildCreditsScene);
+    engine.RegisterScene(name(Scenes::MoreAppsScene), BuildMoreAppsScene);
+    engine.RegisterTemplate(std::string(Guitar::GameManager::PREFAB_PATH), BuildGameManagerTemplate);
+    engine.RegisterTemplate(std::string(Guitar::GameManager::PREFAB_LOADING_SCREEN_PATH),
+                            BuildLoadingFullScreenTemplate);
 }
 
-std::string StartScene() { return "SplashScreenScene"; }
+std::string StartScene()
+{
+    return std::string(Guitar::GameManager::SceneName(Guitar::GameManager::Scenes::SplashScreenScene));
+}
 
 } // namespace Quorvel::Content

@@ -11,7 +11,9 @@ bool InputSource::Accepts(int touchId, bool deviceHasTouch) const
     if (disableOnOtherPlatforms && touchSource != deviceHasTouch) {
         return false;
     }
-    return touchSource ? touchId != 0 : touchId == 0;
+    // A touch screen source also takes the mouse: a laptop with a touch screen has both, and on a phone
+    // the backend drops the mouse events it synthesizes from touches, so nothing arrives twice.
+    return touchSource || touchId == 0;
 }
 
 } // namespace Platform

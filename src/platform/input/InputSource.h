@@ -5,7 +5,7 @@
 namespace Platform {
 
 /// Lets touches reach the gestures. The mouse source takes touch 0 (the mouse); the touch-screen source
-/// takes the fingers (touch 1 and up). Without an enabled source no gesture reports anything.
+/// takes the fingers (touch 1 and up) and the mouse. Without an enabled source no gesture reports anything.
 class InputSource : public Component {
 public:
     enum class Kind { Mouse, TouchScreen };

@@ -203,14 +203,23 @@ TEST_F(GestureTest, PansSharingATouchExcludeEachOtherUnlessFriendly)
     EXPECT_THAT(reports, ElementsAre("button 0", "list 0"));
 }
 
-TEST_F(GestureTest, TheMouseSourceTakesOnlyTheMouse)
+TEST_F(GestureTest, TheMouseSourceTakesOnlyTheMouseAndTheTouchSourceTakesBoth)
 {
-    Scene().Roots()[0]->GetComponents<InputSource>()[1]->SetEnabled(false);
+    auto sources = Scene().Roots()[0]->GetComponents<InputSource>();
+    sources[1]->SetEnabled(false);
     auto& pad = Target("pad", {0, 0});
     Watch(pad, &PressGesture::Pressed, "press");
     Down(3, 0, 0);
     Down(0, 0, 0);
     EXPECT_THAT(reports, ElementsAre("press 0"));
+    Up(0, 0, 0);
+
+    reports.clear();
+    sources[0]->SetEnabled(false);
+    sources[1]->SetEnabled(true);
+    Down(4, 0, 0);
+    Down(0, 0, 0);
+    EXPECT_THAT(reports, ElementsAre("press 4", "press 0")) << "a touch-screen laptop still has its mouse";
 }
 
 TEST_F(GestureTest, BackKeyIsReportedForOneFrame)

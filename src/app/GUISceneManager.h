@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <string_view>
+
+namespace Quorvel::QuorvelGUI {
+
+class UIBaseButton;
+
+/// The base of each play scene's GUI manager: the scene's buttons hand their clicks to it.
+class GUISceneManager : public Platform::Component {
+public:
+    /// The maker's survey page, opened by the Survey action.
+    static constexpr std::string_view SurveyLink = "https://quorvel.example/guitar/survey";
+
+    /// Called by a scene-manager button when it is clicked, with the button itself as the sender.
+    virtual void UIButtonTouchHandler(UIBaseButton* sender) = 0;
+};
+
+} // namespace Quorvel::QuorvelGUI

@@ -1,0 +1,272 @@
+#include "app/GameManager.h"
+
+#include "app/GUISceneManager.h"
+#include "app/LoadingScreenController.h"
+#include "app/SerializationExtensions.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/device/Device.h"
+#include "platform/input/InputSource.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Camera.h"
+
+#include <cstdint>
+
+namespace Quorvel::Guitar {
+
+namespace {
+
+using Names = Guitar::Settings::SettingsValuesNames;
+
+constexpr std::string_view SettingsKey = "Settings";
+constexpr std::string_view SpecialEffectsContainerName = "SpecialEffectsContainer";
+// Devices with less memory than this, or a camera at most this many pixels wide, use textures at half
+// resolution.
+constexpr int LowMemoryLimitMb = 700;
+constexpr int HalfResolutionMaxPixelWidth = 1200;
+
+} // namespace
+
+std::string_view GameManager::SceneName(Scenes scene)
+{
+    switch (scene) {
+    case Scenes::SoloModeScene:
+        return "SoloModeScene";
+    case Scenes::ChordModeScene:
+        return "ChordModeScene";
+    case Scenes::MoreAppsScene:
+        return "MoreAppsScene";
+    case Scenes::SplashScreenScene:
+        return "SplashScreenScene";
+    case Scenes::CreditsScene:
+        return "CreditsScene";
+    }
+    return {};
+}
+
+GameManager::ClassState& GameManager::State() { return Platform::Engine::Get().GetService<ClassState>(); }
+
+GameManager* GameManager::ExistingInstance()
+{
+    return Platform::Engine::Exists() ? State().instance.Get() : nullptr;
+}
+
+GameManager* GameManager::Instance()
+{
+    auto& state = State();
+    if (auto* live = state.instance.Get()) {
+        return live;
+    }
+    if (!state.isAplicationQuit) {
+        GameManager* made = nullptr;
+        if (const auto* source = Platform::Resources::LoadTemplate(std::string(PREFAB_PATH))) {
+            // Its creation step runs inside Instantiate.
+            made = Platform::Engine::Get().Instantiate(*source).GetComponent<GameManager>();
+        }
+        state.instance = made;
+        if (!made) {
+            Platform::Log::Error("GameManager prefab not found in resources path: " + std::string(PREFAB_PATH));
+        }
+    }
+    return state.instance.Get();
+}
+
+// ---------------------------------------------------------------------------------------- lifecycle
+
+void GameManager::Awake()
+{
+    auto& state = State();
+    state.isAplicationQuit = false;
+    if (auto* existing = state.instance.Get(); existing && existing != this) {
+        Platform::Engine::Get().Destroy(GetGameObject());
+        return;
+    }
+    state.instance = this;
+    Platform::Engine::Get().DontDestroyOnLoad(GetGameObject());
+
+    ApplyPerformanceSettings();
+    // The strumming model is created here, before the input source, once it exists (it loads the
+    // strumming patterns).
+    AddInputSource();
+    LoadSettings();
+    // The chords manager is created here, last, once it exists (it loads the chord definitions).
+}
+
+void GameManager::OnEnable()
+{
+    // A newcomer that is about to be destroyed stays deaf, so it changes nothing.
+    if (!IsTheInstance()) {
+        return;
+    }
+    Platform::Engine::Get().SceneLoaded.Add(this, &GameManager::OnLevelFinishedLoading);
+}
+
+void GameManager::OnDisable()
+{
+    Platform::Engine::Get().SceneLoaded.Remove(this, &GameManager::OnLevelFinishedLoading);
+    guiInstance = nullptr;
+}
+
+void GameManager::OnDestroy()
+{
+    State().isAplicationQuit = true;
+    // The event outlives this object.
+    Guitar::Settings::OnSettingsChange.Remove(this, &GameManager::SaveSettings);
+}
+
+void GameManager::ApplyPerformanceSettings()
+{
+    auto& device = Platform::Device::Services();
+    lowMemory = device.SystemMemorySize() < LowMemoryLimitMb;
+    const auto* camera = Platform::Camera::Main();
+    const int pixelWidth = camera ? camera->PixelWidth() : Platform::Screen::Get().Width();
+    device.SetGlobalTextureLimit(pixelWidth <= HalfResolutionMaxPixelWidth || lowMemory ? 1 : 0);
+}
+
+void GameManager::AddInputSource()
+{
+    using Kind = Platform::InputSource::Kind;
+    const bool touch = Platform::Device::Services().TouchSupported();
+    auto& source = GetGameObject().AddComponent<Platform::InputSource>(touch ? Kind::TouchScreen : Kind::Mouse);
+    source.disableOnOtherPlatforms = false;
+    source.SetEnabled(true);
+}
+
+void GameManager::LoadSettings()
+{
+    settings = Utils::SerializationExtensions::LoadFromPlayerPrefs<Guitar::Settings>(SettingsKey)
+                   .value_or(Guitar::Settings{});
+    // The first integer read repairs a new or damaged record. The count wraps rather than overflows.
+    const auto launches = static_cast<std::uint32_t>(settings.GetIntValue(Names::LaunchCounter));
+    settings.SetValue(Names::LaunchCounter, static_cast<std::int32_t>(launches + 1));
+    SaveSettings();
+    Guitar::Settings::OnSettingsChange.Add(this, &GameManager::SaveSettings);
+    // The effects level is initialised here once it exists.
+}
+
+// ------------------------------------------------------------------------------------------- access
+
+QuorvelGUI::GUISceneManager* GameManager::GuiInstance()
+{
+    if (auto* cached = guiInstance.Get()) {
+        return cached;
+    }
+    guiInstance = Platform::Engine::Get().FindObjectOfType<QuorvelGUI::GUISceneManager>();
+    if (!guiInstance) {
+        Platform::Log::Error("GUISceneManager not found in scene");
+    }
+    return guiInstance.Get();
+}
+
+Platform::GameObject& GameManager::SpecialEffectsContainer()
+{
+    if (auto* cached = specialEffectsContainer.Get()) {
+        return *cached;
+    }
+    auto& engine = Platform::Engine::Get();
+    auto* container = engine.FindObject(SpecialEffectsContainerName);
+    if (!container) {
+        container = &engine.CreateObject(std::string(SpecialEffectsContainerName));
+    }
+    specialEffectsContainer = container;
+    return *container;
+}
+
+LoadingScreenController* GameManager::LoadingScreen()
+{
+    if (auto* cached = loadingScreen.Get()) {
+        return cached;
+    }
+    auto& engine = Platform::Engine::Get();
+    // A hidden loading screen counts: making a second one would leave the first behind.
+    auto* found = engine.FindObjectOfType<LoadingScreenController>(true);
+    if (!found) {
+        if (const auto* source = Platform::Resources::LoadTemplate(std::string(PREFAB_LOADING_SCREEN_PATH))) {
+            found = engine.Instantiate(*source).GetComponent<LoadingScreenController>();
+        }
+        if (!found) {
+            Platform::Log::Error("Loading screen prefab not found in resources path: " +
+                                 std::string(PREFAB_LOADING_SCREEN_PATH));
+        }
+    }
+    loadingScreen = found;
+    return found;
+}
+
+// ------------------------------------------------------------------------------------------- scenes
+
+void GameManager::LoadScene(Scenes scene, bool showLoadingScreen)
+{
+    if (scene == currentScene) {
+        return;
+    }
+    if (showLoadingScreen) {
+        // The guitar sound engine stops all sounds here once it exists.
+        Platform::Device::Ads().HideBanner();
+        if (auto* screen = LoadingScreen()) {
+            screen->GetGameObject().SetActive(true);
+        }
+        // The guitar sound engine plays a random jingle here once it exists.
+    }
+    auto& engine = Platform::Engine::Get();
+    switch (scene) {
+    case Scenes::SoloModeScene:
+    case Scenes::ChordModeScene:
+        settings.SetValue(Names::LastOpenMode, SceneName(scene));
+        SaveSettings();
+        engine.LoadScene(std::string(SceneName(scene)));
+        currentScene = scene;
+        break;
+    case Scenes::MoreAppsScene:
+    case Scenes::CreditsScene:
+        engine.LoadScene(std::string(SceneName(scene)));
+        currentScene = scene;
+        break;
+    case Scenes::SplashScreenScene:
+        // Never requested: the splash is only the first scene.
+        break;
+    }
+}
+
+void GameManager::LoadLastOpenModeScene(bool showLoadingScreen)
+{
+    const bool solo = settings.GetStringValue(Names::LastOpenMode) == SceneName(Scenes::SoloModeScene);
+    LoadScene(solo ? Scenes::SoloModeScene : Scenes::ChordModeScene, showLoadingScreen);
+}
+
+void GameManager::OnLevelFinishedLoading(const std::string&)
+{
+    Platform::Device::Ads().TryShowFullScreenAd(
+        [self = Platform::Ref<GameManager>(this)] {
+            if (auto* manager = self.Get()) {
+                manager->HideLoadingScreen();
+            }
+        },
+        false);
+}
+
+void GameManager::HideLoadingScreen()
+{
+    if (auto* screen = LoadingScreen()) {
+        screen->Hide();
+    }
+    const auto& active = Platform::Engine::Get().ActiveSceneName();
+    if (active == SceneName(Scenes::ChordModeScene) || active == SceneName(Scenes::SoloModeScene)) {
+        Platform::Device::Ads().ShowBanner();
+    }
+}
+
+// ------------------------------------------------------------------------------------------- others
+
+void GameManager::SaveSettings() { Utils::SerializationExtensions::SaveToPlayerPrefs(settings, SettingsKey); }
+
+void GameManager::OpenURL(std::string_view url) { Platform::Device::Services().OpenURL(url); }
+
+void GameManager::DeviceChange_OnOrientationChange(Platform::DeviceOrientation orientation)
+{
+    // Recorded only; the orientation listener calls this once it exists.
+    lastOrientation = orientation;
+}
+
+} // namespace Quorvel::Guitar

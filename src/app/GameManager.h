@@ -1,0 +1,101 @@
+#pragma once
+
+#include "app/Settings.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/device/DeviceServices.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Quorvel::QuorvelGUI {
+class GUISceneManager;
+}
+
+namespace Quorvel::Guitar {
+
+class LoadingScreenController;
+
+/// The application manager: made once from its template, kept across scene changes, owner of the
+/// settings record; loads the app's scenes behind the loading screen and coordinates the advertising
+/// service around each change. Main thread only.
+class GameManager : public Platform::Component {
+public:
+    /// The app's scenes; each value's name is the scene's name.
+    enum class Scenes : std::int32_t {
+        SoloModeScene = 0,
+        ChordModeScene = 1,
+        MoreAppsScene = 2,
+        SplashScreenScene = 3,
+        CreditsScene = 4,
+    };
+
+    static constexpr std::string_view PREFAB_PATH = "GameManager";
+    static constexpr std::string_view PREFAB_LOADING_SCREEN_PATH = "LoadingFullScreen";
+    static constexpr std::string_view VERSION_STRING = "5";
+
+    /// The scene's name in the build.
+    static std::string_view SceneName(Scenes scene);
+
+    /// The single manager, made from the template "GameManager" on first use (not once the app is
+    /// ending); nullptr when there is none.
+    static GameManager* Instance();
+    /// The single manager if it exists; never makes one.
+    static GameManager* ExistingInstance();
+
+    /// The loaded scene's GUI manager (looked up once per scene); nullptr, with an error, when the
+    /// scene has none.
+    QuorvelGUI::GUISceneManager* GuiInstance();
+    Scenes CurrentScene() const { return currentScene; }
+    Guitar::Settings& Settings() { return settings; }
+    bool LowMemory() const { return lowMemory; }
+    /// The parent of short-lived effect objects in the loaded scene, found by name or made.
+    Platform::GameObject& SpecialEffectsContainer();
+
+    /// Loads the scene behind the loading screen; a request for the current scene is ignored.
+    void LoadScene(Scenes scene, bool showLoadingScreen = true);
+    /// Loads solo mode when it was the last one open, else chord mode.
+    void LoadLastOpenModeScene(bool showLoadingScreen = true);
+    /// Stores the whole settings record under "Settings" and flushes the store.
+    void SaveSettings();
+    /// Opens the address in the browser or the store app.
+    void OpenURL(std::string_view url);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    // Class-wide state, one per engine (a service), so that each engine run starts afresh.
+    struct ClassState : Platform::Service {
+        Platform::Ref<GameManager> instance;
+        bool isAplicationQuit = false;
+    };
+    static ClassState& State();
+
+    bool IsTheInstance() const { return State().instance.Get() == this; }
+    void ApplyPerformanceSettings();
+    void AddInputSource();
+    void LoadSettings();
+
+    LoadingScreenController* LoadingScreen();
+    void HideLoadingScreen();
+    void OnLevelFinishedLoading(const std::string& scene);
+    void DeviceChange_OnOrientationChange(Platform::DeviceOrientation orientation);
+
+    Scenes currentScene = Scenes::SplashScreenScene;
+    Platform::Ref<QuorvelGUI::GUISceneManager> guiInstance;
+    // guitarAudioManager (the guitar sound engine on this object) joins here when it is built.
+    Guitar::Settings settings;
+    // strummingModel and chordsManager join here when they are built.
+    Platform::Ref<LoadingScreenController> loadingScreen;
+    Platform::Ref<Platform::GameObject> specialEffectsContainer;
+    bool lowMemory = false;
+    Platform::DeviceOrientation lastOrientation = Platform::DeviceOrientation::Unknown;
+};
+
+} // namespace Quorvel::Guitar

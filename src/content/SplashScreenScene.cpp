@@ -1,0 +1,22 @@
+#include "content/SplashScreenScene.h"
+
+#include "app/SplashScreenController.h"
+#include "content/MainCamera.h"
+#include "content/ShellArt.h"
+#include "content/ShellPalette.h"
+#include "platform/core/Scene.h"
+
+namespace Quorvel::Content {
+
+void BuildSplashScreenScene(Platform::Scene& scene)
+{
+    scene.AddRoot(MakeMainCamera(ShellPalette::DarkWood));
+    auto logo = Platform::GameObject::Create("logo");
+    AddSprite(*logo, LogoSprite, 0);
+    scene.AddRoot(std::move(logo));
+    auto controller = Platform::GameObject::Create("SplashScreen");
+    controller->AddComponent<Guitar::SplashScreen::SplashScreenController>();
+    scene.AddRoot(std::move(controller));
+}
+
+} // namespace Quorvel::Content

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/render/Texture.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Platform {
+
+/// How the lines of a text line up with one another.
+enum class TextAlignment { Left, Center, Right };
+
+/// The text face of the running engine (DejaVu Sans unless told otherwise), opened once per raster size.
+class FontLibrary : public Service {
+public:
+    static constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    static FontLibrary& Get() { return Engine::Get().GetService<FontLibrary>(); }
+
+    FontLibrary();
+    ~FontLibrary() override;
+
+    /// Uses another font file from now on (open fonts are closed).
+    void SetFontPath(std::string path);
+    const std::string& FontPath() const { return path_; }
+
+    /// The raster size to use for text shown `pixels` high: the next step of a fixed ladder, so small
+    /// changes of size (an animated scale) do not rasterize the text again.
+    static int RasterSizeFor(float pixels);
+
+    /// White text on clear, one raster line per text line (split at '\n'), at a font size of
+    /// `pixelSize` pixels. nullptr for empty text or when the font cannot be opened (logged once).
+    std::shared_ptr<Texture> Rasterize(const std::string& text, int pixelSize, TextAlignment alignment);
+
+private:
+    TTF_Font* Font(int pixelSize);
+    void CloseAll();
+
+    std::string path_ = DefaultFontPath;
+    std::map<int, TTF_Font*> fonts_;
+    bool ready_ = false;
+    bool failureLogged_ = false;
+};
+
+} // namespace Platform

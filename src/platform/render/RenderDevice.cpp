@@ -1,0 +1,146 @@
+#include "platform/render/RenderDevice.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(value) * 255.0f)); }
+
+} // namespace
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer)
+{
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+RenderDevice::~RenderDevice()
+{
+    for (auto& [key, upload] : uploads_) {
+        SDL_DestroyTexture(upload.texture);
+    }
+}
+
+int RenderDevice::PixelWidth() const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int RenderDevice::PixelHeight() const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+SDL_Color RenderDevice::ToSdl(Color color)
+{
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+void RenderDevice::Clear(Color color)
+{
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* RenderDevice::Uploaded(Texture& texture)
+{
+    SDL_Surface* raster = texture.Raster();
+    if (!raster) {
+        return nullptr;
+    }
+    Upload& upload = uploads_[&texture];
+    // An address can be reused by a later texture: the weak pointer tells them apart.
+    const bool sameSource = upload.texture && upload.source.lock().get() == &texture;
+    if (sameSource && upload.version == texture.Version()) {
+        return upload.texture;
+    }
+    if (sameSource && upload.width == raster->w && upload.height == raster->h) {
+        SDL_UpdateTexture(upload.texture, nullptr, raster->pixels, raster->pitch);
+    } else {
+        if (upload.texture) {
+            SDL_DestroyTexture(upload.texture);
+        }
+        upload.texture = SDL_CreateTextureFromSurface(renderer_, raster);
+        if (!upload.texture) {
+            Log::Error("Cannot upload texture " + texture.Name() + ": " + SDL_GetError());
+            uploads_.erase(&texture);
+            return nullptr;
+        }
+        // Art is drawn at many sizes: sample between pixels rather than the nearest one.
+        SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
+        upload.width = raster->w;
+        upload.height = raster->h;
+    }
+    upload.source = texture.weak_from_this();
+    upload.version = texture.Version();
+    return upload.texture;
+}
+
+void RenderDevice::DrawImage(
+    Texture& texture, const TextureRect& uv, const SDL_FRect& destination, Color tint, bool flipX, bool flipY)
+{
+    SDL_Texture* native = Uploaded(texture);
+    if (!native) {
+        return;
+    }
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(native, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(native, c.a);
+    const auto& upload = uploads_[&texture];
+    const SDL_Rect source{static_cast<int>(std::lround(uv.x * upload.width)),
+        static_cast<int>(std::lround(uv.y * upload.height)),
+        std::max(1, static_cast<int>(std::lround(uv.width * upload.width))),
+        std::max(1, static_cast<int>(std::lround(uv.height * upload.height)))};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, native, &source, &destination, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void RenderDevice::DrawTriangles(
+    Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices)
+{
+    if (vertices.empty() || indices.empty()) {
+        return;
+    }
+    SDL_Texture* native = texture ? Uploaded(*texture) : nullptr;
+    if (texture && !native) {
+        return;
+    }
+    if (native) {
+        SDL_SetTextureColorMod(native, 255, 255, 255);
+        SDL_SetTextureAlphaMod(native, 255);
+    }
+    SDL_RenderGeometry(renderer_, native, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+        static_cast<int>(indices.size()));
+}
+
+void RenderDevice::Flush() { SDL_RenderFlush(renderer_); }
+
+void RenderDevice::CollectGarbage()
+{
+    // Only when uploads have grown a fair bit, so a steady scene pays nothing.
+    if (uploads_.size() < uploadsAtLastCollect_ + 32) {
+        return;
+    }
+    std::erase_if(uploads_, [](auto& entry) {
+        if (entry.second.source.expired()) {
+            SDL_DestroyTexture(entry.second.texture);
+            return true;
+        }
+        return false;
+    });
+    uploadsAtLastCollect_ = uploads_.size();
+}
+
+} // namespace Platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/render/Sprite.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Platform {
+
+/// Draws through one SDL renderer: a window's, or SDL's software renderer onto a surface. It uploads
+/// textures on first use and again when their raster changes. Pixel coordinates run from the top-left
+/// corner of the output. The renderer is not owned and must outlive the device.
+class RenderDevice {
+public:
+    explicit RenderDevice(SDL_Renderer* renderer);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    SDL_Renderer* Native() const { return renderer_; }
+    /// The output size in pixels.
+    int PixelWidth() const;
+    int PixelHeight() const;
+
+    void Clear(Color color);
+    /// Draws the texture region `uv` (0..1, v down) into `destination` (pixels), tinted by `tint`.
+    void DrawImage(Texture& texture, const TextureRect& uv, const SDL_FRect& destination, Color tint,
+        bool flipX = false, bool flipY = false);
+    /// Draws indexed triangles in pixels; without a texture the vertex colours fill them.
+    void DrawTriangles(Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    /// Hands queued drawing to the renderer, so its output can be read.
+    void Flush();
+
+    /// Frees uploads whose textures no longer exist.
+    void CollectGarbage();
+
+    static SDL_Color ToSdl(Color color);
+
+private:
+    struct Upload {
+        std::weak_ptr<Texture> source;
+        std::uint64_t version = 0;
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    SDL_Texture* Uploaded(Texture& texture);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<const Texture*, Upload> uploads_;
+    std::size_t uploadsAtLastCollect_ = 0;
+};
+
+} // namespace Platform

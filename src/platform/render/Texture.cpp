@@ -1,0 +1,271 @@
+#include "platform/render/Texture.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
+namespace Platform {
+
+namespace {
+
+constexpr Uint32 RasterFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_Surface* ToRasterFormat(SDL_Surface* surface)
+{
+    if (!surface || surface->format->format == RasterFormat) {
+        return surface;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, RasterFormat, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+std::optional<float> ParseLength(std::string_view value)
+{
+    while (!value.empty() && value.front() == ' ') {
+        value.remove_prefix(1);
+    }
+    float number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc{} || number <= 0) {
+        return std::nullopt;
+    }
+    const std::string_view unit = value.substr(static_cast<std::size_t>(end - value.data()));
+    if (!unit.empty() && unit != "px") {
+        return std::nullopt; // physical units are left to the rasterizer to convert
+    }
+    return number;
+}
+
+/// The value of an attribute in the opening <svg> tag, or empty.
+std::string_view SvgAttribute(std::string_view svgTag, std::string_view name)
+{
+    std::size_t at = 0;
+    while ((at = svgTag.find(name, at)) != std::string_view::npos) {
+        const bool startsWord = at > 0 &&
+            (svgTag[at - 1] == ' ' || svgTag[at - 1] == '\n' || svgTag[at - 1] == '\t' || svgTag[at - 1] == '\r');
+        std::size_t pos = at + name.size();
+        while (pos < svgTag.size() && svgTag[pos] == ' ') {
+            ++pos;
+        }
+        if (startsWord && pos < svgTag.size() && svgTag[pos] == '=') {
+            ++pos;
+            while (pos < svgTag.size() && svgTag[pos] == ' ') {
+                ++pos;
+            }
+            if (pos < svgTag.size() && (svgTag[pos] == '"' || svgTag[pos] == '\'')) {
+                const char quote = svgTag[pos];
+                const std::size_t close = svgTag.find(quote, pos + 1);
+                if (close != std::string_view::npos) {
+                    return svgTag.substr(pos + 1, close - pos - 1);
+                }
+            }
+        }
+        at += name.size();
+    }
+    return {};
+}
+
+/// The picture's own size in pixels from its width and height (or viewBox), when they are plain pixels.
+std::optional<std::pair<float, float>> SvgPixelSize(std::string_view svg)
+{
+    const std::size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::size_t close = svg.find('>', open);
+    const std::string_view tag = svg.substr(open, close == std::string_view::npos ? svg.npos : close - open);
+    const auto width = ParseLength(SvgAttribute(tag, "width"));
+    const auto height = ParseLength(SvgAttribute(tag, "height"));
+    if (width && height) {
+        return std::pair{*width, *height};
+    }
+    if (!SvgAttribute(tag, "width").empty() || !SvgAttribute(tag, "height").empty()) {
+        return std::nullopt;
+    }
+    std::string viewBox(SvgAttribute(tag, "viewBox"));
+    std::replace(viewBox.begin(), viewBox.end(), ',', ' ');
+    float box[4] = {};
+    std::string_view rest = viewBox;
+    for (float& v : box) {
+        while (!rest.empty() && rest.front() == ' ') {
+            rest.remove_prefix(1);
+        }
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), v);
+        if (error != std::errc{}) {
+            return std::nullopt;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+    }
+    if (box[2] > 0 && box[3] > 0) {
+        return std::pair{box[2], box[3]};
+    }
+    return std::nullopt;
+}
+
+SDL_Surface* RasterizeSvg(const std::string& svg, int width)
+{
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = width > 0 ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    return ToRasterFormat(surface);
+}
+
+} // namespace
+
+Texture::Texture() = default;
+
+Texture::~Texture()
+{
+    if (raster_) {
+        SDL_FreeSurface(raster_);
+    }
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& path)
+{
+    std::string name = path.stem().string();
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".svg") {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            Log::Error("Cannot read image: " + path.string());
+            return nullptr;
+        }
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        auto texture = FromSvg(std::move(text), std::move(name));
+        if (!texture) {
+            Log::Error("Not an SVG picture: " + path.string());
+        }
+        return texture;
+    }
+    SDL_Surface* surface = IMG_Load(path.string().c_str());
+    if (!surface) {
+        Log::Error("Cannot read image: " + path.string() + " (" + IMG_GetError() + ")");
+        return nullptr;
+    }
+    return FromSurface(surface, std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::FromSvg(std::string svgText, std::string name)
+{
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->name_ = std::move(name);
+    texture->svg_ = std::move(svgText);
+    if (const auto size = SvgPixelSize(texture->svg_)) {
+        texture->width_ = std::max(1, static_cast<int>(std::lround(size->first)));
+        texture->height_ = std::max(1, static_cast<int>(std::lround(size->second)));
+        return texture;
+    }
+    if (texture->svg_.find("<svg") == std::string::npos) {
+        return nullptr; // SDL_image leaks its parse of a text with no picture size
+    }
+    // Sizes in physical units: let the rasterizer convert them, keeping its raster as the first one.
+    SDL_Surface* natural = RasterizeSvg(texture->svg_, 0);
+    if (!natural || natural->w <= 0 || natural->h <= 0) {
+        if (natural) {
+            SDL_FreeSurface(natural);
+        }
+        return nullptr;
+    }
+    texture->width_ = natural->w;
+    texture->height_ = natural->h;
+    texture->raster_ = natural;
+    texture->rasterScale_ = 1;
+    texture->version_ = 1;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name)
+{
+    surface = ToRasterFormat(surface);
+    if (!surface) {
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->name_ = std::move(name);
+    texture->width_ = surface->w;
+    texture->height_ = surface->h;
+    texture->raster_ = surface;
+    texture->rasterScale_ = 1;
+    texture->version_ = 1;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(
+    int width, int height, const std::vector<std::uint8_t>& rgba, std::string name)
+{
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, RasterFormat);
+    if (!surface) {
+        return nullptr;
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            row[x] = SDL_MapRGBA(surface->format, p[0], p[1], p[2], p[3]);
+        }
+    }
+    return FromSurface(surface, std::move(name));
+}
+
+bool Texture::EnsureScale(float scale)
+{
+    if (svg_.empty() || !(scale > 0)) {
+        return false;
+    }
+    const float largest = static_cast<float>(MaxSide) / static_cast<float>(std::max(width_, height_));
+    scale = std::min(scale, largest);
+    if (raster_ && scale <= rasterScale_ * 1.001f) {
+        return false;
+    }
+    // Round up, and grow by at least a quarter, so a slow zoom does not rasterize every frame.
+    float target = std::ceil(scale * 8.0f) / 8.0f;
+    if (raster_) {
+        target = std::max(target, rasterScale_ * 1.25f);
+    }
+    return Rasterize(std::min(target, largest));
+}
+
+SDL_Surface* Texture::Raster()
+{
+    if (!raster_ && !svg_.empty()) {
+        Rasterize(1);
+    }
+    return raster_;
+}
+
+bool Texture::Rasterize(float scale)
+{
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+    SDL_Surface* surface = RasterizeSvg(svg_, width);
+    if (!surface) {
+        Log::Error("Cannot rasterize SVG: " + name_ + " (" + IMG_GetError() + ")");
+        return false;
+    }
+    if (raster_) {
+        SDL_FreeSurface(raster_);
+    }
+    raster_ = surface;
+    rasterScale_ = static_cast<float>(surface->w) / static_cast<float>(width_);
+    ++version_;
+    return true;
+}
+
+} // namespace Platform

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace Platform {
+
+/// Pixels for drawing, kept on the CPU side so any render device can upload them. A texture made from
+/// SVG text remembers the text and is rasterized at the scale the screen needs (sharp on a high-density
+/// screen); it is rasterized again, larger, when a bigger scale is asked for. Other textures have a fixed
+/// raster. Sizes are in source pixels (the SVG's own size, or the image's). Main thread only.
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    /// The largest raster side; bigger requests are scaled down to it.
+    static constexpr int MaxSide = 8192;
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// Loads an .svg or .png (any format SDL_image reads) file; nullptr when it cannot be read.
+    static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& path);
+    /// A texture from SVG text; nullptr when the text is not an SVG picture.
+    static std::shared_ptr<Texture> FromSvg(std::string svgText, std::string name = {});
+    /// Takes ownership of a surface (converted to 32-bit RGBA); nullptr for a null surface.
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
+    /// Straight-alpha RGBA bytes, `width * height * 4` of them, rows top to bottom.
+    static std::shared_ptr<Texture> FromPixels(
+        int width, int height, const std::vector<std::uint8_t>& rgba, std::string name = {});
+
+    const std::string& Name() const { return name_; }
+    /// Changes every time the raster changes (render devices upload again).
+    std::uint64_t Version() const { return version_; }
+
+    /// The source size in pixels (for an SVG, its own width and height).
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool IsVector() const { return !svg_.empty(); }
+
+    /// Makes sure the raster has at least `scale` raster pixels per source pixel (vector textures only;
+    /// others keep their one raster). Returns whether the raster changed.
+    bool EnsureScale(float scale);
+    /// Raster pixels per source pixel of the current raster (0 before the first raster of an SVG).
+    float RasterScale() const { return rasterScale_; }
+    /// The current raster (rasterizing an SVG at scale 1 if it has none yet), ARGB8888.
+    SDL_Surface* Raster();
+
+private:
+    Texture();
+    bool Rasterize(float scale);
+
+    std::string name_;
+    std::uint64_t version_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::string svg_;
+    float rasterScale_ = 0;
+    SDL_Surface* raster_ = nullptr;
+};
+
+} // namespace Platform

@@ -1,0 +1,148 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/device/DesktopDeviceServices.h"
+#include "platform/device/Device.h"
+#include "platform/sdl/SdlDeviceServices.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Platform {
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend()
+{
+    if (hook_ && Engine::Exists()) {
+        Engine::Get().RemoveFrameHook(hook_);
+    }
+    if (videoStarted_ && Engine::Exists()) {
+        Device::Get().SetServices(std::make_unique<DesktopDeviceServices>());
+    }
+    if (capture_) {
+        SDL_FreeSurface(capture_);
+    }
+    device_.reset();
+    window_.reset();
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool SdlBackend::Open(const WindowSettings& settings)
+{
+    // The mouse is touch 0 and fingers are touches of their own: no copies of one as the other.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Cannot start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    window_ = std::make_unique<SdlWindow>();
+    if (!window_->Open(settings)) {
+        return false;
+    }
+    device_ = std::make_unique<RenderDevice>(window_->Renderer());
+    Device::Get().SetServices(std::make_unique<SdlDeviceServices>());
+    pacer_.SetRefreshRate(window_->RefreshRate());
+    pump_.SetResizeHandler([this] { SyncScreen(); });
+    SyncScreen();
+    hook_ = Engine::Get().AddFrameHook(FramePhase::Draw, [this] { Draw(); });
+    Log::Info("Window opened: " + std::to_string(window_->PointWidth()) + "x" + std::to_string(window_->PointHeight()) +
+        " (" + std::to_string(window_->PixelWidth()) + "x" + std::to_string(window_->PixelHeight()) +
+        " pixels, renderer " + window_->RendererName() + (window_->HasVsync() ? ", vsync" : "") + ")");
+    return true;
+}
+
+void SdlBackend::SyncScreen()
+{
+    const int width = window_->PixelWidth();
+    const int height = window_->PixelHeight();
+    auto& screen = Screen::Get();
+    if (screen.Width() != width || screen.Height() != height) {
+        screen.SetSize(width, height);
+    }
+    screen.SetDpi(window_->Dpi());
+    const float points = static_cast<float>(std::max(1, window_->PointWidth()));
+    const float pointsHigh = static_cast<float>(std::max(1, window_->PointHeight()));
+    pump_.SetPixelScale({static_cast<float>(width) / points, static_cast<float>(height) / pointsHigh});
+}
+
+bool SdlBackend::ShouldQuit() const { return pump_.QuitRequested() || Device::Services().QuitRequested(); }
+
+int SdlBackend::Run(Engine& engine)
+{
+    if (!window_ || !hook_) {
+        Log::Error("The window is not open");
+        return 1;
+    }
+    pump_.PumpPending();
+    while (RunFrame(engine)) { }
+    return 0;
+}
+
+bool SdlBackend::RunFrame(Engine& engine)
+{
+    if (ShouldQuit()) {
+        return false;
+    }
+    const auto start = FramePacer::Clock::now();
+    pacer_.FrameStarted(start);
+    // A long stall (a dragged window, a debugger) counts as one slow frame, not a leap in time.
+    const double dt =
+        firstFrame_ ? 0.0 : std::clamp(std::chrono::duration<double>(start - lastFrame_).count(), 0.0, 0.1);
+    firstFrame_ = false;
+    lastFrame_ = start;
+    engine.Step(dt);
+    pump_.PumpUntil(pacer_.NextFrameStart());
+    return !ShouldQuit();
+}
+
+void SdlBackend::Draw()
+{
+    if (window_->PixelWidth() != Screen::Get().Width() || window_->PixelHeight() != Screen::Get().Height()) {
+        SyncScreen();
+    }
+    pass_.SetTextureLimit(Device::Services().GlobalTextureLimit());
+    pass_.Draw(*device_);
+    if (captureRequested_) {
+        captureRequested_ = false;
+        if (capture_) {
+            SDL_FreeSurface(capture_);
+        }
+        const int w = window_->PixelWidth();
+        const int h = window_->PixelHeight();
+        capture_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (capture_ &&
+            SDL_RenderReadPixels(
+                window_->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, capture_->pixels, capture_->pitch) != 0) {
+            Log::Warning(std::string("Cannot read the frame back: ") + SDL_GetError());
+            SDL_FreeSurface(capture_);
+            capture_ = nullptr;
+        }
+    }
+    pacer_.PresentStarted(FramePacer::Clock::now());
+    SDL_RenderPresent(window_->Renderer());
+    pacer_.PresentFinished(FramePacer::Clock::now());
+}
+
+Color SdlBackend::CapturedPixel(int x, int y) const
+{
+    if (!capture_ || x < 0 || y < 0 || x >= capture_->w || y >= capture_->h) {
+        return Color::Clear();
+    }
+    const auto* row = static_cast<const Uint8*>(capture_->pixels) + y * capture_->pitch;
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    Uint8 a = 0;
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], capture_->format, &r, &g, &b, &a);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+} // namespace Platform

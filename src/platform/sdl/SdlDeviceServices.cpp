@@ -1,0 +1,64 @@
+#include "platform/sdl/SdlDeviceServices.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace Platform {
+
+SdlDeviceServices::SdlDeviceServices()
+{
+    hapticStarted_ = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
+    if (hapticStarted_ && SDL_NumHaptics() > 0) {
+        haptic_ = SDL_HapticOpen(0);
+        if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
+            SDL_HapticClose(haptic_);
+            haptic_ = nullptr;
+        }
+    }
+}
+
+SdlDeviceServices::~SdlDeviceServices()
+{
+    if (haptic_) {
+        SDL_HapticClose(haptic_);
+    }
+    if (hapticStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    }
+}
+
+bool SdlDeviceServices::TouchSupported() const { return SDL_GetNumTouchDevices() > 0; }
+
+int SdlDeviceServices::SystemMemorySize() const { return SDL_GetSystemRAM(); }
+
+DeviceOrientation SdlDeviceServices::Orientation() const
+{
+    switch (SDL_GetDisplayOrientation(0)) {
+    case SDL_ORIENTATION_LANDSCAPE: return DeviceOrientation::LandscapeLeft;
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return DeviceOrientation::LandscapeRight;
+    case SDL_ORIENTATION_PORTRAIT: return DeviceOrientation::Portrait;
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED: return DeviceOrientation::PortraitUpsideDown;
+    default: return DeviceOrientation::Unknown;
+    }
+}
+
+void SdlDeviceServices::Vibrate()
+{
+    if (haptic_ && SDL_HapticRumblePlay(haptic_, RumbleStrength, RumbleMilliseconds) == 0) {
+        return;
+    }
+    Log::Info("Vibrate");
+}
+
+void SdlDeviceServices::OpenURL(std::string_view url)
+{
+    const std::string address(url);
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        Log::Warning("Could not open link: " + address);
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/device/DeviceServices.h"
+
+#include <string_view>
+
+typedef struct _SDL_Haptic SDL_Haptic;
+
+namespace Platform {
+
+/// The device services of the SDL backend: touch support from SDL's touch devices, memory from SDL,
+/// the display's orientation, links opened with SDL_OpenURL, vibration as a short rumble of the first
+/// haptic device (a log line where there is none). SDL's video must be started while it is used.
+class SdlDeviceServices final : public DeviceServices {
+public:
+    /// Rumble strength (0..1) and length of one vibration.
+    static constexpr float RumbleStrength = 0.6f;
+    static constexpr unsigned RumbleMilliseconds = 50;
+
+    SdlDeviceServices();
+    ~SdlDeviceServices() override;
+    SdlDeviceServices(const SdlDeviceServices&) = delete;
+    SdlDeviceServices& operator=(const SdlDeviceServices&) = delete;
+
+    bool TouchSupported() const override;
+    int SystemMemorySize() const override;
+    DeviceOrientation Orientation() const override;
+    bool AutoRotation() const override { return autoRotation_; }
+    void SetAutoRotation(bool enabled) override { autoRotation_ = enabled; }
+    int GlobalTextureLimit() const override { return textureLimit_; }
+    void SetGlobalTextureLimit(int limit) override { textureLimit_ = limit; }
+    void Vibrate() override;
+    void OpenURL(std::string_view url) override;
+    void Quit() override { quitRequested_ = true; }
+    bool QuitRequested() const override { return quitRequested_; }
+
+private:
+    SDL_Haptic* haptic_ = nullptr;
+    bool hapticStarted_ = false;
+    bool autoRotation_ = false;
+    int textureLimit_ = 0;
+    bool quitRequested_ = false;
+};
+
+} // namespace Platform

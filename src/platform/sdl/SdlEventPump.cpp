@@ -1,0 +1,148 @@
+#include "platform/sdl/SdlEventPump.h"
+
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace Platform {
+
+void SdlEventPump::PumpPending()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        Take(event);
+    }
+}
+
+void SdlEventPump::PumpUntil(Clock::time_point deadline)
+{
+    SDL_Event event;
+    while (!quit_) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            // SDL waits in whole milliseconds: sleep out the rest, so the frame starts on time.
+            std::this_thread::sleep_until(deadline);
+            PumpPending();
+            return;
+        }
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(left))) {
+            Take(event);
+        }
+    }
+}
+
+void SdlEventPump::Take(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: lastTouchArrival_ = Clock::now(); break;
+    default: break;
+    }
+    Handle(event);
+}
+
+Vector2 SdlEventPump::MouseToScreen(int x, int y) const
+{
+    const float px = static_cast<float>(x) * pixelScale_.x;
+    const float py = static_cast<float>(y) * pixelScale_.y;
+    return {px, static_cast<float>(Screen::Get().Height()) - py};
+}
+
+Vector2 SdlEventPump::FingerToScreen(float x, float y) const
+{
+    const auto& screen = Screen::Get();
+    return {x * static_cast<float>(screen.Width()), (1.0f - y) * static_cast<float>(screen.Height())};
+}
+
+int SdlEventPump::FingerId(SDL_TouchID device, SDL_FingerID finger, bool allocate)
+{
+    const auto key = std::pair{device, finger};
+    if (auto it = fingers_.find(key); it != fingers_.end()) {
+        return it->second;
+    }
+    if (!allocate) {
+        return -1;
+    }
+    int id = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& entry) { return entry.second == id; })) {
+        ++id;
+    }
+    fingers_[key] = id;
+    return id;
+}
+
+void SdlEventPump::Handle(const SDL_Event& event)
+{
+    auto& input = Input::Get();
+    switch (event.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && onResize_) {
+            onResize_();
+        } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            quit_ = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+            // The button's release may never reach an unfocused window.
+            mouseDown_ = false;
+            input.InjectTouch(0, TouchPhase::Canceled, lastMouse_);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            mouseDown_ = true;
+            lastMouse_ = MouseToScreen(event.button.x, event.button.y);
+            input.InjectTouch(0, TouchPhase::Began, lastMouse_);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+            lastMouse_ = MouseToScreen(event.motion.x, event.motion.y);
+            input.InjectTouch(0, TouchPhase::Moved, lastMouse_);
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+            mouseDown_ = false;
+            input.InjectTouch(0, TouchPhase::Ended, MouseToScreen(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const SDL_TouchFingerEvent& f = event.tfinger;
+        if (f.touchId == SDL_MOUSE_TOUCHID) {
+            break;
+        }
+        const int id = FingerId(f.touchId, f.fingerId, event.type == SDL_FINGERDOWN);
+        if (id < 0) {
+            break;
+        }
+        const Vector2 at = FingerToScreen(f.x, f.y);
+        if (event.type == SDL_FINGERDOWN) {
+            input.InjectTouch(id, TouchPhase::Began, at);
+        } else if (event.type == SDL_FINGERMOTION) {
+            input.InjectTouch(id, TouchPhase::Moved, at);
+        } else {
+            fingers_.erase({f.touchId, f.fingerId});
+            input.InjectTouch(id, TouchPhase::Ended, at);
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (!event.key.repeat &&
+            (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+            input.InjectKey(Key::Escape, event.type == SDL_KEYDOWN);
+        }
+        break;
+    default: break;
+    }
+}
+
+} // namespace Platform

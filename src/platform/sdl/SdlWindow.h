@@ -1,0 +1,50 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace Platform {
+
+/// What the window opens with.
+struct WindowSettings {
+    int width = 1280;
+    int height = 720;
+    std::string title = "Quorvel Guitar";
+    bool vsync = true;
+};
+
+/// A resizable, high-density aware SDL window with its renderer (accelerated with vsync where the
+/// system has it, SDL's software renderer otherwise). SDL's video must be started.
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// False, with the reason logged, when the window or its renderer cannot be made.
+    bool Open(const WindowSettings& settings);
+
+    SDL_Window* Native() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+    /// The drawable size in pixels.
+    int PixelWidth() const;
+    int PixelHeight() const;
+    /// The window's size in points (mouse coordinates).
+    int PointWidth() const;
+    int PointHeight() const;
+    /// The display's dots per inch; 96 when SDL cannot tell.
+    float Dpi() const;
+    /// The display's refreshes per second; 60 when SDL cannot tell.
+    double RefreshRate() const;
+    bool HasVsync() const;
+    /// The renderer's name ("opengl", "software", ...).
+    std::string RendererName() const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+} // namespace Platform

@@ -1,0 +1,394 @@
+#include "app/GUISceneManager.h"
+#include "app/GameManager.h"
+#include "app/LoadingScreenController.h"
+#include "app/AppFixture.h"
+#include "content/GameManagerTemplate.h"
+#include "content/MainCamera.h"
+#include "platform/input/InputSource.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+using Platform::LogLevel;
+using Quorvel::Guitar::LoadingScreenController;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class TestGuiManager : public Quorvel::QuorvelGUI::GUISceneManager {
+public:
+    void UIButtonTouchHandler(Quorvel::QuorvelGUI::UIBaseButton*) override {}
+};
+
+} // namespace
+
+class GameManagerTest : public TestSupport::AppFixture {
+protected:
+    static GameManager* Manager() { return GameManager::ExistingInstance(); }
+
+    LoadingScreenController* LoadingScreen() const
+    {
+        return engine->FindObjectOfType<LoadingScreenController>(true);
+    }
+    bool LoadingScreenVisible() const
+    {
+        const auto* screen = LoadingScreen();
+        return screen && screen->GetGameObject().ActiveInHierarchy();
+    }
+
+    /// The stored defaults as a first start leaves them: the launch counted once.
+    static std::vector<std::optional<std::string>> FirstStartValues(bool lowMemory = false)
+    {
+        std::vector<std::optional<std::string>> values;
+        for (const auto text : Settings::DefaultValues(lowMemory)) {
+            values.emplace_back(std::string(text));
+        }
+        values[static_cast<std::size_t>(Names::LaunchCounter)] = "1";
+        return values;
+    }
+};
+
+TEST_F(GameManagerTest, AFirstStartSavesTheDefaultsBeforeTheFirstSceneLoadsAndOpensChordMode)
+{
+    OpenSplash();
+    ASSERT_TRUE(ads->initArguments.has_value());
+    EXPECT_EQ(ads->initArguments->maxWaitSeconds, 7.0f);
+    EXPECT_FALSE(ads->initArguments->showFullScreenAfterInit);
+    EXPECT_EQ(ads->initArguments->minSecondsBetweenFullScreenAds, 60.0f);
+    EXPECT_FALSE(ads->initArguments->designedForFamilies);
+    EXPECT_EQ(Manager(), nullptr) << "nothing starts before the advertising service answers";
+
+    ads->FireInit();
+    ASSERT_NE(Manager(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Settings not loaded From Player Prefs"), 1);
+    EXPECT_EQ(engine->ActiveSceneName(), "SplashScreenScene");
+    EXPECT_EQ(StoredSettingsText(), RecordWith(Names::LaunchCounter, "1")) << "saved, on disk, before any load";
+    EXPECT_TRUE(LoadingScreenVisible());
+    EXPECT_THAT(ads->calls, ElementsAre("InitializeBehindSplash", "HideBanner"));
+
+    Frames(1);
+    EXPECT_EQ(engine->ActiveSceneName(), "ChordModeScene");
+    EXPECT_EQ(Manager()->CurrentScene(), Scenes::ChordModeScene);
+    EXPECT_TRUE(LoadingScreenVisible()) << "until the ad attempt has answered";
+    EXPECT_FALSE(ads->bannerShown);
+
+    ads->FireFullScreen();
+    EXPECT_FALSE(LoadingScreenVisible());
+    EXPECT_EQ(log.Count(LogLevel::Information, "Hide"), 1);
+    EXPECT_THAT(ads->calls, ElementsAre("InitializeBehindSplash", "HideBanner", "TryShowFullScreenAd", "ShowBanner"));
+    EXPECT_EQ(StoredValues(), FirstStartValues());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(GameManagerTest, EachStartAddsExactlyOneToTheLaunchCounter)
+{
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        StartToPlayScene();
+        EXPECT_EQ(StoredValue(Names::LaunchCounter), std::to_string(run));
+        EXPECT_EQ(Manager()->Settings().GetIntValue(Names::LaunchCounter), run);
+        Restart();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Settings not loaded From Player Prefs"), 1) << "only the first start";
+}
+
+TEST_F(GameManagerTest, AnUnreadableStoredRecordIsReplacedByTheDefaults)
+{
+    const char* const stored[] = {"garbage", "<Settings><values><string>5</string>",
+                                  "<UserChordsData><chords /></UserChordsData>",
+                                  "<Settings><lowMemory>sometimes</lowMemory></Settings>"};
+    for (const char* text : stored) {
+        SCOPED_TRACE(text);
+        StoreSettingsText(text);
+        log.Clear();
+        StartToPlayScene();
+        EXPECT_EQ(log.Count(LogLevel::Warning, "UserChordsData not loaded"), 1);
+        EXPECT_EQ(StoredValues(), FirstStartValues());
+        EXPECT_EQ(engine->ActiveSceneName(), "ChordModeScene");
+        Restart();
+    }
+}
+
+TEST_F(GameManagerTest, AStoredListOfFourteenValuesIsResetByTheLaunchCount)
+{
+    Settings record;
+    record.ResetSettings();
+    record.SetValue(Names::LastOpenMode, "SoloModeScene");
+    record.SetValue(Names::LaunchCounter, 41);
+    record.values->pop_back();
+    StoreSettingsText(Quorvel::Utils::SerializationExtensions::XmlSerialize(record));
+
+    StartToPlayScene();
+    EXPECT_EQ(StoredValues(), FirstStartValues()) << "the whole record is reset, the count starts again";
+    EXPECT_EQ(engine->ActiveSceneName(), "ChordModeScene");
+}
+
+TEST_F(GameManagerTest, AStoredTempoWithAFractionResetsTheWholeRecordAndReadsZero)
+{
+    StoreSettingsText(RecordWith(Names::Tempo, "120.5"));
+    StartToPlayScene();
+    auto& settings = Manager()->Settings();
+    settings.SetValue(Names::Vibrations, true);
+    ASSERT_EQ(StoredValue(Names::Tempo), "120.5");
+
+    std::vector<std::optional<std::string>> seen;
+    const int id = Settings::OnSettingsChange.AddFunction([&] { seen.push_back(StoredValue(Names::Tempo)); });
+    EXPECT_EQ(settings.GetIntValue(Names::Tempo), 0);
+    Settings::OnSettingsChange.RemoveFunction(id);
+
+    EXPECT_THAT(seen, ElementsAre("120")) << "the reset was saved before later listeners ran";
+    EXPECT_EQ(StoredValue(Names::Vibrations), "false");
+    EXPECT_EQ(settings.GetIntValue(Names::Tempo), 120);
+}
+
+TEST_F(GameManagerTest, EverySettingWriteIsOnDiskAtOnce)
+{
+    StartToPlayScene();
+    auto& settings = Manager()->Settings();
+    settings.SetValue(Names::Vibrations, true);
+    EXPECT_EQ(StoredValue(Names::Vibrations), "true");
+    settings.SetValue(Names::MasterVolume, -12.5f);
+    EXPECT_EQ(StoredValue(Names::MasterVolume), "-12.5");
+    settings.SetValue(Names::SoloModeGuiState, 2);
+    EXPECT_EQ(StoredValue(Names::SoloModeGuiState), "2");
+}
+
+TEST_F(GameManagerTest, LoadingTheCurrentSceneChangesNothing)
+{
+    for (const bool showLoadingScreen : {true, false}) {
+        SCOPED_TRACE(showLoadingScreen);
+        StartToPlayScene();
+        const auto stored = StoredSettingsText();
+        const Platform::Ref<Platform::GameObject> marker(&engine->CreateObject("marker"));
+        ads->calls.clear();
+        log.Clear();
+
+        Manager()->LoadScene(Scenes::ChordModeScene, showLoadingScreen);
+        EXPECT_FALSE(LoadingScreenVisible());
+        Frames(2);
+        EXPECT_TRUE(marker) << "the scene was not loaded again";
+        EXPECT_THAT(ads->calls, IsEmpty());
+        EXPECT_FALSE(LoadingScreenVisible());
+        EXPECT_EQ(StoredSettingsText(), stored);
+        EXPECT_EQ(log.Entries().size(), 0u);
+        Restart();
+    }
+}
+
+TEST_F(GameManagerTest, TheLastOpenModeOpensSoloOnlyForItsExactName)
+{
+    struct Case {
+        const char* stored;
+        const char* opens;
+    };
+    const Case cases[] = {{"SoloModeScene", "SoloModeScene"}, {"ChordModeScene", "ChordModeScene"},
+                          {"CreditsScene", "ChordModeScene"}, {"soloModeScene", "ChordModeScene"},
+                          {"", "ChordModeScene"},             {"Solo Mode", "ChordModeScene"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        StoreSettingsText(RecordWith(Names::LastOpenMode, c.stored));
+        StartToPlayScene();
+        EXPECT_EQ(engine->ActiveSceneName(), c.opens);
+        EXPECT_EQ(StoredValue(Names::LastOpenMode), c.opens) << "the opened mode is remembered";
+        Restart();
+    }
+}
+
+TEST_F(GameManagerTest, APlayModeIsRememberedAndSavedWhenItsLoadIsRequested)
+{
+    StartToPlayScene();
+    Manager()->LoadScene(Scenes::SoloModeScene);
+    EXPECT_EQ(Manager()->CurrentScene(), Scenes::SoloModeScene);
+    EXPECT_EQ(StoredValue(Names::LastOpenMode), "SoloModeScene");
+    EXPECT_EQ(engine->ActiveSceneName(), "ChordModeScene") << "scenes load in the next frame";
+    Frames(1);
+    EXPECT_EQ(engine->ActiveSceneName(), "SoloModeScene");
+}
+
+TEST_F(GameManagerTest, TheBannerStaysHiddenInCreditsAndReturnsInAPlaySceneOnceTheAdAnswers)
+{
+    StartToPlayScene();
+    ads->calls.clear();
+
+    Manager()->LoadScene(Scenes::CreditsScene);
+    EXPECT_FALSE(ads->bannerShown);
+    EXPECT_TRUE(LoadingScreenVisible());
+    Frames(1);
+    EXPECT_EQ(engine->ActiveSceneName(), "CreditsScene");
+    ads->FireFullScreen();
+    EXPECT_FALSE(LoadingScreenVisible());
+    EXPECT_FALSE(ads->bannerShown);
+    EXPECT_EQ(StoredValue(Names::LastOpenMode), "ChordModeScene") << "credits are no play mode";
+
+    Manager()->LoadLastOpenModeScene(true);
+    Frames(1);
+    EXPECT_EQ(engine->ActiveSceneName(), "ChordModeScene");
+    EXPECT_FALSE(ads->bannerShown) << "not before the ad attempt has answered";
+    ads->FireFullScreen();
+    EXPECT_TRUE(ads->bannerShown);
+    EXPECT_THAT(ads->calls, ElementsAre("HideBanner", "TryShowFullScreenAd", "HideBanner", "TryShowFullScreenAd",
+                                        "ShowBanner"));
+}
+
+TEST_F(GameManagerTest, ALoadWithoutTheLoadingScreenLeavesBannerAndScreenAlone)
+{
+    StartToPlayScene();
+    ads->calls.clear();
+    Manager()->LoadScene(Scenes::MoreAppsScene, false);
+    EXPECT_THAT(ads->calls, IsEmpty());
+    EXPECT_FALSE(LoadingScreenVisible());
+    Frames(1);
+    EXPECT_EQ(engine->ActiveSceneName(), "MoreAppsScene");
+    ads->FireFullScreen();
+    EXPECT_THAT(ads->calls, ElementsAre("TryShowFullScreenAd"));
+}
+
+TEST_F(GameManagerTest, OneLoadingScreenServesEverySceneChange)
+{
+    StartToPlayScene();
+    for (const auto scene : {Scenes::CreditsScene, Scenes::SoloModeScene, Scenes::ChordModeScene}) {
+        Manager()->LoadScene(scene);
+        Frames(1);
+        ads->FireFullScreen();
+    }
+    EXPECT_EQ(engine->FindObjectsOfType<LoadingScreenController>(true).size(), 1u);
+}
+
+TEST_F(GameManagerTest, ASecondManagerInASceneIsDestroyedAndChangesNothing)
+{
+    engine->RegisterScene("SceneWithOwnManager", [](Platform::Scene& scene) {
+        scene.AddRoot(Quorvel::Content::MakeMainCamera(Platform::Color::Black()));
+        scene.AddRoot(Quorvel::Content::BuildGameManagerTemplate());
+    });
+    StartToPlayScene();
+    GameManager* first = Manager();
+    const auto subscribers = Settings::OnSettingsChange.Count();
+    const auto stored = StoredSettingsText();
+    ads->calls.clear();
+    log.Clear();
+
+    engine->LoadScene("SceneWithOwnManager");
+    Frames(1);
+    EXPECT_EQ(GameManager::Instance(), first);
+    EXPECT_EQ(engine->FindObjectsOfType<GameManager>(true).size(), 1u);
+    EXPECT_EQ(engine->FindObjectsOfType<Platform::InputSource>(true).size(), 1u);
+    EXPECT_EQ(Settings::OnSettingsChange.Count(), subscribers);
+    EXPECT_EQ(StoredSettingsText(), stored) << "no second launch count";
+    EXPECT_THAT(ads->calls, ElementsAre("TryShowFullScreenAd")) << "only the first manager heard the load";
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(GameManagerTest, OnceTheManagerIsGoneNoOtherIsMade)
+{
+    StartToPlayScene();
+    engine->Destroy(Manager()->GetGameObject());
+    Frames(1);
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+    EXPECT_THAT(engine->FindObjectsOfType<GameManager>(true), IsEmpty());
+}
+
+TEST_F(GameManagerTest, TexturesDropToHalfResolutionOnSmallMemoryOrANarrowCamera)
+{
+    struct Case {
+        int memoryMb;
+        int width;
+        bool lowMemory;
+        int textureLimit;
+    };
+    const Case cases[] = {{2048, 1280, false, 0}, {2048, 1201, false, 0}, {2048, 1200, false, 1},
+                          {700, 1920, false, 0},  {699, 1920, true, 1},   {0, 1920, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.memoryMb) + " MB, " + std::to_string(c.width) + " px");
+        systemMemoryMb = c.memoryMb;
+        screenWidth = c.width;
+        Restart();
+        Platform::PlayerPrefs::DeleteKey("Settings");
+        OpenSplash();
+        ads->FireInit();
+        EXPECT_EQ(Manager()->LowMemory(), c.lowMemory);
+        EXPECT_THAT(device->textureLimitsSet, ElementsAre(c.textureLimit));
+        EXPECT_EQ(StoredValues(), FirstStartValues(c.lowMemory)) << "low memory turns the effects off";
+    }
+}
+
+TEST_F(GameManagerTest, TheInputSourceMatchesTheDeviceAndStaysOnForTheOtherKind)
+{
+    for (const bool touch : {true, false}) {
+        SCOPED_TRACE(touch);
+        touchSupported = touch;
+        Restart();
+        StartToPlayScene();
+        const auto* source = Manager()->GetGameObject().GetComponent<Platform::InputSource>();
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->kind, touch ? Platform::InputSource::Kind::TouchScreen : Platform::InputSource::Kind::Mouse);
+        EXPECT_FALSE(source->disableOnOtherPlatforms);
+        EXPECT_TRUE(source->IsActiveAndEnabled());
+        Manager()->LoadScene(Scenes::SoloModeScene);
+        Frames(1);
+        EXPECT_TRUE(source->IsActiveAndEnabled()) << "it lives on the kept manager";
+    }
+}
+
+TEST_F(GameManagerTest, TheGuiManagerIsLookedUpOncePerScene)
+{
+    engine->RegisterScene("SoloModeScene", [](Platform::Scene& scene) {
+        scene.AddRoot(Quorvel::Content::MakeMainCamera(Platform::Color::Black()));
+        scene.CreateRoot("GUI").AddComponent<TestGuiManager>();
+    });
+    StartToPlayScene();
+    EXPECT_EQ(Manager()->GuiInstance(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "GUISceneManager not found in scene"), 1);
+
+    Manager()->LoadScene(Scenes::SoloModeScene);
+    Frames(1);
+    auto* gui = Manager()->GuiInstance();
+    ASSERT_NE(gui, nullptr);
+    EXPECT_EQ(gui, engine->FindObjectOfType<TestGuiManager>());
+    EXPECT_EQ(Manager()->GuiInstance(), gui);
+
+    Manager()->LoadScene(Scenes::ChordModeScene);
+    Frames(1);
+    EXPECT_EQ(Manager()->GuiInstance(), nullptr) << "the old scene's manager is gone with it";
+    EXPECT_EQ(log.Count(LogLevel::Error, "GUISceneManager not found in scene"), 2);
+}
+
+TEST_F(GameManagerTest, EachSceneGetsItsOwnEffectsContainer)
+{
+    engine->RegisterScene("SoloModeScene", [](Platform::Scene& scene) {
+        scene.AddRoot(Quorvel::Content::MakeMainCamera(Platform::Color::Black()));
+        scene.CreateRoot("Effects").CreateChild("SpecialEffectsContainer");
+    });
+    StartToPlayScene();
+    auto& made = Manager()->SpecialEffectsContainer();
+    EXPECT_EQ(made.Name(), "SpecialEffectsContainer");
+    EXPECT_EQ(made.GetScene(), &engine->ActiveScene());
+    EXPECT_EQ(&Manager()->SpecialEffectsContainer(), &made);
+
+    Manager()->LoadScene(Scenes::SoloModeScene);
+    Frames(1);
+    auto& found = Manager()->SpecialEffectsContainer();
+    EXPECT_EQ(found.Parent(), engine->FindObject("Effects")) << "the scene's own container is used";
+}
+
+TEST_F(GameManagerTest, LinksAreHandedToTheDevice)
+{
+    StartToPlayScene();
+    Manager()->OpenURL("https://quorvel.example/guitar");
+    EXPECT_THAT(device->openedUrls, ElementsAre("https://quorvel.example/guitar"));
+}
+
+TEST(GameManagerWithoutTemplate, InstanceLogsTheMissingTemplateAndGivesNone)
+{
+    Platform::Log::SetEchoToStderr(false);
+    Platform::LogCapture log;
+    {
+        Platform::Engine engine;
+        EXPECT_EQ(Quorvel::Guitar::GameManager::Instance(), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error, "GameManager prefab not found in resources path: GameManager"), 1);
+    }
+    Platform::Log::SetEchoToStderr(true);
+}

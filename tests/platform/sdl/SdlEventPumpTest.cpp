@@ -1,0 +1,205 @@
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Gesture.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/PanGesture.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/sdl/SdlEventPump.h"
+#include "support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+using namespace Platform;
+using ::testing::ElementsAre;
+
+// A 1000 x 800 pixel screen with a pad covering it all, watched by press and pan gestures.
+class SdlEventPumpTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        Screen::Get().SetSize(1000, 800);
+        auto& camera = Scene().CreateRoot("camera");
+        camera.AddComponent<Camera>().orthographicSize = 4;
+        camera.AddComponent<InputSource>(InputSource::Kind::Mouse).disableOnOtherPlatforms = false;
+        camera.AddComponent<InputSource>(InputSource::Kind::TouchScreen).disableOnOtherPlatforms = false;
+        auto& pad = Scene().CreateRoot("pad");
+        pad.AddComponent<BoxCollider2D>().size = {20, 20};
+        auto& press = pad.AddComponent<PressGesture>();
+        press.combineTouches = false;
+        press.Pressed.AddFunction([this](Gesture& g) { Record("press", g); });
+        auto& pan = pad.AddComponent<PanGesture>();
+        pan.combineTouches = false;
+        pan.Panned.AddFunction([this](Gesture& g) { Record("pan", g); });
+        Input::Get().TouchReceived.AddFunction([this](const Touch& t) { touches.push_back(t); });
+    }
+
+    void Record(const char* what, Gesture& gesture)
+    {
+        for (const auto& touch : gesture.ActiveTouches()) {
+            reports.push_back(std::string(what) + " " + std::to_string(touch.id));
+        }
+    }
+
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0)
+    {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+
+    static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 3)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = device;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+
+    static SDL_Event Key(Uint32 type, SDL_Scancode code, bool repeat = false)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    }
+
+    SdlEventPump pump;
+    std::vector<std::string> reports;
+    std::vector<Touch> touches;
+};
+
+TEST_F(SdlEventPumpTest, MouseIsTouchZeroFromTopLeftWindowPointsToBottomLeftPixels)
+{
+    pump.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    pump.Handle(Mouse(SDL_MOUSEMOTION, 140, 200));
+    pump.Handle(Mouse(SDL_MOUSEBUTTONUP, 140, 200));
+    EXPECT_THAT(reports, ElementsAre("press 0", "pan 0"));
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0].position, (Vector2{100, 600}));
+    EXPECT_EQ(touches[1].phase, TouchPhase::Moved);
+    EXPECT_EQ(touches[2].phase, TouchPhase::Ended);
+}
+
+TEST_F(SdlEventPumpTest, HighDensityWindowScalesPointsToPixels)
+{
+    pump.SetPixelScale({2, 2});
+    pump.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 150));
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].position, (Vector2{200, 500}));
+}
+
+TEST_F(SdlEventPumpTest, MouseMovesWithoutAPressAndOtherButtonsAreNotTouches)
+{
+    pump.Handle(Mouse(SDL_MOUSEMOTION, 10, 10));
+    SDL_Event right = Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    right.button.button = SDL_BUTTON_RIGHT;
+    pump.Handle(right);
+    pump.Handle(Mouse(SDL_MOUSEBUTTONUP, 10, 10));
+    EXPECT_TRUE(touches.empty());
+}
+
+TEST_F(SdlEventPumpTest, EventsMadeUpFromTheOtherKindAreIgnored)
+{
+    pump.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID));
+    pump.Handle(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
+    EXPECT_TRUE(touches.empty());
+}
+
+TEST_F(SdlEventPumpTest, FingersAreTouchesOneAndUpReusingFreedIds)
+{
+    pump.Handle(Finger(SDL_FINGERDOWN, 42, 0.25f, 0.25f));
+    pump.Handle(Finger(SDL_FINGERDOWN, 7, 0.75f, 0.5f));
+    EXPECT_EQ(pump.FingersDown(), 2u);
+    pump.Handle(Finger(SDL_FINGERMOTION, 42, 0.3f, 0.25f));
+    pump.Handle(Finger(SDL_FINGERUP, 42, 0.3f, 0.25f));
+    pump.Handle(Finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));
+    pump.Handle(Finger(SDL_FINGERMOTION, 1234, 0.5f, 0.5f)); // a finger never seen down
+
+    EXPECT_THAT(reports, ElementsAre("press 1", "press 2", "pan 1", "press 1"));
+    ASSERT_EQ(touches.size(), 5u);
+    EXPECT_EQ(touches[0].position, (Vector2{250, 600}));
+    EXPECT_EQ(touches[1].position, (Vector2{750, 400}));
+    EXPECT_EQ(touches[3].phase, TouchPhase::Ended);
+    EXPECT_EQ(touches[4].id, 1);
+}
+
+TEST_F(SdlEventPumpTest, EscapeAndTheBackKeyAreTheBackKey)
+{
+    for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
+        pump.Handle(Key(SDL_KEYDOWN, code));
+        EXPECT_TRUE(Input::GetKeyDown(Key::Escape)) << code;
+        EXPECT_TRUE(Input::GetKey(Key::Escape));
+        Frames(1);
+        pump.Handle(Key(SDL_KEYDOWN, code, true));
+        EXPECT_FALSE(Input::GetKeyDown(Key::Escape)) << "a held key repeats without a new press";
+        pump.Handle(Key(SDL_KEYUP, code));
+        EXPECT_TRUE(Input::GetKeyUp(Key::Escape));
+        Frames(1);
+    }
+    pump.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_A));
+    EXPECT_FALSE(Input::GetKey(Key::Escape));
+}
+
+TEST_F(SdlEventPumpTest, LosingFocusCancelsAHeldMouse)
+{
+    pump.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 100));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    pump.Handle(focus);
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[1].phase, TouchPhase::Canceled);
+    EXPECT_TRUE(Input::Get().Touches().empty());
+}
+
+TEST_F(SdlEventPumpTest, QuitAndWindowCloseAskTheLoopToEnd)
+{
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    pump.Handle(close);
+    EXPECT_TRUE(pump.QuitRequested());
+
+    SdlEventPump other;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    other.Handle(quit);
+    EXPECT_TRUE(other.QuitRequested());
+}
+
+TEST_F(SdlEventPumpTest, WaitingPumpHandsOverAnEventAsItArrivesAndReturnsAtTheDeadline)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const auto start = SdlEventPump::Clock::now();
+    std::thread sender([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        SDL_Event e = Mouse(SDL_MOUSEBUTTONDOWN, 500, 400);
+        SDL_PushEvent(&e);
+    });
+    pump.PumpUntil(start + std::chrono::milliseconds(60));
+    sender.join();
+    EXPECT_GE(SdlEventPump::Clock::now() - start, std::chrono::milliseconds(60));
+    EXPECT_THAT(reports, ElementsAre("press 0"));
+    EXPECT_GE(pump.LastTouchArrival() - start, std::chrono::milliseconds(20));
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}

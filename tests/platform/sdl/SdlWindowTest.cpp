@@ -1,0 +1,214 @@
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Gesture.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/PanGesture.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/sdl/SdlBackend.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <string>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Platform;
+
+namespace {
+
+bool OnPath(const char* program)
+{
+    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+/// An X display for the window tests: the one in DISPLAY, or a private Xvfb started for the suite.
+class VirtualDisplay {
+public:
+    /// False when there is no display and Xvfb cannot be started.
+    bool Start()
+    {
+        if (std::getenv("DISPLAY")) {
+            return true;
+        }
+        if (!OnPath("Xvfb")) {
+            return false;
+        }
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return false;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // Xvfb writes its display number once it accepts clients.
+        std::string number;
+        pollfd wait{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(fds[0]);
+        if (number.empty()) {
+            Stop();
+            return false;
+        }
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        return true;
+    }
+
+    void Stop()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+            unsetenv("DISPLAY");
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+VirtualDisplay display;
+bool displayReady = false;
+
+} // namespace
+
+// A 640 x 360 window over a camera of half-height 3: 60 pixels per unit.
+class SdlWindowTest : public TestSupport::EngineFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+#if !defined(__SANITIZE_ADDRESS__)
+        displayReady = display.Start();
+#endif
+    }
+    static void TearDownTestSuite() { display.Stop(); }
+
+    void SetUp() override
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "the window system's own libraries (D-Bus, GL) leak under LeakSanitizer";
+#endif
+        if (!displayReady) {
+            GTEST_SKIP() << "no X display and no Xvfb to start one";
+        }
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+        backend = std::make_unique<SdlBackend>();
+        if (!backend->Open({640, 360, "Quorvel window test", true})) {
+            backend.reset();
+            GTEST_SKIP() << "the X server refused a window: " << SDL_GetError();
+        }
+        auto& camera = Scene().CreateRoot("camera");
+        auto& cam = camera.AddComponent<Camera>();
+        cam.orthographicSize = 3;
+        cam.backgroundColor = {0, 0, 1, 1};
+        camera.AddComponent<InputSource>(InputSource::Kind::Mouse);
+    }
+    void TearDown() override { backend.reset(); }
+
+    void RunFrames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            backend->RunFrame(*engine);
+        }
+    }
+
+    std::unique_ptr<SdlBackend> backend;
+};
+
+TEST_F(SdlWindowTest, WindowDrawsTheSceneAndTheScreenFollowsItsSize)
+{
+    EXPECT_EQ(Screen::Get().Width(), 640);
+    EXPECT_EQ(Screen::Get().Height(), 360);
+    auto& sprite = Scene().CreateRoot("square").AddComponent<SpriteRenderer>();
+    sprite.sprite = Sprite::Create(Texture::FromSvg("<svg xmlns='http://www.w3.org/2000/svg' width='100' "
+                                                    "height='100'><rect width='100' height='100' fill='#f00'/></svg>"));
+    backend->CaptureNextFrame();
+    RunFrames(2);
+    const Color centre = backend->CapturedPixel(320, 180);
+    const Color corner = backend->CapturedPixel(5, 5);
+    EXPECT_GT(centre.r, 0.9f);
+    EXPECT_LT(centre.b, 0.1f);
+    EXPECT_GT(corner.b, 0.9f);
+    // The square is 1 unit, 60 pixels, wide.
+    EXPECT_GT(backend->CapturedPixel(320 + 25, 180).r, 0.9f);
+    EXPECT_GT(backend->CapturedPixel(320 + 35, 180).b, 0.9f);
+
+    SDL_SetWindowSize(backend->Window().Native(), 800, 400);
+    RunFrames(3);
+    EXPECT_EQ(Screen::Get().Width(), 800);
+    EXPECT_EQ(Screen::Get().Height(), 400);
+}
+
+TEST_F(SdlWindowTest, MousePressAndDragReachTheGesturesAsTouchZero)
+{
+    if (!OnPath("xdotool")) {
+        GTEST_SKIP() << "xdotool is not installed";
+    }
+    auto& pad = Scene().CreateRoot("pad");
+    pad.AddComponent<BoxCollider2D>().size = {20, 20};
+    std::vector<std::string> reports;
+    std::vector<Vector2> positions;
+    std::vector<double> delaysMs;
+    auto record = [&](const char* what) {
+        return [&, what](Gesture& g) {
+            for (const auto& touch : g.ActiveTouches()) {
+                reports.push_back(std::string(what) + " " + std::to_string(touch.id));
+                positions.push_back(touch.position);
+            }
+            const auto delay = SdlEventPump::Clock::now() - backend->Pump().LastTouchArrival();
+            delaysMs.push_back(std::chrono::duration<double, std::milli>(delay).count());
+        };
+    };
+    pad.AddComponent<PressGesture>().Pressed.AddFunction(record("press"));
+    auto& pan = pad.AddComponent<PanGesture>();
+    pan.PanStarted.AddFunction(record("pan started"));
+    pan.PanCompleted.AddFunction(record("pan completed"));
+    pad.AddComponent<ReleaseGesture>().Released.AddFunction(record("release"));
+    RunFrames(3);
+
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(backend->Window().Native(), &x, &y);
+    // Press 100 pixels in from the left and 60 down, drag 200 to the right, let go.
+    const std::string command = "xdotool mousemove " + std::to_string(x + 100) + " " + std::to_string(y + 60) +
+        " sleep 0.2 mousedown 1 sleep 0.2 mousemove " + std::to_string(x + 200) + " " + std::to_string(y + 60) +
+        " sleep 0.1 mousemove " + std::to_string(x + 300) + " " + std::to_string(y + 60) + " sleep 0.2 mouseup 1";
+    auto mouse = std::async(std::launch::async, [command] { return std::system(command.c_str()); });
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < give_up &&
+        (mouse.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
+            std::find(reports.begin(), reports.end(), "release 0") == reports.end())) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(mouse.get(), 0);
+    RunFrames(2);
+
+    const std::vector<std::string> expected{"press 0", "pan started 0", "pan completed 0", "release 0"};
+    EXPECT_EQ(reports, expected);
+    ASSERT_FALSE(positions.empty());
+    EXPECT_NEAR(positions.front().x, 100, 1);
+    EXPECT_NEAR(positions.front().y, 360 - 60, 1) << "screen positions run from the bottom";
+    EXPECT_NEAR(positions.back().x, 300, 1);
+    for (double delay : delaysMs) {
+        std::printf("  touch pulled from the queue -> gesture report: %.3f ms\n", delay);
+    }
+}
