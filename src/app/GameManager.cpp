@@ -3,6 +3,7 @@
 #include "app/GUISceneManager.h"
 #include "app/LoadingScreenController.h"
 #include "app/SerializationExtensions.h"
+#include "strumming/StrummingModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -74,6 +75,10 @@ GameManager* GameManager::Instance()
 
 // ---------------------------------------------------------------------------------------- lifecycle
 
+GameManager::GameManager() = default;
+
+GameManager::~GameManager() = default;
+
 void GameManager::Awake()
 {
     auto& state = State();
@@ -86,11 +91,10 @@ void GameManager::Awake()
     Platform::Engine::Get().DontDestroyOnLoad(GetGameObject());
 
     ApplyPerformanceSettings();
-    // The strumming model is created here, before the input source, once it exists (it loads the
-    // strumming patterns).
+    strummingModel = std::make_unique<Guitar::StrummingModel>();
     AddInputSource();
     LoadSettings();
-    // The chords manager is created here, last, once it exists (it loads the chord definitions).
+    chordsManager.LoadChordsFromXml();
 }
 
 void GameManager::OnEnable()

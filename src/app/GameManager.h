@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/Settings.h"
+#include "chords/ChordsManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/device/DeviceServices.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,7 @@ class GUISceneManager;
 namespace Quorvel::Guitar {
 
 class LoadingScreenController;
+class StrummingModel;
 
 /// The application manager: made once from its template, kept across scene changes, owner of the
 /// settings record; loads the app's scenes behind the loading screen and coordinates the advertising
@@ -50,6 +53,8 @@ public:
     QuorvelGUI::GUISceneManager* GuiInstance();
     Scenes CurrentScene() const { return currentScene; }
     Guitar::Settings& Settings() { return settings; }
+    Guitar::ChordsManager& ChordsManager() { return chordsManager; }
+    Guitar::StrummingModel& StrummingModel() { return *strummingModel; }
     bool LowMemory() const { return lowMemory; }
     /// The parent of short-lived effect objects in the loaded scene, found by name or made.
     Platform::GameObject& SpecialEffectsContainer();
@@ -62,6 +67,9 @@ public:
     void SaveSettings();
     /// Opens the address in the browser or the store app.
     void OpenURL(std::string_view url);
+
+    GameManager();
+    ~GameManager() override;
 
 protected:
     void Awake() override;
@@ -91,7 +99,9 @@ private:
     Platform::Ref<QuorvelGUI::GUISceneManager> guiInstance;
     // guitarAudioManager (the guitar sound engine on this object) joins here when it is built.
     Guitar::Settings settings;
-    // strummingModel and chordsManager join here when they are built.
+    // The step lists are handed out by reference, so the model stays where it was made.
+    std::unique_ptr<Guitar::StrummingModel> strummingModel;
+    Guitar::ChordsManager chordsManager;
     Platform::Ref<LoadingScreenController> loadingScreen;
     Platform::Ref<Platform::GameObject> specialEffectsContainer;
     bool lowMemory = false;

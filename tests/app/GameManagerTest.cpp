@@ -80,7 +80,9 @@ TEST_F(GameManagerTest, AFirstStartSavesTheDefaultsBeforeTheFirstSceneLoadsAndOp
     EXPECT_EQ(log.Count(LogLevel::Information, "Hide"), 1);
     EXPECT_THAT(ads->calls, ElementsAre("InitializeBehindSplash", "HideBanner", "TryShowFullScreenAd", "ShowBanner"));
     EXPECT_EQ(StoredValues(), FirstStartValues());
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    // Nothing was stored yet: the settings and the user's chords each say so once.
+    EXPECT_EQ(log.Count(LogLevel::Warning, "UserChordsData not loaded From Player Prefs"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
