@@ -73,11 +73,15 @@ int RunHeadless(Platform::Engine& engine, const Platform::LaunchOptions& options
     }
     Platform::HeadlessRunner runner(engine, options.height);
     runner.SetScreenshotDir(options.screenshotDir);
-    // Frames are drawn in software only when the script looks at them.
+    // Software drawing is slow, so a frame is drawn only when the script asks to see it: the state
+    // after the last frame is what that frame showed.
     std::unique_ptr<Platform::SoftwareRenderer> renderer;
     if (TakesScreenshots(*script)) {
-        renderer = std::make_unique<Platform::SoftwareRenderer>();
-        runner.SetScreenshotFunction([&renderer](const std::string& path) { return renderer->SavePng(path); });
+        renderer = std::make_unique<Platform::SoftwareRenderer>(false);
+        runner.SetScreenshotFunction([&renderer](const std::string& path) {
+            renderer->Render();
+            return renderer->SavePng(path);
+        });
     }
     engine.RunFrames(1); // the start scene loads in the first frame
     return runner.Run(*script) ? 0 : 1;

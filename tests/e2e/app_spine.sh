@@ -31,7 +31,8 @@ grep -qx '\[info\] Hide' "$out/first.log"
 
 launch second
 expect "second launch count" "$(stored_value 14)" 2
-if grep -q 'not loaded' "$out/second.log"; then
+# The user's chords are stored only at their first change, so only their warning may come again.
+if grep -q 'Settings not loaded' "$out/second.log" || grep -qx '\[warning\] UserChordsData not loaded' "$out/second.log"; then
     echo "a stored record must load without a warning" >&2
     exit 1
 fi
