@@ -1,7 +1,7 @@
 #include "chords/ChordsContainer.h"
 
 #include "platform/core/Log.h"
-#include "platform/io/Resources.h"
+#include "platform/io/DefinitionsFile.h"
 #include "platform/io/XmlHelpers.h"
 
 #include <string>
@@ -11,54 +11,29 @@ namespace Quorvel::Guitar {
 namespace {
 
 constexpr std::string_view DefinitionsPath = "Xml/ChordDefs";
-constexpr std::string_view RootElement = "ChordsCollection";
-constexpr std::string_view ArrayElement = "ChordXmlDataArray";
-constexpr std::string_view ItemElement = "ChordXmlData";
+constexpr Platform::DefinitionsFile::Form FileForm{"ChordsCollection", "ChordXmlDataArray", "ChordXmlData",
+                                                   "Chord definitions"};
 
-void Unreadable(std::string_view reason)
-{
-    Platform::Log::Error("Chord definitions unreadable: " + std::string(reason));
-}
+void Unreadable(std::string_view reason) { Platform::DefinitionsFile::Unreadable(FileForm, reason); }
 
 } // namespace
 
 std::optional<ChordsContainer> ChordsContainer::LoadChordFromXml()
 {
-    const std::optional<std::string> text = Platform::Resources::LoadText(DefinitionsPath);
-    if (!text) {
-        Platform::Log::Error("Chord definitions not found: " + std::string(DefinitionsPath));
-        return std::nullopt;
-    }
-    return FromXmlText(*text);
+    auto file = Platform::DefinitionsFile::Load(DefinitionsPath, FileForm);
+    return file ? FromItems(*file) : std::nullopt;
 }
 
 std::optional<ChordsContainer> ChordsContainer::FromXmlText(std::string_view text)
 {
-    const Platform::XmlParseResult parsed = Platform::ParseXml(text);
-    if (!parsed) {
-        Unreadable(parsed.error);
-        return std::nullopt;
-    }
-    const pugi::xml_node root = parsed.Root();
-    if (root.name() != RootElement) {
-        Unreadable("root element is " + std::string(root.name()) + ", not " + std::string(RootElement));
-        return std::nullopt;
-    }
-    const pugi::xml_node chords = root.child(ArrayElement.data());
-    if (!chords) {
-        Unreadable("no " + std::string(ArrayElement));
-        return std::nullopt;
-    }
+    auto file = Platform::DefinitionsFile::Parse(text, FileForm);
+    return file ? FromItems(*file) : std::nullopt;
+}
 
+std::optional<ChordsContainer> ChordsContainer::FromItems(const Platform::DefinitionsFile& file)
+{
     ChordsContainer container;
-    for (const pugi::xml_node item : chords.children()) {
-        if (item.type() != pugi::node_element) {
-            continue;
-        }
-        if (item.name() != ItemElement) {
-            Platform::Log::Warning("Chord definitions: unknown element ignored: " + std::string(item.name()));
-            continue;
-        }
+    for (const pugi::xml_node item : file.Items()) {
         const std::string position = std::to_string(container.chordXmlDataArray.size());
         // The variant is part of the chord's identifier, so a chord without one cannot be keyed.
         const std::optional<int> derivation = Platform::ChildInt(item, "derivation");

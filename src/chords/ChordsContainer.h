@@ -2,6 +2,8 @@
 
 #include "chords/ChordXmlData.h"
 
+#include "platform/io/DefinitionsFile.h"
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,9 @@ public:
 
     /// Reads a definitions text; logs and gives none as above.
     static std::optional<ChordsContainer> FromXmlText(std::string_view text);
+
+private:
+    static std::optional<ChordsContainer> FromItems(const Platform::DefinitionsFile& file);
 };
 
 } // namespace Quorvel::Guitar

@@ -1,7 +1,7 @@
 #include "strumming/StrummingContainer.h"
 
 #include "platform/core/Log.h"
-#include "platform/io/Resources.h"
+#include "platform/io/DefinitionsFile.h"
 #include "platform/io/XmlHelpers.h"
 
 #include <string>
@@ -10,55 +10,30 @@ namespace Quorvel::Guitar {
 
 namespace {
 
-constexpr std::string_view RootElement = "StrummingCollection";
-constexpr std::string_view ArrayElement = "StrummingXmlDataArray";
-// Three m's: the spelling every definitions file uses.
-constexpr std::string_view ItemElement = "StrummmingXmlData";
+// Three m's in the item element: the spelling every definitions file uses.
+constexpr Platform::DefinitionsFile::Form FileForm{"StrummingCollection", "StrummingXmlDataArray", "StrummmingXmlData",
+                                                   "Strumming definitions"};
 
-void Unreadable(std::string_view reason)
-{
-    Platform::Log::Error("Strumming definitions unreadable: " + std::string(reason));
-}
+void Unreadable(std::string_view reason) { Platform::DefinitionsFile::Unreadable(FileForm, reason); }
 
 } // namespace
 
 std::optional<StrummingContainer> StrummingContainer::LoadStrummingFromXml(std::string_view path)
 {
-    const std::optional<std::string> text = Platform::Resources::LoadText(path);
-    if (!text) {
-        Platform::Log::Error("Strumming definitions not found: " + std::string(path));
-        return std::nullopt;
-    }
-    return FromXmlText(*text);
+    auto file = Platform::DefinitionsFile::Load(path, FileForm);
+    return file ? FromItems(*file) : std::nullopt;
 }
 
 std::optional<StrummingContainer> StrummingContainer::FromXmlText(std::string_view text)
 {
-    const Platform::XmlParseResult parsed = Platform::ParseXml(text);
-    if (!parsed) {
-        Unreadable(parsed.error);
-        return std::nullopt;
-    }
-    const pugi::xml_node root = parsed.Root();
-    if (root.name() != RootElement) {
-        Unreadable("root element is " + std::string(root.name()) + ", not " + std::string(RootElement));
-        return std::nullopt;
-    }
-    const pugi::xml_node patterns = root.child(ArrayElement.data());
-    if (!patterns) {
-        Unreadable("no " + std::string(ArrayElement));
-        return std::nullopt;
-    }
+    auto file = Platform::DefinitionsFile::Parse(text, FileForm);
+    return file ? FromItems(*file) : std::nullopt;
+}
 
+std::optional<StrummingContainer> StrummingContainer::FromItems(const Platform::DefinitionsFile& file)
+{
     StrummingContainer container;
-    for (const pugi::xml_node item : patterns.children()) {
-        if (item.type() != pugi::node_element) {
-            continue;
-        }
-        if (item.name() != ItemElement) {
-            Platform::Log::Warning("Strumming definitions: unknown element ignored: " + std::string(item.name()));
-            continue;
-        }
+    for (const pugi::xml_node item : file.Items()) {
         // Patterns are addressed by position, so a pattern that cannot be read cannot simply be
         // left out: the ones after it would move into the wrong slots.
         const std::string position = std::to_string(container.strummingXmlDataArray.size());

@@ -208,32 +208,17 @@ void Engine::RefreshComponent(Component& component)
 
 void Engine::Activate(GameObject& root)
 {
-    if (!root.ActiveInHierarchy()) {
-        return;
-    }
-    // A snapshot: steps that add components or children handle those themselves.
-    std::vector<Ref<Component>> components;
-    for (auto& c : root.components_) {
-        components.emplace_back(c.get());
-    }
-    for (auto& c : components) {
-        if (c) {
-            RefreshComponent(*c);
-        }
-    }
-    std::vector<Ref<GameObject>> children;
-    for (auto& child : root.children_) {
-        children.emplace_back(child.get());
-    }
-    for (auto& child : children) {
-        if (child && child->ActiveInHierarchy()) {
-            Activate(*child);
-        }
+    if (root.ActiveInHierarchy()) {
+        RefreshTree(root);
     }
 }
 
-void Engine::DeactivateTree(GameObject& root)
+void Engine::DeactivateTree(GameObject& root) { RefreshTree(root); }
+
+void Engine::RefreshTree(GameObject& root)
 {
+    // Snapshots: steps that add components or children handle those themselves, and Refs skip what
+    // a step destroyed.
     std::vector<Ref<Component>> components;
     for (auto& c : root.components_) {
         components.emplace_back(c.get());
@@ -249,7 +234,7 @@ void Engine::DeactivateTree(GameObject& root)
     }
     for (auto& child : children) {
         if (child) {
-            DeactivateTree(*child);
+            RefreshTree(*child);
         }
     }
 }

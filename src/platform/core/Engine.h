@@ -127,6 +127,7 @@ private:
     void PerformSceneLoad();
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
+    void RefreshTree(GameObject& root);
     void RunDestroySteps(GameObject& object);
     void DisableForDestruction(GameObject& object);
     void MarkDestroyed(GameObject& object);
