@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/DemoBanner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
@@ -134,6 +135,9 @@ int main(int argc, char** argv)
     Platform::PlayerPrefs::Get().Open(options.dataDir.empty() ? Platform::KeyValueStore::DefaultDataDirectory()
                                                               : std::filesystem::path(options.dataDir));
     Quorvel::Content::RegisterAll(engine);
+    if (options.ads == "demo") {
+        Quorvel::Content::InstallDemoAdvertising(engine);
+    }
     engine.LoadScene(Quorvel::Content::StartScene());
 
     if (options.headless) {

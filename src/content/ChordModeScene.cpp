@@ -3,11 +3,14 @@
 #include "content/MainCamera.h"
 #include "content/ShellPalette.h"
 #include "platform/core/Scene.h"
+#include "ui/UIEscapeAction.h"
 
 namespace Quorvel::Content {
 
 void BuildChordModeScene(Platform::Scene& scene)
 {
+    // The screens of this scene listen to the back key through this watcher.
+    scene.CreateRoot("BackKey").AddComponent<QuorvelGUI::UIEscapeAction>();
     scene.AddRoot(MakeMainCamera(ShellPalette::ChordModeWood));
 }
 

@@ -1,6 +1,7 @@
 #include "content/GameManagerTemplate.h"
 
 #include "app/GameManager.h"
+#include "app/OrientationListener.h"
 #include "platform/core/GameObject.h"
 
 namespace Quorvel::Content {
@@ -9,6 +10,8 @@ std::unique_ptr<Platform::GameObject> BuildGameManagerTemplate()
 {
     auto object = Platform::GameObject::Create("GameManager");
     object->AddComponent<Guitar::GameManager>();
+    // The one object that lives for the whole run watches the screen's shape for every scene.
+    object->AddComponent<Utils::OrientationListener>();
     return object;
 }
 

@@ -2,6 +2,7 @@
 #include "app/GameManager.h"
 #include "app/LoadingScreenController.h"
 #include "app/SplashScreenController.h"
+#include "ui/UIEscapeAction.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -56,4 +57,17 @@ TEST_F(ShellContentTest, TheTemplatesHoldWhatTheirCodeLooksFor)
     EXPECT_FLOAT_EQ(size.y, 10.24f);
     EXPECT_GE(size.x, 10.24f * 21.0f / 9.0f);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(ShellContentTest, ScenesWhoseScreensListenToTheBackKeyHoldOneWatcher)
+{
+    // The solo-mode scene gets its watcher with its screen.
+    const std::pair<Scenes, std::size_t> cases[] = {
+        {Scenes::ChordModeScene, 1}, {Scenes::CreditsScene, 1}, {Scenes::SplashScreenScene, 0}};
+    for (const auto& [scene, watchers] : cases) {
+        const std::string name(GameManager::SceneName(scene));
+        SCOPED_TRACE(name);
+        engine->LoadSceneImmediately(name);
+        EXPECT_EQ(engine->FindObjectsOfType<Quorvel::QuorvelGUI::UIEscapeAction>().size(), watchers);
+    }
 }

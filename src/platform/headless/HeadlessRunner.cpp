@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 
 #include <cmath>
@@ -38,6 +39,10 @@ bool HeadlessRunner::Run(const Script& script)
             // A press and release within one frame, as a quick tap of the back key.
             input.InjectKey(Key::Escape, true);
             input.InjectKey(Key::Escape, false);
+            break;
+        case ScriptCommand::Kind::Resize:
+            Screen::Get().SetSize(command.width, command.height);
+            screenHeight_ = command.height;
             break;
         case ScriptCommand::Kind::Screenshot: {
             if (!screenshot_) {

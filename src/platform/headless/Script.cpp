@@ -55,6 +55,10 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
         } else if (verb == "key") {
             command.kind = ScriptCommand::Kind::Key;
             ok = static_cast<bool>(words >> command.text) && command.text == "escape";
+        } else if (verb == "resize") {
+            command.kind = ScriptCommand::Kind::Resize;
+            ok = static_cast<bool>(words >> command.width >> command.height) && command.width > 0 &&
+                 command.height > 0 && command.width <= 16384 && command.height <= 16384;
         } else if (verb == "screenshot") {
             command.kind = ScriptCommand::Kind::Screenshot;
             ok = static_cast<bool>(words >> command.text) && IsSafeName(command.text);

@@ -8,11 +8,13 @@ namespace Platform {
 
 /// One line of a headless script.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Down, Move, Up, Key, Screenshot };
+    enum class Kind { Wait, Frames, Down, Move, Up, Key, Screenshot, Resize };
     Kind kind = Kind::Frames;
     double seconds = 0;
     int frames = 0;
     int touchId = 0;
+    int width = 0; // resize
+    int height = 0;
     float x = 0;
     float y = 0;
     std::string text; // key name or screenshot name
@@ -20,7 +22,8 @@ struct ScriptCommand {
 };
 
 /// A parsed script: `wait SECONDS`, `frames N`, `down ID X Y`, `move ID X Y`, `up ID X Y` (screen pixels,
-/// top-left origin, as in a screenshot), `key escape`, `screenshot NAME`, `# comment`.
+/// top-left origin, as in a screenshot), `key escape`, `screenshot NAME`, `resize W H` (the screen turns or
+/// the window is resized), `# comment`.
 class Script {
 public:
     /// Parses the text; on the first bad line returns nullopt and describes it in `error`.

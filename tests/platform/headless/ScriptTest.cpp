@@ -1,3 +1,4 @@
+#include "platform/core/Screen.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/Script.h"
 #include "platform/input/Input.h"
@@ -30,7 +31,7 @@ TEST(Script, NamesTheFirstBadLine)
     const std::pair<const char*, const char*> cases[] = {
         {"wait\n", "line 1"},           {"frames 1\nfly 2\n", "line 2: unknown command 'fly'"},
         {"down 1 2\n", "line 1"},       {"key enter\n", "line 1"},
-        {"screenshot ../x\n", "line 1"}, {"wait 1 2\n", "line 1"},
+        {"screenshot ../x\n", "line 1"}, {"wait 1 2\n", "line 1"}, {"resize 0 100\n", "line 1"},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;
@@ -47,7 +48,8 @@ TEST_F(HeadlessRunnerTest, WaitsRunFramesAndTouchesArriveInScreenshotCoordinates
     std::vector<Touch> seen;
     Input::Get().TouchReceived.AddFunction([&](const Touch& t) { seen.push_back(t); });
     std::string error;
-    auto script = Script::Parse("wait 0.5\ndown 0 100 30\nframes 2\nup 0 100 30\nscreenshot s\n", error);
+    auto script =
+        Script::Parse("wait 0.5\ndown 0 100 30\nframes 2\nresize 1080 1920\nup 0 100 30\nscreenshot s\n", error);
     ASSERT_TRUE(script);
 
     HeadlessRunner runner(*engine, 720);
@@ -58,6 +60,8 @@ TEST_F(HeadlessRunnerTest, WaitsRunFramesAndTouchesArriveInScreenshotCoordinates
     EXPECT_EQ(engine->FrameCount(), 32u);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].position.y, 690) << "720 - 30: the engine's screen runs bottom-up";
+    EXPECT_EQ(seen[1].position.y, 1890) << "after turning to 1080 x 1920";
+    EXPECT_EQ(Screen::Get().Width(), 1080);
     EXPECT_EQ(shot, (dataDir.Path() / "s.png").string());
 }
 
