@@ -5,8 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/OfflineAudioOutput.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/SoftwareRenderer.h"
+#include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
@@ -55,6 +57,11 @@ bool TakesScreenshots(const Platform::Script& script)
 int RunHeadless(Platform::Engine& engine, const Platform::LaunchOptions& options)
 {
     engine.SetFixedFrameRate(options.fps);
+    // Mixed in step with the fixed clock; a --record that cannot be written stops the run, since its
+    // caller wants the sound.
+    if (!Platform::OfflineAudioOutput::Attach(options.audioBufferFrames, options.recordWav)) {
+        return 2;
+    }
     if (options.script.empty()) {
         engine.RunFor(1.0);
         return 0;
@@ -94,6 +101,8 @@ int RunWindow(Platform::Engine& engine, const Platform::LaunchOptions& options)
     if (!backend.Open({options.width, options.height, "Quorvel Guitar"})) {
         return 1;
     }
+    // Without a sound device the app still runs, silently (the reason is logged).
+    Platform::SdlAudioOutput::Attach(options.audioBufferFrames);
     return backend.Run(engine);
 }
 

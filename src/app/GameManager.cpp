@@ -3,6 +3,7 @@
 #include "app/GUISceneManager.h"
 #include "app/LoadingScreenController.h"
 #include "app/SerializationExtensions.h"
+#include "audio/GuitarAudioManager.h"
 #include "strumming/StrummingModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -151,6 +152,16 @@ void GameManager::LoadSettings()
 
 // ------------------------------------------------------------------------------------------- access
 
+Guitar::GuitarAudioManager& GameManager::GuitarAudioManager()
+{
+    if (auto* cached = guitarAudioManager.Get()) {
+        return *cached;
+    }
+    auto& added = GetGameObject().AddComponent<Guitar::GuitarAudioManager>();
+    guitarAudioManager = &added;
+    return added;
+}
+
 QuorvelGUI::GUISceneManager* GameManager::GuiInstance()
 {
     if (auto* cached = guiInstance.Get()) {
@@ -206,12 +217,12 @@ void GameManager::LoadScene(Scenes scene, bool showLoadingScreen)
         return;
     }
     if (showLoadingScreen) {
-        // The guitar sound engine stops all sounds here once it exists.
+        GuitarAudioManager().StopAllSounds();
         Platform::Device::Ads().HideBanner();
         if (auto* screen = LoadingScreen()) {
             screen->GetGameObject().SetActive(true);
         }
-        // The guitar sound engine plays a random jingle here once it exists.
+        GuitarAudioManager().PlayRandomJingle();
     }
     auto& engine = Platform::Engine::Get();
     switch (scene) {

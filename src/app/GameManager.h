@@ -18,6 +18,7 @@ class GUISceneManager;
 
 namespace Quorvel::Guitar {
 
+class GuitarAudioManager;
 class LoadingScreenController;
 class StrummingModel;
 
@@ -51,6 +52,8 @@ public:
     /// The loaded scene's GUI manager (looked up once per scene); nullptr, with an error, when the
     /// scene has none.
     QuorvelGUI::GUISceneManager* GuiInstance();
+    /// The guitar sound engine on this object, added on first use.
+    Guitar::GuitarAudioManager& GuitarAudioManager();
     Scenes CurrentScene() const { return currentScene; }
     Guitar::Settings& Settings() { return settings; }
     Guitar::ChordsManager& ChordsManager() { return chordsManager; }
@@ -97,7 +100,7 @@ private:
 
     Scenes currentScene = Scenes::SplashScreenScene;
     Platform::Ref<QuorvelGUI::GUISceneManager> guiInstance;
-    // guitarAudioManager (the guitar sound engine on this object) joins here when it is built.
+    Platform::Ref<Guitar::GuitarAudioManager> guitarAudioManager;
     Guitar::Settings settings;
     // The step lists are handed out by reference, so the model stays where it was made.
     std::unique_ptr<Guitar::StrummingModel> strummingModel;

@@ -1,6 +1,7 @@
 #include "app/SplashScreenController.h"
 
 #include "app/GameManager.h"
+#include "audio/GuitarAudioManager.h"
 #include "platform/device/Device.h"
 
 namespace Quorvel::Guitar::SplashScreen {
@@ -18,8 +19,9 @@ void SplashScreenController::AfterSplash()
     if (!manager) {
         return; // Instance has logged why
     }
-    // The guitar sound engine joins here once it exists: a random jingle (which also creates the
-    // engine on the manager's object), then loading the guitar sounds.
+    // The jingle also creates the sound engine on the manager's object.
+    manager->GuitarAudioManager().PlayRandomJingle();
+    GuitarAudioManager::LoadSounds();
     manager->LoadLastOpenModeScene(true);
 }
 

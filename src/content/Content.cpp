@@ -1,13 +1,17 @@
 #include "content/Content.h"
 
 #include "app/GameManager.h"
+#include "audio/AudioManager.h"
+#include "content/AudioManagerTemplate.h"
 #include "content/ChordModeScene.h"
 #include "content/CreditsScene.h"
+#include "content/FretNameInfoTemplate.h"
 #include "content/GameManagerTemplate.h"
 #include "content/LoadingFullScreenTemplate.h"
 #include "content/MoreAppsScene.h"
 #include "content/SoloModeScene.h"
 #include "content/SplashScreenScene.h"
+#include "content/StringEffectTemplate.h"
 #include "platform/core/Engine.h"
 
 namespace Quorvel::Content {
@@ -23,8 +27,11 @@ void RegisterAll(Platform::Engine& engine)
     engine.RegisterScene(name(Scenes::CreditsScene), BuildCreditsScene);
     engine.RegisterScene(name(Scenes::MoreAppsScene), BuildMoreAppsScene);
     engine.RegisterTemplate(std::string(Guitar::GameManager::PREFAB_PATH), BuildGameManagerTemplate);
+    engine.RegisterTemplate(std::string(Audio::AudioManager::PREFAB_PATH), BuildAudioManagerTemplate);
     engine.RegisterTemplate(std::string(Guitar::GameManager::PREFAB_LOADING_SCREEN_PATH),
                             BuildLoadingFullScreenTemplate);
+    engine.RegisterTemplate(std::string(FretNameInfoTemplatePath), BuildFretNameInfoTemplate);
+    engine.RegisterTemplate(std::string(StringEffectTemplatePath), BuildStringEffectTemplate);
 }
 
 std::string StartScene()

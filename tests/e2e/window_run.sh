@@ -16,6 +16,8 @@ cat >"$out/session.sh" <<'SESSION'
 set -euo pipefail
 bin=$1
 out=$2
+# Test machines have no sound card: SDL's dummy driver still runs the real audio callback.
+export SDL_AUDIODRIVER=dummy
 "$bin" --data-dir "$out/data" --log "$out/log.txt" &
 app=$!
 for _ in $(seq 100); do

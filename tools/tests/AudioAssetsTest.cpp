@@ -1,7 +1,7 @@
 // Reads the rendered clips back from the build tree, as the app finds them, and checks what a player
 // would hear: the right note in tune, an attack right at the start, no click at the end.
 
-#include "PitchEstimator.h"
+#include "support/PitchEstimator.h"
 #include "WavReader.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,10 @@
 
 namespace Quorvel::Tools::Testing {
 namespace {
+
+using TestSupport::CentsBetween;
+using TestSupport::EqualTemperedFrequency;
+using TestSupport::EstimateFrequency;
 
 namespace fs = std::filesystem;
 

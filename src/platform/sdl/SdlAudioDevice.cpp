@@ -18,7 +18,7 @@ bool SdlAudioDevice::Open(int bufferFrames)
 {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("Cannot start SDL audio: ") + SDL_GetError());
+        Log::Warning(std::string("Cannot start SDL audio, playing silently: ") + SDL_GetError());
         return false;
     }
     subsystemStarted_ = true;
@@ -35,7 +35,7 @@ bool SdlAudioDevice::Open(int bufferFrames)
     // own format.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        Log::Error(std::string("Cannot open the audio device: ") + SDL_GetError());
+        Log::Warning(std::string("Cannot open the audio device, playing silently: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemStarted_ = false;
         return false;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <span>
 
-namespace Quorvel::Tools::Testing {
+namespace TestSupport {
 
 /// Fundamental frequency of a steady stretch of a tone between `lowest` and `highest` Hz, from the first
 /// clear dip of its normalised difference function (or a far deeper one at twice or three times its lag),
@@ -18,4 +18,4 @@ double CentsBetween(double frequency, double reference);
 /// Equal-tempered frequency of a MIDI key with A4 (key 69) at 440 Hz.
 double EqualTemperedFrequency(int key);
 
-} // namespace Quorvel::Tools::Testing
+} // namespace TestSupport

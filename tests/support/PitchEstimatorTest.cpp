@@ -1,4 +1,4 @@
-#include "PitchEstimator.h"
+#include "support/PitchEstimator.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-namespace Quorvel::Tools::Testing {
+namespace TestSupport {
 namespace {
 
 constexpr double RATE = 44100.0;
@@ -78,4 +78,4 @@ TEST(PitchEstimator, EqualTemperamentIsAnchoredAtA440)
 }
 
 } // namespace
-} // namespace Quorvel::Tools::Testing
+} // namespace TestSupport

@@ -1,10 +1,10 @@
-#include "PitchEstimator.h"
+#include "support/PitchEstimator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace Quorvel::Tools::Testing {
+namespace TestSupport {
 
 namespace {
 
@@ -123,4 +123,4 @@ double EqualTemperedFrequency(int key)
     return 440.0 * std::pow(2.0, (key - 69) / 12.0);
 }
 
-} // namespace Quorvel::Tools::Testing
+} // namespace TestSupport

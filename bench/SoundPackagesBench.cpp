@@ -1,0 +1,55 @@
+// Loading the note recordings the way the app does, from the generated assets beside the build tree
+// (<build>/assets, found from <build>/bench): how long each folder takes and how much it holds in memory.
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/io/Resources.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+std::filesystem::path GeneratedAssets()
+{
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (error ? std::filesystem::current_path() : self.parent_path()) / ".." / "assets";
+}
+
+void LoadSoundFolders(benchmark::State& state, std::vector<std::string> folders)
+{
+    Platform::Log::SetEchoToStderr(false);
+    double bytes = 0;
+    double clips = 0;
+    for (auto _ : state) {
+        Platform::Engine engine;
+        Platform::Resources::Get().SetRoots({GeneratedAssets()});
+        auto& audio = Platform::Audio::Get();
+        for (const auto& folder : folders) {
+            const auto loaded = audio.LoadClips(folder);
+            if (!loaded || loaded->empty()) {
+                state.SkipWithError(("no clips in " + folder + " under " + GeneratedAssets().string()).c_str());
+                return;
+            }
+        }
+        bytes = static_cast<double>(audio.LoadedClipBytes());
+        clips = static_cast<double>(audio.LoadedClipCount());
+    }
+    state.counters["MiB"] = bytes / (1024.0 * 1024.0);
+    state.counters["clips"] = clips;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(LoadSoundFolders, Light, std::vector<std::string>{"Audio/Light"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadSoundFolders, LightSlideJingle,
+                  std::vector<std::string>{"Audio/Light", "Audio/Slide", "Audio/Jingle"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadSoundFolders, AllFour,
+                  std::vector<std::string>{"Audio/Light", "Audio/Fuzz", "Audio/Slide", "Audio/Jingle"})
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,500 @@
+#include "audio/AudioManager.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/io/Resources.h"
+#include "platform/render/SpriteLibrary.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Quorvel::Audio {
+
+namespace {
+
+constexpr std::string_view ObjectName = "AudioManager";
+
+constexpr std::array<std::string_view, 8> ParameterNames{
+    "MasterVolume",  "GuitarVolume",  "String0Volume", "String1Volume",
+    "String2Volume", "String3Volume", "String4Volume", "String5Volume",
+};
+
+} // namespace
+
+std::string ToString(AudioManager::AudioMixerParameters value)
+{
+    const auto index = static_cast<std::int64_t>(value);
+    if (index < 0 || index >= static_cast<std::int64_t>(ParameterNames.size())) {
+        return std::to_string(index);
+    }
+    return std::string(ParameterNames[static_cast<std::size_t>(index)]);
+}
+
+// ------------------------------------------------------------------------------------------ creation
+
+AudioManager::ClassState& AudioManager::State() { return Platform::Engine::Get().GetService<ClassState>(); }
+
+AudioManager* AudioManager::Instance()
+{
+    auto& state = State();
+    if (auto* live = state.instance.Get()) {
+        return live;
+    }
+    const auto* source = Platform::Resources::LoadTemplate(std::string(PREFAB_PATH));
+    if (!source) {
+        Platform::Log::Error("AudioManager prefab not found in resources path: " + std::string(PREFAB_PATH));
+        return nullptr;
+    }
+    // Its creation step runs inside Instantiate.
+    auto& object = Platform::Engine::Get().Instantiate(*source);
+    object.SetName(std::string(ObjectName));
+    state.instance = object.GetComponent<AudioManager>();
+    if (!state.instance) {
+        Platform::Log::Error("The template " + std::string(PREFAB_PATH) + " holds no AudioManager");
+        Platform::Engine::Get().Destroy(object);
+    }
+    return state.instance.Get();
+}
+
+void AudioManager::Awake()
+{
+    auto& state = State();
+    if (!state.instance) {
+        state.instance = this;
+    }
+    Platform::Engine::Get().DontDestroyOnLoad(GetGameObject());
+    for (const auto& entry : audioSourceConstructorsList) {
+        CreateAudioSource(entry.audioSourceName, entry.audioMixerGroupName);
+    }
+}
+
+// -------------------------------------------------------------------------------------------- lookup
+
+Platform::AudioSource* AudioManager::Source(AudioSourceNames name)
+{
+    const auto it = audioSourcesTable.find(name);
+    if (it == audioSourcesTable.end()) {
+        Platform::Log::Error("The given key was not present in the audioSourcesTable dictionary: " + ToString(name));
+        return nullptr;
+    }
+    return &it->second;
+}
+
+std::shared_ptr<const Platform::AudioClip> AudioManager::Clip(SoundNames name) const
+{
+    const auto it = soundsTable.find(name);
+    if (it == soundsTable.end()) {
+        Platform::Log::Error("The given key was not present in the soundsTable dictionary: " + ToString(name));
+        return nullptr;
+    }
+    return it->second;
+}
+
+Platform::AudioSource* AudioManager::GetAudioSource(AudioSourceNames audioSourceName)
+{
+    return Source(audioSourceName);
+}
+
+std::shared_ptr<const Platform::AudioClip> AudioManager::GetAudioClip(SoundNames soundName) const
+{
+    const auto it = soundsTable.find(soundName);
+    if (it == soundsTable.end()) {
+        Platform::Log::Warning("Audio Clip not loaded");
+        return nullptr;
+    }
+    return it->second;
+}
+
+AudioSoundsGroup* AudioManager::GetAudioSoundsGroup(AudioSoundsGroupNames groupName) const
+{
+    for (const auto& loaded : soundsGroupsTable) {
+        if (loaded.name == groupName) {
+            return loaded.group.Get();
+        }
+    }
+    Platform::Log::Warning("AudioSourceGroup:" + ToString(groupName) + " which you're trying to access is not loaded");
+    return nullptr;
+}
+
+bool AudioManager::IsAudioSourceGroupLoaded(AudioSoundsGroupNames groupName) const
+{
+    return std::ranges::any_of(soundsGroupsTable, [groupName](const LoadedGroup& g) { return g.name == groupName; });
+}
+
+Platform::AudioMixerGroup* AudioManager::GetAudioMixerGroup(AudioMixerGroupsNames name) const
+{
+    const auto it = std::ranges::find(audioMixerGroupsList, name, &AudioMixerGroupContainer::audioMixerGroupName);
+    return it == audioMixerGroupsList.end() ? nullptr : it->audioMixerGroup;
+}
+
+Platform::AudioMixerSnapshot* AudioManager::GetAudioMixerSnapshot(SnapshotsNames name) const
+{
+    const auto it = std::ranges::find(snapshotsList, name, &SnapshotContainer::snapshotName);
+    return it == snapshotsList.end() ? nullptr : it->snapshot;
+}
+
+// ---------------------------------------------------------------------------------- groups of sounds
+
+bool AudioManager::WarnIfLoaded(AudioSoundsGroupNames groupName) const
+{
+    if (!IsAudioSourceGroupLoaded(groupName)) {
+        return false;
+    }
+    Platform::Log::Warning("AudioSourceGroup:" + ToString(groupName) +
+                           " which you're trying to load is already loaded");
+    return true;
+}
+
+void AudioManager::LoadAudioSourceGroup(AudioSoundsGroupNames groupName, bool isLoadAsync)
+{
+    if (WarnIfLoaded(groupName)) {
+        return;
+    }
+    std::string path = std::string(AUDIO_SOURCE_GROUPS_PATH) + ToString(groupName);
+    if (isLoadAsync) {
+        StartTask(LoadTemplateAsync(std::move(path)));
+        return;
+    }
+    const auto* source = Platform::Resources::LoadTemplate(path);
+    if (!source) {
+        Platform::Log::Warning("Resource: " + path + " not found.");
+        return;
+    }
+    AddLoadedTemplate(*source);
+}
+
+Platform::Task AudioManager::LoadTemplateAsync(std::string path)
+{
+    // Templates are built in memory: the request completes by the next frame.
+    co_await Platform::NextFrame{};
+    const auto* source = Platform::Resources::LoadTemplate(path);
+    if (!source) {
+        Platform::Log::Warning("Resource: " + path + " not found.");
+        co_return;
+    }
+    AddLoadedTemplate(*source);
+}
+
+void AudioManager::AddLoadedTemplate(const Platform::Template& source)
+{
+    auto& object = Platform::Engine::Get().Instantiate(source, &GetGameObject());
+    auto* group = object.GetComponent<AudioSoundsGroup>();
+    if (!group) {
+        Platform::Log::Error("The template " + source.path + " holds no AudioSoundsGroup");
+        Platform::Engine::Get().Destroy(object);
+        return;
+    }
+    if (IsAudioSourceGroupLoaded(group->groupName)) {
+        // Two requests for one group before the first had loaded: the caller's mistake.
+        Platform::Log::Error("AudioSourceGroup:" + ToString(group->groupName) + " is loaded twice");
+        Platform::Engine::Get().Destroy(object);
+        return;
+    }
+    object.SetName(ToString(group->groupName));
+    RegisterGroup(group->groupName, *group);
+    RebuildSoundsTable();
+}
+
+void AudioManager::LoadAudioSourceGroup(const std::string& folderPath, AudioSoundsGroupNames groupName)
+{
+    if (WarnIfLoaded(groupName)) {
+        return;
+    }
+    auto clips = Platform::Audio::Get().LoadClips(folderPath);
+    if (!clips) {
+        Platform::Log::Warning("Cannot load audioClips from path:" + folderPath);
+        return;
+    }
+    auto& group = CreateGroup(groupName);
+    for (auto& clip : *clips) {
+        AddSound(group, std::move(clip));
+    }
+    RegisterGroup(groupName, group);
+    RebuildSoundsTable();
+}
+
+void AudioManager::LoadSingleAudioSourceGroup(const std::string& audioClipPath, AudioSoundsGroupNames groupName)
+{
+    Platform::Log::Info("LoadSingleAudioSourceGroup");
+    if (WarnIfLoaded(groupName)) {
+        return;
+    }
+    auto clip = Platform::Audio::Get().LoadClip(audioClipPath);
+    Platform::Log::Info("audioClip: " + (clip ? clip->Name() : std::string("null")));
+    if (!clip) {
+        Platform::Log::Warning("Cannot load audioClip from path:" + audioClipPath);
+        return;
+    }
+    auto& group = CreateGroup(groupName);
+    AddSound(group, std::move(clip));
+    RegisterGroup(groupName, group);
+    RebuildSoundsTable();
+}
+
+AudioSoundsGroup& AudioManager::CreateGroup(AudioSoundsGroupNames groupName)
+{
+    auto& object = GetGameObject().CreateChild(ToString(groupName));
+    auto& group = object.AddComponent<AudioSoundsGroup>();
+    group.groupName = groupName;
+    return group;
+}
+
+void AudioManager::AddSound(AudioSoundsGroup& group, std::shared_ptr<const Platform::AudioClip> clip)
+{
+    SoundNames name{};
+    if (!TryParse(clip->Name(), name)) {
+        Platform::Log::Error("Incorrect sound name: " + clip->Name());
+        return;
+    }
+    group.audioSourceList.emplace_back(std::move(clip), name);
+}
+
+void AudioManager::RegisterGroup(AudioSoundsGroupNames groupName, AudioSoundsGroup& group)
+{
+    soundsGroupsTable.push_back({groupName, Platform::Ref<AudioSoundsGroup>(&group)});
+}
+
+void AudioManager::RebuildSoundsTable()
+{
+    soundsTable.clear();
+    for (const auto& loaded : soundsGroupsTable) {
+        if (const auto* group = loaded.group.Get()) {
+            for (const Sound& sound : group->audioSourceList) {
+                // The earlier group keeps a name both have.
+                soundsTable.try_emplace(sound.soundName, sound.audioClip);
+            }
+        }
+    }
+}
+
+void AudioManager::UnloadAudioSourceGroup(AudioSoundsGroupNames groupName, bool triggerUnloadUnusedAssets)
+{
+    const auto it = std::ranges::find(soundsGroupsTable, groupName, &LoadedGroup::name);
+    if (it == soundsGroupsTable.end()) {
+        Platform::Log::Warning("AudioSourceGroup witch you're trying to unload is not loaded");
+        return;
+    }
+    Platform::Ref<Platform::GameObject> doomed;
+    if (auto* group = it->group.Get()) {
+        doomed = &group->GetGameObject();
+        Platform::Engine::Get().Destroy(group->GetGameObject());
+        for (const Sound& sound : group->audioSourceList) {
+            soundsTable.erase(sound.soundName);
+        }
+    }
+    if (triggerUnloadUnusedAssets) {
+        StartTask(UnloadUnusedAssets(doomed));
+    }
+    soundsGroupsTable.erase(it);
+}
+
+Platform::Task AudioManager::UnloadUnusedAssets(Platform::Ref<Platform::GameObject> doomed)
+{
+    // The group's object goes at the end of a frame; until then it holds its clips.
+    do {
+        co_await Platform::NextFrame{};
+    } while (doomed);
+    Platform::Audio::Get().UnloadUnused();
+    Platform::SpriteLibrary::Get().UnloadUnused();
+}
+
+// ------------------------------------------------------------------------------------------- sources
+
+void AudioManager::CreateAudioSource(AudioSourceNames audioSourceName, AudioMixerGroupsNames audioMixerGroupsName)
+{
+    if (audioSourcesTable.contains(audioSourceName)) {
+        Platform::Log::Error("An item with the same key has already been added to the audioSourcesTable dictionary: " +
+                             ToString(audioSourceName));
+        return;
+    }
+    // Sources never play on creation: they play when told to.
+    auto source = Platform::Audio::Get().Engine().CreateSource();
+    if (audioMixerGroupsName != AudioMixerGroupsNames::NONE) {
+        if (auto* group = GetAudioMixerGroup(audioMixerGroupsName)) {
+            source.SetOutputGroup(group);
+        } else {
+            Platform::Log::Error("Audio mixer group not found: " + ToString(audioMixerGroupsName));
+        }
+    }
+    audioSourcesTable.emplace(audioSourceName, std::move(source));
+}
+
+void AudioManager::CreateAudioSources(std::span<const AudioSourceNames> audioSourceNames,
+                                      AudioMixerGroupsNames audioMixerGroupsName)
+{
+    for (const AudioSourceNames name : audioSourceNames) {
+        CreateAudioSource(name, audioMixerGroupsName);
+    }
+}
+
+// ------------------------------------------------------------------------------------------- playing
+
+void AudioManager::Play(SoundNames soundName, AudioSourceNames audioSourceName, float startTime, float volume)
+{
+    auto* source = Source(audioSourceName);
+    if (!source) {
+        return;
+    }
+    auto clip = Clip(soundName);
+    if (!clip) {
+        return;
+    }
+    source->SetClip(std::move(clip));
+    source->SetTime(startTime);
+    source->SetVolume(volume);
+    source->Play();
+}
+
+void AudioManager::PlayOneShot(SoundNames soundName, AudioSourceNames audioSourceName)
+{
+    if (auto* source = Source(audioSourceName)) {
+        if (auto clip = Clip(soundName)) {
+            source->PlayOneShot(std::move(clip));
+        }
+    }
+}
+
+void AudioManager::PlayDelayed(SoundNames soundName, AudioSourceNames audioSourceName, float delay)
+{
+    if (auto* source = Source(audioSourceName)) {
+        if (auto clip = Clip(soundName)) {
+            source->SetClip(std::move(clip));
+            source->PlayDelayed(delay);
+        }
+    }
+}
+
+void AudioManager::PlayScheduled(AudioSourceNames audioSourceName, double time)
+{
+    if (auto* source = Source(audioSourceName)) {
+        source->PlayScheduled(time);
+    }
+}
+
+void AudioManager::PlayScheduled(AudioSourceNames audioSourceName, double time, SoundNames soundName)
+{
+    if (auto* source = Source(audioSourceName)) {
+        if (auto clip = Clip(soundName)) {
+            source->SetClip(std::move(clip));
+            source->PlayScheduled(time);
+        }
+    }
+}
+
+void AudioManager::SetScheduledStartTime(AudioSourceNames audioSourceName, double time)
+{
+    if (auto* source = Source(audioSourceName)) {
+        source->SetScheduledStartTime(time);
+    }
+}
+
+void AudioManager::SetScheduledEndTime(AudioSourceNames audioSourceName, double time)
+{
+    if (auto* source = Source(audioSourceName)) {
+        source->SetScheduledEndTime(time);
+    }
+}
+
+void AudioManager::SetPitch(AudioSourceNames audioSourceName, float pitch)
+{
+    if (auto* source = Source(audioSourceName)) {
+        source->SetPitch(pitch);
+    }
+}
+
+void AudioManager::Stop(AudioSourceNames audioSourceName)
+{
+    // A handle whose source is gone ignores the call.
+    if (auto* source = Source(audioSourceName)) {
+        source->Stop();
+    }
+}
+
+void AudioManager::Pause(AudioSourceNames audioSourceName)
+{
+    if (auto* source = Source(audioSourceName)) {
+        source->Pause();
+    }
+}
+
+void AudioManager::UnPause(AudioSourceNames audioSourceName)
+{
+    if (auto* source = Source(audioSourceName)) {
+        source->UnPause();
+    }
+}
+
+void AudioManager::StopAllAudioSources()
+{
+    for (auto& [name, source] : audioSourcesTable) {
+        source.Stop();
+    }
+}
+
+void AudioManager::PauseAllSounds() { Platform::Audio::Get().Engine().SetPaused(true); }
+
+void AudioManager::ResumeAllSounds() { Platform::Audio::Get().Engine().SetPaused(false); }
+
+// --------------------------------------------------------------------------------------------- mixer
+
+bool AudioManager::AudioMixerSetParameter(AudioMixerParameters parameter, float value)
+{
+    if (!audioMixer || !audioMixer->SetFloat(ToString(parameter), value)) {
+        Platform::Log::Warning("Exposed parameter was not found or snapshots are currently being edited.");
+        return false;
+    }
+    return true;
+}
+
+bool AudioManager::AudioMixerClearParameter(AudioMixerParameters parameter)
+{
+    if (!audioMixer || !audioMixer->ClearFloat(ToString(parameter))) {
+        Platform::Log::Warning("Parameter was not found or could not be set.");
+        return false;
+    }
+    return true;
+}
+
+bool AudioManager::AudioMixerGetParameterValue(AudioMixerParameters parameter, float& value) const
+{
+    if (!audioMixer || !audioMixer->GetFloat(ToString(parameter), value)) {
+        Platform::Log::Warning("Exposed parameter specified doesn't exist.");
+        return false;
+    }
+    return true;
+}
+
+void AudioManager::TransitionTo(SnapshotsNames snapshotName, float timeToReach)
+{
+    Platform::Log::Info("TransitionTo: " + ToString(snapshotName));
+    if (auto* snapshot = GetAudioMixerSnapshot(snapshotName)) {
+        snapshot->TransitionTo(timeToReach);
+    } else {
+        Platform::Log::Error("Mixer snapshot not found: " + ToString(snapshotName));
+    }
+}
+
+void AudioManager::TransitionToSnapshots(std::span<const SnapshotsNames> snapshots, std::span<const float> weights,
+                                         float timeToReach)
+{
+    std::vector<const Platform::AudioMixerSnapshot*> found;
+    found.reserve(snapshots.size());
+    for (const SnapshotsNames name : snapshots) {
+        const auto* snapshot = GetAudioMixerSnapshot(name);
+        if (!snapshot) {
+            Platform::Log::Error("Mixer snapshot not found: " + ToString(name));
+            return;
+        }
+        found.push_back(snapshot);
+    }
+    if (!audioMixer) {
+        Platform::Log::Error("The audio manager has no mixer");
+        return;
+    }
+    audioMixer->TransitionToSnapshots(found, weights, timeToReach);
+}
+
+} // namespace Quorvel::Audio

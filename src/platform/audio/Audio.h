@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/core/Engine.h"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+class AudioClip;
+
+/// The engine's audio for the running engine: the audio engine with its mixer and sources, the audio
+/// clock, sound clips by resource path, and the output the mixed sound goes to. At the end of every
+/// frame it hands the frame's audio changes over and lets the output mix. Until a backend attaches an
+/// output, sound is mixed in step with the frame clock and discarded. Main thread only.
+class Audio : public Service {
+public:
+    static Audio& Get() { return Platform::Engine::Get().GetService<Audio>(); }
+
+    Audio();
+    ~Audio() override;
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    AudioEngine& Engine() { return engine_; }
+    /// The audio clock: seconds of output produced so far.
+    double DspTime() const { return engine_.DspTime(); }
+
+    /// Sends the mixed sound to `output` from now on, in place of the current output (which is shut
+    /// down first). The output is made for Engine().Renderer().
+    void Attach(std::unique_ptr<AudioOutput> output);
+    /// Shuts the attached output down; sound is mixed and discarded again.
+    void Detach();
+    /// Whether a backend's output is attached.
+    bool HasOutput() const { return attached_; }
+    AudioOutput& Output() { return *output_; }
+
+    /// The clip at a resource path ("Audio/Light/E2" is Audio/Light/E2.wav), loaded once and shared
+    /// until nothing else holds it and UnloadUnused runs. nullptr when there is no such file, or (with an
+    /// error logged) when the file is not a readable WAV.
+    std::shared_ptr<const AudioClip> LoadClip(std::string_view path);
+    /// Every readable clip in a resource folder, in name order. None when no asset root has such a
+    /// folder; an empty list for a folder without clips.
+    std::optional<std::vector<std::shared_ptr<const AudioClip>>> LoadClips(std::string_view folder);
+    /// Forgets the clips that nothing else holds; returns how many.
+    int UnloadUnused();
+    std::size_t LoadedClipCount() const { return clips_.size(); }
+    /// The sample memory of the loaded clips in bytes.
+    std::size_t LoadedClipBytes() const;
+
+private:
+    void EndOfFrame();
+
+    AudioEngine engine_;
+    // Declared after the engine: outputs stop calling its renderer before the engine goes.
+    std::unique_ptr<AudioOutput> output_;
+    bool attached_ = false;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    int hook_ = 0;
+};
+
+} // namespace Platform
