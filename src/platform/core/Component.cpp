@@ -1,7 +1,9 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 
 namespace Platform {
 
@@ -18,9 +20,15 @@ void Component::SetEnabled(bool enabled)
 
 TaskHandle Component::StartTask(Task task)
 {
-    // Deactivation ends tasks, so a task started on an inactive object would outlive that rule.
+    // Deactivation ends tasks, so a task started on an inactive object would outlive that rule; one
+    // started on something being destroyed would outlive its owner.
     if (!gameObject_ || !gameObject_->ActiveInHierarchy()) {
         Log::Warning("Task not started: its object is inactive");
+        return {};
+    }
+    if (destroyPending_ || destroyed_ || gameObject_->IsBeingDestroyed() || !gameObject_->GetScene() ||
+        !gameObject_->GetScene()->IsLive()) {
+        Log::Warning("Task not started: its object is not in a live scene or is being destroyed");
         return {};
     }
     return Engine::Get().Tasks().Start(*this, std::move(task));

@@ -358,42 +358,79 @@ GameObject* Engine::FindObject(std::string_view name) const
 
 void Engine::RunDestroySteps(GameObject& object)
 {
-    // Every component of the tree is disabled before any of them is destroyed.
+    // Every component of the tree is disabled before any of them is destroyed; last, no task of the
+    // tree may outlive it, whatever the steps started.
     DisableForDestruction(object);
     MarkDestroyed(object);
+    StopTreeTasks(object);
 }
+
+namespace {
+
+// Destruction steps may add components or children to the tree being destroyed: walk snapshots.
+std::vector<Ref<Component>> ComponentsOf(const GameObject& object)
+{
+    std::vector<Ref<Component>> list;
+    for (const Component* c : object.GetComponents<Component>()) {
+        list.emplace_back(const_cast<Component*>(c));
+    }
+    return list;
+}
+
+std::vector<Ref<GameObject>> ChildrenOf(const GameObject& object)
+{
+    std::vector<Ref<GameObject>> list;
+    for (GameObject* child : object.Children()) {
+        list.emplace_back(child);
+    }
+    return list;
+}
+
+} // namespace
 
 void Engine::DisableForDestruction(GameObject& object)
 {
     object.destroyPending_ = true;
-    for (auto& component : object.components_) {
-        Component& c = *component;
-        if (!c.destroyed_ && c.enabledState_) {
-            c.enabledState_ = false;
-            RemoveFromUpdates(c);
-            c.OnDisable();
+    for (auto& ref : ComponentsOf(object)) {
+        Component* c = ref.Get();
+        if (c && c->enabledState_) {
+            c->enabledState_ = false;
+            RemoveFromUpdates(*c);
+            c->OnDisable();
         }
-        tasks_.StopAll(c);
     }
-    for (auto& child : object.children_) {
-        DisableForDestruction(*child);
+    for (auto& child : ChildrenOf(object)) {
+        if (child) {
+            DisableForDestruction(*child);
+        }
     }
 }
 
 void Engine::MarkDestroyed(GameObject& object)
 {
-    for (auto& component : object.components_) {
-        Component& c = *component;
-        if (!c.destroyed_) {
-            c.destroyed_ = true;
-            if (c.awoken_) {
-                c.OnDestroy();
+    for (auto& ref : ComponentsOf(object)) {
+        Component* c = ref.Get();
+        if (c && !c->destroyed_) {
+            c->destroyed_ = true;
+            if (c->awoken_) {
+                c->OnDestroy();
             }
-            tasks_.StopAll(c);
         }
     }
+    for (auto& child : ChildrenOf(object)) {
+        if (child) {
+            MarkDestroyed(*child);
+        }
+    }
+}
+
+void Engine::StopTreeTasks(GameObject& object)
+{
+    for (auto& component : object.components_) {
+        tasks_.StopAll(*component);
+    }
     for (auto& child : object.children_) {
-        MarkDestroyed(*child);
+        StopTreeTasks(*child);
     }
 }
 

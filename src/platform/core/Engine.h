@@ -131,6 +131,7 @@ private:
     void RunDestroySteps(GameObject& object);
     void DisableForDestruction(GameObject& object);
     void MarkDestroyed(GameObject& object);
+    void StopTreeTasks(GameObject& object);
     void RemoveFromUpdates(Component& component);
     void CompactUpdates();
     template <class T>

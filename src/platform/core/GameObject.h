@@ -52,6 +52,8 @@ public:
     void SetSiblingIndex(std::size_t index);
     bool IsChildOf(const GameObject& ancestor) const;
     Scene* GetScene() const { return scene_; }
+    /// Destroy was called on it (or an ancestor) and the end of the frame has not come yet.
+    bool IsBeingDestroyed() const { return destroyPending_; }
 
     // Transform
     Vector3 LocalPosition() const { return localPosition_; }

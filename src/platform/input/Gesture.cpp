@@ -35,8 +35,9 @@ void Gesture::TouchEnded(const Touch& touch) { RemoveHeld(touch.id); }
 
 void Gesture::Reset()
 {
+    // The report being delivered stays readable: a handler may disable the gesture while later
+    // handlers of the same report still look at its touches.
     held_.clear();
-    report_.clear();
 }
 
 bool Gesture::Holds(int touchId) const

@@ -38,7 +38,8 @@ protected:
     /// Drops every touch without reporting.
     virtual void Reset();
 
-    void OnDisable() override { Reset(); }
+    // Final: the touches and pan claims it holds must always be let go.
+    void OnDisable() final { Reset(); }
 
     bool Holds(int touchId) const;
     void UpdateHeld(const Touch& touch);

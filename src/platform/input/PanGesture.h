@@ -30,7 +30,7 @@ protected:
     void TouchMoved(const Touch& touch) override;
     void TouchEnded(const Touch& touch) override;
     void Reset() override;
-    void OnDestroy() override;
+    void OnDestroy() final;
 
 private:
     bool TryClaim(const std::vector<int>& touchIds);

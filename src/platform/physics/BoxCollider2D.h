@@ -21,8 +21,8 @@ public:
     std::uint64_t EnableSerial() const { return enableSerial_; }
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnable() final;
+    void OnDisable() final;
 
 private:
     std::uint64_t enableSerial_ = 0;

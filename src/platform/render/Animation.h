@@ -54,8 +54,8 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnable() final;
+    void OnDisable() final;
 
 private:
     std::vector<std::unique_ptr<AnimationState>> states_;

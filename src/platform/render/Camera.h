@@ -31,8 +31,8 @@ public:
     Bounds ViewBounds() const;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnable() final;
+    void OnDisable() final;
 };
 
 } // namespace Platform

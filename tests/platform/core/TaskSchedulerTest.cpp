@@ -209,3 +209,37 @@ TEST_F(TaskSchedulerTest, TasksCannotStartOnAnInactiveObject)
     EXPECT_TRUE(worker->steps.empty());
     EXPECT_EQ(log.Count(LogLevel::Warning, "Task not started: its object is inactive"), 1);
 }
+
+TEST_F(TaskSchedulerTest, NoTaskOutlivesADestroyedTree)
+{
+    // A sibling's last step tries to start a task on a component that is already destroyed.
+    struct Starter : Component {
+        Worker* target = nullptr;
+        void OnDestroy() override { target->StartTask(target->Counting(100)); }
+    };
+    auto& root = Scene().CreateRoot("root");
+    auto& worker2 = root.AddComponent<Worker>();
+    root.AddComponent<Starter>().target = &worker2;
+    engine->Destroy(root);
+    Frames(1);
+    EXPECT_EQ(engine->Tasks().Count(), 0u);
+    Frames(2); // would resume a task whose owner is gone
+}
+
+TEST_F(TaskSchedulerTest, ChangesToATreeDuringItsDestructionAreSafe)
+{
+    struct Grower : Component {
+        void OnDisable() override
+        {
+            GetGameObject().AddComponent<Worker>();
+            GetGameObject().CreateChild("late child");
+        }
+    };
+    auto& root = Scene().CreateRoot("root");
+    root.AddComponent<Grower>();
+    root.CreateChild("child").AddComponent<Grower>();
+    Ref<GameObject> ref(&root);
+    engine->Destroy(root);
+    Frames(1);
+    EXPECT_FALSE(ref);
+}

@@ -234,3 +234,14 @@ TEST_F(GestureTest, BackKeyIsReportedForOneFrame)
     Frames(1);
     EXPECT_FALSE(Input::GetKeyUp(Key::Escape));
 }
+
+TEST_F(GestureTest, LaterHandlersOfAReportStillSeeItsTouchesWhenAnEarlierOneDeactivatesTheObject)
+{
+    auto& pad = Target("pad", {0, 0});
+    auto& press = pad.AddComponent<PressGesture>();
+    press.Pressed.AddFunction([&](Gesture&) { pad.SetActive(false); });
+    std::size_t seen = 0;
+    press.Pressed.AddFunction([&](Gesture& g) { seen = g.ActiveTouches().size(); });
+    Down(0, 0, 0);
+    EXPECT_EQ(seen, 1u);
+}
