@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The binary runs a script headless, writes its log file, and refuses a bad script with a clear reason.
+# The binary plays a script headless: it starts, sounds its start-up jingle into the recording, saves a
+# screenshot, writes its log file, and refuses a bad script with a clear reason.
 set -euo pipefail
 bin=$1
 out=$2
@@ -8,15 +9,38 @@ mkdir -p "$out"
 
 cat >"$out/ok.txt" <<'SCRIPT'
 # a short session
-wait 0.25
+wait 1
 down 0 640 360
 move 0 700 360
 up 0 700 360
 key escape
 frames 5
+screenshot end
 SCRIPT
-"$bin" --headless --script "$out/ok.txt" --data-dir "$out/data" --log "$out/log.txt" --seed 1
-test -f "$out/log.txt"
+"$bin" --headless --script "$out/ok.txt" --data-dir "$out/data" --log "$out/log.txt" --seed 1 \
+    --record "$out/out.wav" --screenshot-dir "$out/shots"
+grep -qx '\[info\] Hide' "$out/log.txt"
+if grep -q '^\[error\]' "$out/log.txt"; then
+    echo "errors in the log:" >&2
+    grep '^\[error\]' "$out/log.txt" >&2
+    exit 1
+fi
+test -s "$out/shots/end.png"
+
+# The recording lasts as long as the run and is not silent: the jingle plays at start-up.
+python3 - "$out/out.wav" <<'PY'
+import struct, sys, wave
+with wave.open(sys.argv[1]) as w:
+    assert w.getframerate() == 48000 and w.getnchannels() == 2, (w.getframerate(), w.getnchannels())
+    frames = w.getnframes()
+    assert frames >= 48000, frames
+    data = w.readframes(frames)
+width = {2: 'h', 4: 'i'}[len(data) // (frames * 2)]
+peak = max(abs(v) for v in struct.unpack('<%d%s' % (len(data) // struct.calcsize(width), width), data))
+full = 32767 if width == 'h' else 2**31 - 1
+assert peak > full * 0.01, "the recording is silent"
+assert peak < full, "the recording clips"
+PY
 
 printf 'wait 0.1\njump 3\n' >"$out/bad.txt"
 if "$bin" --headless --script "$out/bad.txt" --data-dir "$out/data" 2>"$out/bad.err"; then
