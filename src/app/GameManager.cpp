@@ -230,17 +230,19 @@ void GameManager::LoadScene(Scenes scene, bool showLoadingScreen)
     case Scenes::ChordModeScene:
         settings.SetValue(Names::LastOpenMode, SceneName(scene));
         SaveSettings();
-        engine.LoadScene(std::string(SceneName(scene)));
-        currentScene = scene;
         break;
     case Scenes::MoreAppsScene:
     case Scenes::CreditsScene:
-        engine.LoadScene(std::string(SceneName(scene)));
-        currentScene = scene;
         break;
     case Scenes::SplashScreenScene:
         // Never requested: the splash is only the first scene.
-        break;
+        return;
+    }
+    if (engine.LoadScene(std::string(SceneName(scene)))) {
+        currentScene = scene;
+    } else if (showLoadingScreen) {
+        // No scene-loaded notice will come to take the loading screen away (the engine logged why).
+        HideLoadingScreen();
     }
 }
 
@@ -280,7 +282,7 @@ void GameManager::OpenURL(std::string_view url) { Platform::Device::Services().O
 
 void GameManager::DeviceChange_OnOrientationChange(Platform::DeviceOrientation orientation)
 {
-    // Recorded only; the orientation listener calls this once it exists.
+    // Recorded only: nothing reads it and nothing subscribes it.
     lastOrientation = orientation;
 }
 

@@ -151,9 +151,18 @@ float Settings::GetFloatValue(SettingsValuesNames name)
 
 void Settings::Write(SettingsValuesNames name, std::string text)
 {
-    // A record without its full list is completed first, so the write lands in a whole record.
+    // A short list is completed with the defaults of its missing entries (the ones it holds stay), so
+    // the write lands in a whole record and is announced once.
     if (NeedsResetBeforeNumberRead()) {
-        ResetSettings();
+        const auto* manager = GameManager::ExistingInstance();
+        const auto defaults = DefaultValues(manager && manager->LowMemory());
+        if (!values) {
+            values.emplace();
+        }
+        auto& list = *values;
+        for (std::size_t i = list.size(); i < defaults.size(); ++i) {
+            list.emplace_back(std::string(defaults[i]));
+        }
     }
     (*values)[IndexOf(name)] = std::move(text);
     OnSettingsChange.Invoke();

@@ -14,8 +14,6 @@ constexpr std::string_view DefinitionsPath = "Xml/ChordDefs";
 constexpr Platform::DefinitionsFile::Form FileForm{"ChordsCollection", "ChordXmlDataArray", "ChordXmlData",
                                                    "Chord definitions"};
 
-void Unreadable(std::string_view reason) { Platform::DefinitionsFile::Unreadable(FileForm, reason); }
-
 } // namespace
 
 std::optional<ChordsContainer> ChordsContainer::LoadChordFromXml()
@@ -33,13 +31,15 @@ std::optional<ChordsContainer> ChordsContainer::FromXmlText(std::string_view tex
 std::optional<ChordsContainer> ChordsContainer::FromItems(const Platform::DefinitionsFile& file)
 {
     ChordsContainer container;
+    std::size_t index = 0;
     for (const pugi::xml_node item : file.Items()) {
-        const std::string position = std::to_string(container.chordXmlDataArray.size());
-        // The variant is part of the chord's identifier, so a chord without one cannot be keyed.
+        const std::string position = std::to_string(index++);
+        // The variant is part of the chord's identifier, so a chord without one cannot be keyed: it is
+        // left out, and the rest of the library stays usable.
         const std::optional<int> derivation = Platform::ChildInt(item, "derivation");
         if (!derivation) {
-            Unreadable("chord " + position + " has no integer derivation");
-            return std::nullopt;
+            Platform::Log::Error("Chord definitions: chord " + position + " has no integer derivation; left out");
+            continue;
         }
         ChordXmlData data;
         data.keynote = Platform::ChildText(item, "keynote").value_or("");

@@ -138,16 +138,20 @@ void ChordsManager::ShowUIMessage(std::string_view resourceId) const
     if (!OnShowUIMessage.HasSubscribers()) {
         return;
     }
-    // A missing text is already an error in the log; an empty message would show nothing useful.
-    if (const auto text = Utils::Localization::LocalizationManager::Instance().GetStringFromResources(resourceId)) {
-        OnShowUIMessage.Invoke(*text);
-    }
+    // A missing text is already an error in the log; the user still learns why nothing happened.
+    const auto text = Utils::Localization::LocalizationManager::Instance().GetStringFromResources(resourceId);
+    OnShowUIMessage.Invoke(text.value_or(std::string(resourceId)));
 }
 
 // ------------------------------------------------------------------------------------------ storage
 
 void ChordsManager::SaveUserChords()
 {
+    // Without a library every stored chord would be dropped: the user's list is kept as it is on disk.
+    if (chordsDictionary.empty()) {
+        Platform::Log::Warning("UserChordsData not saved: the chord library is not loaded");
+        return;
+    }
     UserChordsData data;
     if (activeChord) {
         data.activeChordId = activeChord->Id();

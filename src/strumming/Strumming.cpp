@@ -14,6 +14,13 @@ namespace {
 /// A plain decimal number filling the whole piece (invariant culture: "." before the fraction).
 std::optional<double> ParseDecimal(std::string_view piece)
 {
+    // Standard number parsing allows white space around the number (a line break closing the event).
+    constexpr std::string_view WhiteSpace = " \t\r\n\v\f";
+    const auto first = piece.find_first_not_of(WhiteSpace);
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    piece = piece.substr(first, piece.find_last_not_of(WhiteSpace) - first + 1);
     if (piece.size() > 1 && piece.front() == '+' && piece[1] != '-') {
         piece.remove_prefix(1);
     }

@@ -260,7 +260,19 @@ TEST_F(SettingsTest, AWriteToARecordWithoutValuesCompletesItFirst)
     record.SetValue(Names::Tempo, 90);
     EXPECT_EQ(record.GetIntValue(Names::Tempo), 90);
     EXPECT_EQ(record.GetStringValue(Names::GuitarSounds), "Fuzz");
-    EXPECT_EQ(listener.seen.size(), 2u) << "the reset, then the write";
+    EXPECT_EQ(listener.seen.size(), 1u) << "one write, one announcement";
+}
+
+TEST_F(SettingsTest, AWriteToAShortListKeepsTheValuesItHolds)
+{
+    Settings record = WithValue(Names::Tempo, "80");
+    record.values->resize(14);
+    ChangeListener listener(record);
+    record.SetValue(Names::Vibrations, true);
+    EXPECT_EQ(listener.seen.size(), 1u);
+    EXPECT_EQ(record.GetStringValue(Names::Tempo), "80");
+    EXPECT_EQ(record.GetStringValue(Names::RateUSPopUpStates), "0") << "the missing entry gets its default";
+    EXPECT_TRUE(record.GetBoolValue(Names::Vibrations));
 }
 
 TEST_F(SettingsTest, FloatsAreWrittenInTheirShortestFormAndReadBackExactly)

@@ -107,13 +107,6 @@ TEST_F(ChordsContainerTest, RejectsAFileThatIsNotTheDefinitionsFormWithOneError)
          "Chord definitions unreadable: root element is StrummingCollection, not ChordsCollection"},
         {"no chord list", "<ChordsCollection><ChordXmlData /></ChordsCollection>",
          "Chord definitions unreadable: no ChordXmlDataArray"},
-        {"no derivation",
-         "<ChordsCollection><ChordXmlDataArray>" + chord + "</ChordXmlData></ChordXmlDataArray></ChordsCollection>",
-         "Chord definitions unreadable: chord 0 has no integer derivation"},
-        {"derivation not a number",
-         "<ChordsCollection><ChordXmlDataArray>" + chord + "<derivation>1</derivation></ChordXmlData>" + chord +
-             "<derivation>one</derivation></ChordXmlData></ChordXmlDataArray></ChordsCollection>",
-         "Chord definitions unreadable: chord 1 has no integer derivation"},
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -124,6 +117,22 @@ TEST_F(ChordsContainerTest, RejectsAFileThatIsNotTheDefinitionsFormWithOneError)
         const std::string& line = log.Entries().back().message;
         EXPECT_TRUE(line.starts_with(c.error)) << c.name << ": " << line;
     }
+}
+
+TEST_F(ChordsContainerTest, AChordWithoutAVariantIsLeftOutAndTheRestStays)
+{
+    const std::string chord = "<ChordXmlData><keynote>C</keynote><name /><fretPositions>x 3 2 0 1 0</fretPositions>";
+    Write("<ChordsCollection><ChordXmlDataArray>" + chord + "</ChordXmlData>" + chord +
+          "<derivation>one</derivation></ChordXmlData>" + chord +
+          "<derivation>2</derivation></ChordXmlData></ChordXmlDataArray></ChordsCollection>");
+
+    const auto container = ChordsContainer::LoadChordFromXml();
+
+    ASSERT_TRUE(container.has_value());
+    ASSERT_EQ(container->chordXmlDataArray.size(), 1u);
+    EXPECT_EQ(container->chordXmlDataArray[0].derivation, 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Chord definitions: chord 0 has no integer derivation; left out"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Chord definitions: chord 1 has no integer derivation; left out"), 1);
 }
 
 TEST_F(ChordsContainerTest, AMissingFileIsAnError)

@@ -430,18 +430,33 @@ TEST_F(ChordsManagerTest, RefusalsLookNothingUpWhenNobodyShowsThem)
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
-TEST_F(ChordsManagerTest, ARefusalWithoutItsTextRaisesNothing)
+TEST_F(ChordsManagerTest, ARefusalWithoutItsTextStillShowsItsId)
 {
     WriteStrings("English", Entry("Chord max", "Twelve chords at most"));
     auto manager = Start();
 
     EXPECT_FALSE(manager->TryAddUserChord("C", ""));
 
-    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(messages, std::vector<std::string>{"Chord duplicated"});
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << "the localization manager reports the missing text";
 }
 
 // ---------------------------------------------------------------------------------------- active chord
+
+TEST_F(ChordsManagerTest, WithoutALibraryTheStoredListIsNeverOverwritten)
+{
+    const std::string stored = StoredText("A;7;1", {"B;m;1", "A;7;1", "C;;1"});
+    Platform::PlayerPrefs::SetString(Key, stored);
+    Platform::PlayerPrefs::Save();
+    TestSupport::WriteChordDefs(dataDir.Path(), "<ChordsCollection><ChordXmlDataArray>");
+    auto manager = Start();
+
+    manager->SetActiveChord(nullptr);
+    EXPECT_FALSE(manager->TryAddUserChord("C", ""));
+
+    EXPECT_EQ(OnDisk(), stored);
+    EXPECT_GE(log.Count(LogLevel::Warning, "UserChordsData not saved: the chord library is not loaded"), 1);
+}
 
 TEST_F(ChordsManagerTest, EveryWriteOfTheActiveChordIsStoredAndAnnounced)
 {

@@ -113,6 +113,7 @@ TEST_F(StrummingModelTest, StepsFollowTheFileRulesForEachKindOfEvent)
         {"bad string reads as string 0", {"1 2 0 264 0 high"}, {{0.5, 0.1375, 0}, {3.5, 3.8625, -1}}, 0, 1},
         {"no valid events leaves the closing step", {"1 1 0 264", "1 1 0 264 0 5 0"}, {{4.0, 4.0, -1}}, 2, 0},
         {"no events at all", {}, {{4.0, 4.0, -1}}, 0, 0},
+        {"white space around a number", {"1 1 0 264 0 5\r\n"}, {{0, 0.1375, 5}, {4.0, 3.8625, -1}}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
