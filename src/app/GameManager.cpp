@@ -1,5 +1,6 @@
 #include "app/GameManager.h"
 
+#include "app/FxSettingsManager.h"
 #include "app/GUISceneManager.h"
 #include "app/LoadingScreenController.h"
 #include "app/SerializationExtensions.h"
@@ -147,7 +148,7 @@ void GameManager::LoadSettings()
     settings.SetValue(Names::LaunchCounter, static_cast<std::int32_t>(launches + 1));
     SaveSettings();
     Guitar::Settings::OnSettingsChange.Add(this, &GameManager::SaveSettings);
-    // The effects level is initialised here once it exists.
+    FxSettingsManager::Init();
 }
 
 // ------------------------------------------------------------------------------------------- access

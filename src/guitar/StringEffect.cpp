@@ -1,5 +1,6 @@
 #include "guitar/StringEffect.h"
 
+#include "app/FxSettingsManager.h"
 #include "guitar/GuitarString.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ParticleEmitter.h"
@@ -43,9 +44,7 @@ void StringEffect::SetUp()
 
 bool StringEffect::GuitarEffectsShown()
 {
-    // Seam for the effects level: true exactly when FxSettingsManager::FxLevel() is AllOn or GuitarOn.
-    // Until the effects level exists every level counts as AllOn.
-    return true;
+    return FxSettingsManager::Shows(FxSettingsManager::FxTypes::Guitar);
 }
 
 void StringEffect::Touch(int pointIndex)

@@ -1,3 +1,4 @@
+#include "app/FxSettingsManager.h"
 #include "guitar/GuitarStringFixture.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +118,27 @@ TEST_F(StringEffectTest, TouchOutsideTheStringsPointsIsIgnored)
     }
     effect.Touch(0);
     EXPECT_TRUE(Emitter(string).IsEmitting());
+}
+
+TEST_F(StringEffectTest, NoParticlesAtEffectsLevelsThatLeaveTheGuitarOut)
+{
+    using Fx = Quorvel::Guitar::FxSettingsManager;
+    const auto stepTo = [](Fx::FxLevels level) {
+        while (Fx::FxLevel() != level) {
+            Fx::ChangeLevel();
+        }
+    };
+    const std::pair<Fx::FxLevels, bool> cases[] = {
+        {Fx::FxLevels::Off, false}, {Fx::FxLevels::GuiOn, false}, {Fx::FxLevels::GuitarOn, true},
+        {Fx::FxLevels::AllOn, true}};
+    auto& string = OpenSolo();
+    for (const auto& [level, shown] : cases) {
+        SCOPED_TRACE(std::string(Fx::levelStrings[static_cast<std::size_t>(level)]));
+        stepTo(level);
+        Emitter(string).Stop();
+        Emitter(string).Clear();
+        string.SoloModeTouch({0, SoloY});
+        EXPECT_EQ(Emitter(string).IsEmitting(), shown);
+    }
+    stepTo(Fx::FxLevels::AllOn);
 }
