@@ -3,6 +3,7 @@
 #include "app/GameManager.h"
 #include "app/SerializationExtensions.h"
 #include "platform/io/XmlHelpers.h"
+#include "ui/UIButtonSettingsTick.h"
 
 #include <charconv>
 #include <system_error>
@@ -191,11 +192,9 @@ void Settings::ResetSettings()
 
 void Settings::UIButtonSettingsTickHandler(QuorvelGUI::UIBaseButton* sender)
 {
-    // Seam for the settings tick button: while no UIButtonSettingsTick class exists, no sender can be
-    // one, so every sender is ignored. With it this becomes
-    //   if (auto* tick = dynamic_cast<UIButtonSettingsTick*>(sender))
-    //       SetValue(tick->settingsValueName, tick->state() == UIBaseButton::BUTTON_STATE::ENABLE);
-    (void)sender;
+    if (auto* tick = dynamic_cast<QuorvelGUI::UIButtonSettingsTick*>(sender)) {
+        SetValue(tick->settingsValueName, tick->state() == QuorvelGUI::BUTTON_STATE::ENABLE);
+    }
 }
 
 // ----------------------------------------------------------------------------------- text of numbers

@@ -1,14 +1,128 @@
 #include "content/SoloModeScene.h"
 
+#include "content/FretNameInfoTemplate.h"
+#include "content/GuitarStringArt.h"
 #include "content/MainCamera.h"
-#include "content/ShellPalette.h"
+#include "content/ShellArt.h"
+#include "content/SoloModeStepButtons.h"
+#include "content/StringEffectTemplate.h"
+#include "guitar/GuitarModel.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Gesture.h"
+#include "platform/input/PanGesture.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/TextMesh.h"
+#include "solo/SoloModeCamera.h"
+#include "solo/SoloModeGUIManager.h"
+#include "solo/SoloModeStringsTouch.h"
+
+#include <string>
 
 namespace Quorvel::Content {
 
+namespace {
+
+// The cloth the guitar lies on, as at the picture's edges.
+constexpr Platform::Color Cloth{0.08f, 0.055f, 0.04f, 1};
+constexpr Platform::Color FretNumberInk{0.93f, 0.86f, 0.70f, 0.75f};
+constexpr int FretNumberOrder = 5;
+
+constexpr float NeckHalfWidth = Guitar::SoloModeCamera::backgroundWidth / 2;
+constexpr int StringsCount = 6;
+// The strings run over the nut into the head and on over the sound hole, the whole picture's length,
+// their spread (first to last string) growing from 4.2 at the head to 5.5125 at the body end. With
+// these two the touch band's growth rule, which scales by the ratio of the spreads, follows the drawn
+// strings exactly: 5.5125 / 4.2 equals 5.5125 - 4.2.
+constexpr float HeadSpread = 4.2f;
+constexpr float BodySpread = 5.5125f;
+// Pixels a finger moves before a drag counts.
+constexpr float PanThreshold = 8;
+
+// Where a fret's number sits: on the board, between the lowest string and the board's lower edge,
+// which widens from 2.62 at the nut to 3.1 at the board's end.
+float FretNumberY(float x, const Guitar::GuitarModel& model)
+{
+    constexpr float BoardEnd = 21.35f;
+    const float boardHalf = 2.62f + (3.10f - 2.62f) * (x - model.nutPositionX) / (BoardEnd - model.nutPositionX);
+    const float spread = HeadSpread + (BodySpread - HeadSpread) * (x + NeckHalfWidth) / (2 * NeckHalfWidth);
+    const float lowestString = -spread / 2;
+    return (lowestString - boardHalf) / 2;
+}
+
+std::unique_ptr<Platform::GameObject> MakeCamera()
+{
+    auto camera = MakeMainCamera(Cloth);
+    camera->AddComponent<Guitar::SoloModeCamera>();
+    return camera;
+}
+
+std::unique_ptr<Platform::GameObject> MakeGuitar()
+{
+    auto& engine = Platform::Engine::Get();
+    auto guitar = Platform::GameObject::Create("Guitar");
+    auto& model = guitar->AddComponent<Guitar::GuitarModel>();
+    model.stringEffect = engine.LoadTemplate(std::string(StringEffectTemplatePath));
+    model.fretNameInfo = engine.LoadTemplate(std::string(FretNameInfoTemplatePath));
+    model.guitarName = Utils::Localization::LocalizedString("Classical Guitar", "Guitar name");
+
+    AddSprite(guitar->CreateChild("Neck"), SoloModeNeckSprite, 0);
+
+    // Numbers of the playable frets, on the board below the lowest string.
+    auto& numbers = guitar->CreateChild("FretsInfoNumbers");
+    constexpr int LastNumberedFret = 19;
+    for (int fret = 1; fret <= LastNumberedFret; ++fret) {
+        auto& number = numbers.CreateChild(std::to_string(fret));
+        const float x = model.FretCenterX(fret);
+        number.SetLocalPosition({x, FretNumberY(x, model), 0});
+        auto& text = number.AddComponent<Platform::TextMesh>();
+        text.text = std::to_string(fret);
+        text.fontSize = 0.22f;
+        text.color = FretNumberInk;
+        text.sortingOrder = FretNumberOrder;
+    }
+    return guitar;
+}
+
+std::unique_ptr<Platform::GameObject> MakeStringsTouch()
+{
+    auto touch = Platform::GameObject::Create("StringsTouch");
+    // The whole neck picture, so that a pulling finger may leave the strings' band.
+    auto& area = touch->AddComponent<Platform::BoxCollider2D>();
+    area.size = {Guitar::SoloModeCamera::backgroundWidth, Guitar::SoloModeCamera::backgroundHeight};
+    touch->AddComponent<Platform::PressGesture>();
+    touch->AddComponent<Platform::PanGesture>().threshold = PanThreshold;
+    touch->AddComponent<Platform::ReleaseGesture>();
+    touch->AddComponent<Guitar::SoloModeStringsTouch>();
+
+    constexpr float middle = (StringsCount - 1) / 2.0f;
+    for (int i = 0; i < StringsCount; ++i) {
+        const float place = middle - static_cast<float>(i);
+        const Platform::Vector3 start{-NeckHalfWidth, place * HeadSpread / (StringsCount - 1), 0};
+        const Platform::Vector3 end{NeckHalfWidth, place * BodySpread / (StringsCount - 1), 0};
+        touch->AddChild(MakeGuitarString(i, start, end));
+    }
+    return touch;
+}
+
+std::unique_ptr<Platform::GameObject> MakeGuiManager()
+{
+    auto gui = Platform::GameObject::Create("SoloModeGUIManager");
+    gui->CreateChild("SoloModeNormalUI");
+    gui->CreateChild("SoloModeFullScreenUI");
+    gui->AddComponent<Guitar::SoloModeGUIManager>();
+    return gui;
+}
+
+} // namespace
+
 void BuildSoloModeScene(Platform::Scene& scene)
 {
-    scene.AddRoot(MakeMainCamera(ShellPalette::SoloModeWood));
+    scene.AddRoot(MakeCamera());
+    scene.AddRoot(MakeGuitar());
+    scene.AddRoot(MakeStringsTouch());
+    scene.AddRoot(MakeGuiManager());
+    AddSoloModeStepButtons(scene);
 }
 
 } // namespace Quorvel::Content

@@ -9,6 +9,7 @@
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Time.h"
 #include "platform/render/LineRenderer.h"
+#include "solo/SoloModeCamera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,9 +96,12 @@ int GuitarString::lastVisibleMovingPointIndex() const
 
 std::optional<GuitarString::ViewSpan> GuitarString::SoloModeCameraView() const
 {
-    // Seam for the solo-mode camera: once it exists this returns its CameraRect()'s left edge and width
-    // while the camera is there. Until then every string is treated as fully in view, as in chord mode.
-    return std::nullopt;
+    auto* camera = soloModeCamera.Get();
+    if (!camera) {
+        return std::nullopt;
+    }
+    const auto rect = camera->CameraRect();
+    return ViewSpan{rect.x, rect.width};
 }
 
 bool GuitarString::IsChordModeScene() const
@@ -114,18 +118,20 @@ void GuitarString::Start() { InitString(); }
 
 void GuitarString::OnEnable()
 {
-    // Seam for the solo-mode camera: listen to SoloModeCamera::OnCameraStartMoving with StartCameraMoving
-    // and to OnCameraStopMoving with StopCameraMoving here.
+    SoloModeCamera::OnCameraStartMoving.Add(this, &GuitarString::StartCameraMoving);
+    SoloModeCamera::OnCameraStopMoving.Add(this, &GuitarString::StopCameraMoving);
 }
 
 void GuitarString::OnDisable()
 {
-    // Seams: stop listening to the solo-mode camera's two events, and remove PlaySuppressedString from
-    // ChordsModeController::OnPlayString.
+    SoloModeCamera::OnCameraStartMoving.Remove(this, &GuitarString::StartCameraMoving);
+    SoloModeCamera::OnCameraStopMoving.Remove(this, &GuitarString::StopCameraMoving);
+    // Seam: remove PlaySuppressedString from ChordsModeController::OnPlayString.
 }
 
 void GuitarString::InitString()
 {
+    soloModeCamera = Platform::Engine::Get().FindObjectOfType<SoloModeCamera>();
     audioManager = Audio::AudioManager::Instance();
     line = GetGameObject().GetComponent<Platform::LineRenderer>();
 

@@ -15,6 +15,7 @@ class LineRenderer;
 
 namespace Quorvel::Guitar {
 
+class SoloModeCamera;
 class StringEffect;
 
 /// One string on screen: a row of points between two fixed ends, drawn as a polyline through them. It
@@ -116,7 +117,8 @@ private:
     float shakeLength = 2.5f;
     bool pullActive = false;
     Platform::Ref<StringEffect> stringEffect;
-    // The solo-mode camera (absent in chord mode) joins here with the solo-mode scene.
+    // Absent in chord mode.
+    Platform::Ref<SoloModeCamera> soloModeCamera;
     bool isCameraMoving = false;
     bool isShaking = false;
     bool isSuppress = false;

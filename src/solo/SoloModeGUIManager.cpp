@@ -1,0 +1,90 @@
+#include "solo/SoloModeGUIManager.h"
+
+#include "app/GameManager.h"
+#include "app/Settings.h"
+#include "audio/GuitarAudioManager.h"
+#include "guitar/GuitarModel.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "solo/SoloModeCamera.h"
+
+namespace Quorvel::Guitar {
+
+namespace {
+using Names = Settings::SettingsValuesNames;
+}
+
+void SoloModeGUIManager::Awake()
+{
+    auto& self = GetGameObject();
+    soloModeNormalUI = self.Find("SoloModeNormalUI");
+    soloModeFullScreenUI = self.Find("SoloModeFullScreenUI");
+    auto& engine = Platform::Engine::Get();
+    soloModeCamera = engine.FindObjectOfType<SoloModeCamera>();
+    if (const auto* model = engine.FindObjectOfType<GuitarModel>()) {
+        fretsInfoNumbers = model->GetGameObject().Find("FretsInfoNumbers");
+    }
+
+    // The whole solo-mode screen moves with the view.
+    if (auto* camera = soloModeCamera.Get()) {
+        self.SetParent(&camera->GetGameObject());
+    }
+
+    if (auto* settings = Settings::Instance()) {
+        currentGuiState = static_cast<GuiStates>(settings->GetIntValue(Names::SoloModeGuiState));
+    }
+    RefreshGUIState();
+}
+
+void SoloModeGUIManager::Start()
+{
+    GuitarAudioManager::LoadSounds();
+    if (auto* manager = GameManager::Instance()) {
+        manager->GuitarAudioManager().LoadGuitarSoundsPackage(GuitarAudioManager::GuitarSoundsPackage::LIGHT);
+    }
+}
+
+void SoloModeGUIManager::RefreshGUIState()
+{
+    auto* normal = soloModeNormalUI.Get();
+    auto* fullScreen = soloModeFullScreenUI.Get();
+    if (currentGuiState == GuiStates::Normal) {
+        if (normal) {
+            normal->SetActive(true);
+        }
+        if (fullScreen) {
+            fullScreen->SetActive(false);
+        }
+    } else if (currentGuiState == GuiStates::FullScreen) {
+        if (normal) {
+            normal->SetActive(false);
+        }
+        if (fullScreen) {
+            fullScreen->SetActive(true);
+        }
+    }
+    if (auto* camera = soloModeCamera.Get()) {
+        camera->RefreshCameraState();
+    }
+}
+
+void SoloModeGUIManager::ChangeUIMode()
+{
+    if (currentGuiState == GuiStates::Normal) {
+        currentGuiState = GuiStates::FullScreen;
+    } else if (currentGuiState == GuiStates::FullScreen) {
+        currentGuiState = GuiStates::Normal;
+    }
+    if (auto* settings = Settings::Instance()) {
+        settings->SetValue(Names::SoloModeGuiState, static_cast<std::int32_t>(currentGuiState));
+    }
+    RefreshGUIState();
+}
+
+void SoloModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* /*sender*/)
+{
+    // The solo screen's button actions (layout switch, fret numbers, menu, links, play-mode change)
+    // arrive with its toolbar; until then the scene has no button that clicks.
+}
+
+} // namespace Quorvel::Guitar

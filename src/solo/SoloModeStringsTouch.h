@@ -1,0 +1,108 @@
+#pragma once
+
+#include "guitar/FretTouchResult.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Template.h"
+#include "platform/input/Touch.h"
+
+#include <optional>
+#include <vector>
+
+namespace Platform {
+class BoxCollider2D;
+class Gesture;
+class PanGesture;
+class PressGesture;
+class ReleaseGesture;
+} // namespace Platform
+
+namespace Quorvel::Guitar {
+
+class FretNameInfo;
+class GuitarAudioManager;
+class GuitarModel;
+class GuitarString;
+
+/// Guitar playing on the whole neck: a press plucks the string and fret under each finger; dragging a
+/// held string bends it and raises its pitch, dragging along it slides from fret to fret with slide
+/// sounds, and dragging off it lets it go, after which the finger plucks each string it enters. The
+/// press, pan and release recognizers and the touch area's collider sit on this object, the six strings
+/// among its children (top string first).
+class SoloModeStringsTouch : public Platform::Component {
+public:
+    /// Copies the vibration, string-pull, note-name and slide-sound settings.
+    void RefreshSettings();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void PressedHandler(Platform::Gesture& sender);
+    void PanStartedHandler(Platform::Gesture& sender);
+    void PannedHandler(Platform::Gesture& sender);
+    void PannedCompletedHandler(Platform::Gesture& sender);
+    void ReleasedHandler(Platform::Gesture& sender);
+
+    void InitGestures();
+    void InitStrings();
+    /// The string and fret at the hit: none outside the playable x range or the strings' band.
+    std::optional<FretTouchResult> GetCurrentTouchStringResult(const Platform::TouchHit& hit,
+                                                               bool includeOutsideAreaTouches = false);
+    /// Whether the hit lies within 1.2 string gaps of the pulled string's centre line.
+    bool checkIfStillPulled(const Platform::TouchHit& hit, int pulledStringIndex);
+    /// Bends string `stringIndex` towards the current hit; the finger's distance from its rest line.
+    float PullString(int stringIndex);
+    void ReleaseString();
+    void ResetSlide();
+    void SpawnFretInfo(Platform::Vector3 position, const FretTouchResult& result);
+    void PlaySound();
+    void ReleaseGesturesHandlers();
+
+    /// The touch's hit on the strings' touch area, or none.
+    std::optional<Platform::TouchHit> AreaHit(const Platform::Touch& touch) const;
+    /// Total spread between the first and the last string at x.
+    float SpreadAt(float x) const;
+    GuitarString* StringAt(int index) const;
+
+    const Platform::Template* fretNameInfo = nullptr;
+    Platform::Ref<FretNameInfo> spawnedFretNameInfo;
+    std::vector<Platform::Ref<GuitarString>> strings;
+    int pulledStringIndex = -1;
+    int lastPulledPlayed = -1;
+    Platform::Ref<GuitarModel> guitarModel;
+    Platform::Ref<GuitarAudioManager> guitarAudioManager;
+    std::optional<FretTouchResult> fretTouchResult;
+    std::optional<Platform::TouchHit> hit2D;
+    int stringsCount = 0;
+    int tmpInt = 0;
+    float yRatio = 0;
+    float touchSizeY = 0;
+    float startTouchSizeY = 0;
+    float stringsRatio = 0;
+    float touchAreaStartX = 0;
+    float touchAreaEndX = 0;
+    float emptyStringTouchEndX = 0;
+    Platform::Ref<Platform::PanGesture> panGesture;
+    Platform::Ref<Platform::PressGesture> pressGesture;
+    Platform::Ref<Platform::ReleaseGesture> releaseGesture;
+    float slideLength = 0;
+    float slideStartX = 0;
+    float slideStartTime = 0;
+    int slideStartFretIndex = 0;
+    bool isSlidePitchRunning = false;
+    float slideVolume = 1;
+    bool vibrationsEnabled = false;
+    bool stringPullEnabled = false;
+    bool soundNamesEnabled = false;
+    bool stringSlideSoundsEnabled = false;
+
+    Platform::Ref<Platform::BoxCollider2D> touchArea;
+};
+
+} // namespace Quorvel::Guitar

@@ -1,0 +1,244 @@
+#!/usr/bin/env bash
+# Opens straight into solo mode (the stored settings say it was the last mode), taps three strings at
+# chosen frets, bends a fourth upward and slides along a fifth, recording the take: the recording holds
+# the three notes at their pitches and the rising bend, the slide is heard, and the screenshots show
+# the neck with the plucked and the bent strings.
+set -euo pipefail
+bin=$1
+out=$2
+rm -rf "$out"
+mkdir -p "$out/data"
+
+# The settings record as the app stores it, with solo mode as the last one open.
+cat >"$out/data/prefs.xml" <<'PREFS'
+<?xml version="1.0" encoding="utf-8"?>
+<prefs>
+  <entry key="Settings">&lt;?xml version="1.0" encoding="utf-16"?&gt;
+&lt;Settings xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"&gt;
+  &lt;currentLanguage&gt;English&lt;/currentLanguage&gt;
+  &lt;values&gt;
+    &lt;string&gt;false&lt;/string&gt;
+    &lt;string&gt;true&lt;/string&gt;
+    &lt;string&gt;true&lt;/string&gt;
+    &lt;string&gt;true&lt;/string&gt;
+    &lt;string&gt;0&lt;/string&gt;
+    &lt;string&gt;0&lt;/string&gt;
+    &lt;string&gt;true&lt;/string&gt;
+    &lt;string&gt;Fuzz&lt;/string&gt;
+    &lt;string&gt;true&lt;/string&gt;
+    &lt;string&gt;SoloModeScene&lt;/string&gt;
+    &lt;string&gt;120&lt;/string&gt;
+    &lt;string&gt;0&lt;/string&gt;
+    &lt;string&gt;true&lt;/string&gt;
+    &lt;string&gt;1&lt;/string&gt;
+    &lt;string&gt;0&lt;/string&gt;
+  &lt;/values&gt;
+  &lt;lowMemory&gt;false&lt;/lowMemory&gt;
+&lt;/Settings&gt;
+</entry>
+</prefs>
+PREFS
+
+# The touches, at scene points of the neck turned into screen pixels. After the opening glide the view
+# is centred on fret 12 (x 7.211) in the normal layout: half-height 3.485 over 720 pixels, centre y 0.07.
+# The strings spread from 4.2 at x = -30.71 to 5.5125 at x = 30.71; string i lies (2.5 - i) gaps up.
+python3 - "$out/script.txt" <<'PY'
+import sys
+unit = 2 * 3.485 / 720
+def wire(k):
+    return -28.93 + 4.18 * (1 - 0.94393057 ** k) / 0.056069434
+def centre(fret):
+    return (wire(fret - 1) + wire(fret)) / 2
+def string_y(i, x):
+    return (2.5 - i) * (4.2 + 1.3125 * (x + 30.71) / 61.42) / 5
+def px(x, y):
+    return f"{640 + (x - 7.211) / unit:.1f} {360 - (y - 0.07) / unit:.1f}"
+def on(i, fret, lift=0.0):
+    x = centre(fret)
+    return px(x, string_y(i, x) + lift)
+lines = ["# the splash, the loading screen and the opening glide to fret 12", "wait 4", "screenshot rest"]
+# Three notes close together: F5 (string 0, fret 13), G4 (string 2, fret 12), B3 (string 4, fret 14).
+for i, fret in ((0, 13), (2, 12), (4, 14)):
+    lines += [f"down 0 {on(i, fret)}", "frames 2", f"up 0 {on(i, fret)}", "frames 7"]
+lines += ["frames 3", "screenshot plucked", "wait 1"]
+# A bend: C5 on string 1 at fret 13, pulled a unit up over half a second, held, let go.
+lines += [f"down 0 {on(1, 13)}", "wait 0.3"]
+for step in range(1, 11):
+    lines += [f"move 0 {on(1, 13, step / 10)}", "frames 3"]
+lines += ["wait 0.4", "screenshot bent", "wait 0.3", f"up 0 {on(1, 13, 1.0)}", "wait 1"]
+# A slide on the low string from fret 11 across frets 12, 13 and 14.
+lines += [f"down 0 {on(5, 11)}", "frames 10", f"move 0 {on(5, 11, 0.1)}", "frames 5"]
+for fret in (12, 13, 14):
+    lines += [f"move 0 {on(5, fret, 0.1)}", "wait 0.25"]
+lines += [f"up 0 {on(5, 14, 0.1)}", "wait 1.5"]
+open(sys.argv[1], "w").write("\n".join(lines) + "\n")
+PY
+
+"$bin" --headless --size 1280x720 --script "$out/script.txt" --data-dir "$out/data" --log "$out/log.txt" \
+    --screenshot-dir "$out/shots" --record "$out/take.wav" --seed 1
+
+# The solo mode came up, and nothing went wrong on the way.
+grep -qx '\[warning\] initCameraSize: 12.14222' "$out/log.txt"
+if grep -q '^\[error\]' "$out/log.txt"; then
+    echo "errors in the log:" >&2
+    grep '^\[error\]' "$out/log.txt" >&2
+    exit 1
+fi
+
+python3 - "$out" <<'PY'
+import math, struct, sys, wave, zlib
+
+out = sys.argv[1]
+fail = []
+
+# ---- the recording: the left channel, at half the rate (pairs averaged)
+with wave.open(f"{out}/take.wav") as w:
+    assert w.getsampwidth() == 2, "16-bit PCM expected"
+    rate, channels = w.getframerate(), w.getnchannels()
+    raw = w.readframes(w.getnframes())
+frames = struct.unpack(f"<{len(raw) // 2}h", raw)[::channels]
+left = [(frames[i] + frames[i + 1]) / 65536 for i in range(0, len(frames) - 1, 2)]
+rate //= 2
+
+def window(t0, t1):
+    return left[int(t0 * rate):int(t1 * rate)]
+
+def rms(samples):
+    return math.sqrt(sum(s * s for s in samples) / max(1, len(samples)))
+
+def power(samples, f):
+    # Goertzel over a Hann window
+    n = len(samples)
+    k = 2 * math.cos(2 * math.pi * f / rate)
+    s1 = s2 = 0.0
+    for i, x in enumerate(samples):
+        s0 = x * (0.5 - 0.5 * math.cos(2 * math.pi * i / (n - 1))) + k * s1 - s2
+        s2, s1 = s1, s0
+    return s1 * s1 + s2 * s2 - k * s1 * s2
+
+def peak(samples, f, below, above=None):
+    # the strongest frequency from `below` semitones under f to `above` over it, by 0.5 Hz steps
+    # refined by a parabola
+    above = below if above is None else above
+    lo, hi = f * 2 ** (-below / 12), f * 2 ** (above / 12)
+    freqs = [lo + 0.5 * i for i in range(int((hi - lo) / 0.5) + 1)]
+    p = [power(samples, q) for q in freqs]
+    i = max(range(len(p)), key=p.__getitem__)
+    if 0 < i < len(p) - 1:
+        a, b, c = p[i - 1], p[i], p[i + 1]
+        d = 0.5 * (a - c) / (a - 2 * b + c) if a - 2 * b + c else 0
+        return freqs[i] + 0.5 * d
+    return freqs[i]
+
+def cents(f, ref):
+    return 1200 * math.log2(f / ref)
+
+# The first note's onset: where the sound after the opening first jumps.
+block = int(0.005 * rate)
+start = int(3.5 * rate)
+quiet = rms(left[start - 4 * block:start])
+onset = None
+for i in range(start, start + int(1.5 * rate), block):
+    if rms(left[i:i + block]) > max(0.02, 8 * quiet):
+        onset = i / rate
+        break
+if onset is None:
+    print("no note after the opening", file=sys.stderr)
+    sys.exit(1)
+print(f"first note at {onset:.3f} s")
+
+# The three taps, 9 frames apart: each note sounds at its pitch.
+for n, (name, f) in enumerate((("F5", 698.46), ("G4", 392.00), ("B3", 246.94))):
+    t = onset + n * 9 / 60
+    measured = peak(window(t + 0.5, t + 0.8), f, 0.6)
+    before = power(window(onset - 0.35, onset - 0.05), f)
+    after = power(window(t + 0.5, t + 0.8), f)
+    print(f"{name}: {measured:.1f} Hz ({cents(measured, f):+.0f} cents), {after / max(before, 1e-9):.3g}x the power there before")
+    if abs(cents(measured, f)) > 30 or after < 20 * before:
+        fail.append(f"{name} not heard at its pitch")
+
+# The bend: C5 pressed a second after the third tap's last frame, the pull rising over half a second
+# and then held. (B3's second harmonic lies a semitone below C5, so the search starts above it.)
+bend_press = onset + 2 * 9 / 60 + (2 + 7 + 3) / 60 + 1.0
+c5 = 523.25
+held = bend_press + 0.3 + 30 / 60 + 0.05
+unbent = peak(window(bend_press + 0.05, bend_press + 0.3), c5, 0.6)
+bent = peak(window(held, held + 0.35), c5, 0.3, 2.5)
+print(f"bend: {unbent:.1f} Hz before, {bent:.1f} Hz held ({cents(bent, unbent):+.0f} cents)")
+if abs(cents(unbent, c5)) > 30:
+    fail.append("the bend's note is not C5")
+if not 50 <= cents(bent, unbent) <= 200:
+    fail.append("the held string did not rise by half a semitone to two semitones")
+
+# The slide: the low string's D#3 (fret 11) is pressed, then the finger travels over frets 12, 13 and
+# 14, a quarter of a second apart, each a slide note at seven tenths of the one before: F#3 is there
+# after the third step and was not before.
+slide_press = bend_press + 0.3 + 0.5 + 0.4 + 0.3 + 1.0
+first_step = slide_press + 15 / 60
+fs3 = 185.00
+before = power(window(slide_press + 0.05, first_step), fs3)
+after = power(window(first_step + 0.55, first_step + 0.85), fs3)
+measured = peak(window(first_step + 0.55, first_step + 0.85), fs3, 0.5)
+print(f"slide: F#3 at {measured:.1f} Hz, {after / max(before, 1e-9):.3g}x the power there before the steps")
+if after < 5 * before or abs(cents(measured, fs3)) > 40:
+    fail.append("the slide notes are not heard")
+
+# ---- the screenshots: drawn, and the taps and the bend changed them
+def png(path):
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6)
+            bpp = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, rows, prev = zlib.decompress(idat), [], bytearray(width * bpp)
+    stride = width * bpp
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return width, height, bpp, rows
+
+shots = {name: png(f"{out}/shots/{name}.png") for name in ("rest", "plucked", "bent")}
+for name, (w, h, _, _) in shots.items():
+    if (w, h) != (1280, 720):
+        fail.append(f"{name}.png is {w}x{h}")
+
+def changed_rows(a, b):
+    return sum(1 for ra, rb in zip(a[3], b[3]) if ra != rb)
+
+if changed_rows(shots["rest"], shots["plucked"]) < 50:
+    fail.append("the plucked strings do not show")
+if changed_rows(shots["plucked"], shots["bent"]) < 50:
+    fail.append("the bent string does not show")
+
+# The neck is drawn: the fret-12 wire (at the view's centre less half a fret) is bright metal.
+w, h, bpp, rows = shots["rest"]
+wire12 = round(640 + (8.3187 - 7.211) / (2 * 3.485 / 720))
+column = [rows[y][wire12 * bpp:wire12 * bpp + 3] for y in range(80, 640)]
+metal = sum(1 for r, g, b in column if min(r, g, b) > 120 and max(r, g, b) - min(r, g, b) < 40)
+if metal < 250:
+    fail.append(f"no fret wire drawn at x {wire12} ({metal} metal pixels)")
+
+if fail:
+    print("\n".join(fail), file=sys.stderr)
+    sys.exit(1)
+PY
+echo "ok"
