@@ -16,6 +16,7 @@
 #include "solo/SoloModeCamera.h"
 #include "solo/SoloModeGUIManager.h"
 #include "solo/SoloModeStringsTouch.h"
+#include "ui/UIEscapeAction.h"
 
 #include <string>
 
@@ -123,6 +124,8 @@ void BuildSoloModeScene(Platform::Scene& scene)
     scene.AddRoot(MakeStringsTouch());
     scene.AddRoot(MakeGuiManager());
     AddSoloModeStepButtons(scene);
+    // The solo screen listens to the back key through this watcher.
+    scene.CreateRoot("BackKey").AddComponent<QuorvelGUI::UIEscapeAction>();
 }
 
 } // namespace Quorvel::Content

@@ -61,9 +61,10 @@ TEST_F(ShellContentTest, TheTemplatesHoldWhatTheirCodeLooksFor)
 
 TEST_F(ShellContentTest, ScenesWhoseScreensListenToTheBackKeyHoldOneWatcher)
 {
-    // The solo-mode scene gets its watcher with its screen.
-    const std::pair<Scenes, std::size_t> cases[] = {
-        {Scenes::ChordModeScene, 1}, {Scenes::CreditsScene, 1}, {Scenes::SplashScreenScene, 0}};
+    const std::pair<Scenes, std::size_t> cases[] = {{Scenes::SoloModeScene, 1},
+                                                    {Scenes::ChordModeScene, 1},
+                                                    {Scenes::CreditsScene, 1},
+                                                    {Scenes::SplashScreenScene, 0}};
     for (const auto& [scene, watchers] : cases) {
         const std::string name(GameManager::SceneName(scene));
         SCOPED_TRACE(name);
