@@ -2,7 +2,10 @@
 
 #include "platform/audio/AudioCommand.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <span>
 
 namespace Platform {
 
@@ -11,14 +14,20 @@ class AudioRenderer;
 /// The main thread's end of the command queue, shared by the engine's sources and its mixer. Commands
 /// are staged and reach the renderer together at the next Publish, so the changes of one call (or of one
 /// frame's setters) are applied in the same buffer. Main thread only.
+///
+/// When the queue is full, commands that must arrive wait here in order and go ahead of anything sent
+/// later, as soon as the renderer has made room. Setters use TrySend instead and keep their own record of
+/// what did not get through.
 class AudioCommandSender {
 public:
     explicit AudioCommandSender(AudioRenderer& renderer);
 
-    /// Stages a command; returns its sequence number, or 0 if the queue is full and it was dropped (a
-    /// warning is logged once per run of dropped commands).
+    /// Stages a command that must not be lost; returns its sequence number. If the queue is full it waits
+    /// here until a later send or Publish finds room (a warning is logged once per run of full queues).
     std::uint64_t Send(AudioCommand command);
-    /// Hands every staged command to the renderer.
+    /// Stages all of `commands` if they fit behind nothing waiting; false (and nothing staged) otherwise.
+    bool TrySend(std::span<const AudioCommand> commands);
+    /// Hands every staged command to the renderer, first moving as many waiting ones as fit.
     void Publish();
     /// Output frames produced so far.
     std::int64_t Now() const;
@@ -26,9 +35,14 @@ public:
     bool Processed(std::uint64_t sequence) const;
 
 private:
+    /// Moves waiting commands into the queue, oldest first, while they fit; true if none is left.
+    bool Flush();
+    void WarnFull();
+
     AudioRenderer& renderer_;
+    std::deque<AudioCommand> waiting_;
     std::uint64_t nextSequence_ = 1;
-    bool dropping_ = false;
+    bool full_ = false;
 };
 
 } // namespace Platform

@@ -54,14 +54,14 @@ void AudioEngine::SetPaused(bool paused)
     command.type = AudioCommand::Type::PauseOutput;
     command.flag = paused;
     sender_.Send(command);
-    sender_.Publish();
+    Publish();
 }
 
 double AudioEngine::DspTime() const { return static_cast<double>(sender_.Now()) / kSampleRate; }
 
 void AudioEngine::Update()
 {
-    sender_.Publish();
+    Publish();
     AudioEvent event;
     while (renderer_->Events().Pop(event)) {
         HandleEvent(event);
@@ -103,17 +103,68 @@ void AudioEngine::HandleEvent(const AudioEvent& event)
     }
 }
 
+std::uint64_t AudioEngine::SendAction(const AudioCommand& command)
+{
+    SourceState& state = sources_[static_cast<std::size_t>(command.slot)];
+    if (state.unsent) {
+        // The settings go first, as they would have without the full queue.
+        for (const AudioCommand& setting : StateCommands(command.slot)) {
+            sender_.Send(setting);
+        }
+        state.unsent = false;
+    }
+    return sender_.Send(command);
+}
+
 std::uint64_t AudioEngine::SendWithClip(AudioCommand command, const std::shared_ptr<const AudioClip>& clip)
 {
     command.clip = clip.get();
     RetainedClip& retained = retained_[clip.get()];
     retained.clip = clip;
     ++retained.uses;
-    const std::uint64_t sequence = sender_.Send(command);
-    if (sequence == 0) {
-        Release(clip.get());
+    return SendAction(command);
+}
+
+void AudioEngine::SendSetting(const AudioCommand& command)
+{
+    SourceState& state = sources_[static_cast<std::size_t>(command.slot)];
+    if (state.unsent) {
+        state.unsent = !sender_.TrySend(StateCommands(command.slot));
+    } else {
+        state.unsent = !sender_.TrySend(std::span(&command, 1));
     }
-    return sequence;
+}
+
+std::array<AudioCommand, 4> AudioEngine::StateCommands(int slot) const
+{
+    const SourceState& state = sources_[static_cast<std::size_t>(slot)];
+    std::array<AudioCommand, 4> commands;
+    for (AudioCommand& command : commands) {
+        command.slot = slot;
+    }
+    commands[0].type = AudioCommand::Type::SetVolume;
+    commands[0].value = state.volume;
+    commands[1].type = AudioCommand::Type::SetPitch;
+    commands[1].value = state.pitch;
+    commands[2].type = AudioCommand::Type::SetLoop;
+    commands[2].flag = state.loop;
+    commands[3].type = AudioCommand::Type::SetGroup;
+    commands[3].group = state.group ? state.group->Index() : -1;
+    return commands;
+}
+
+void AudioEngine::Publish()
+{
+    for (std::size_t slot = 0; slot < sources_.size(); ++slot) {
+        SourceState& state = sources_[slot];
+        if (state.open && state.unsent) {
+            state.unsent = !sender_.TrySend(StateCommands(static_cast<int>(slot)));
+            if (state.unsent) {
+                break; // no room for the others either
+            }
+        }
+    }
+    sender_.Publish();
 }
 
 void AudioEngine::Release(const AudioClip* clip)

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioRenderer.h"
 #include "platform/audio/AudioSource.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -21,6 +22,10 @@ class AudioClip;
 /// queue and answers through an event queue that Update drains. Every clip handed to the renderer stays
 /// referenced here until the renderer reports it no longer reads it, so the audio thread never drops the
 /// last reference. The backend must stop calling the renderer before the engine is destroyed.
+///
+/// If the renderer stops taking commands (a stalled device), actions wait in order on the main thread and
+/// a source whose setter could not go has its whole state sent again once there is room, so both sides
+/// agree again as soon as the renderer catches up.
 class AudioEngine {
 public:
     static constexpr int kSampleRate = AudioRenderer::kSampleRate;
@@ -72,6 +77,7 @@ private:
         double startPosition = 0;       // where the next play starts
         double commandedPosition = 0;   // the position last sent for the current play
         std::uint64_t positionSequence = 0;
+        bool unsent = false;            // a setter did not get through: the whole state goes again
     };
 
     struct RetainedClip {
@@ -79,8 +85,17 @@ private:
         int uses = 0;
     };
 
-    /// Sends a command that hands `clip` to the renderer, keeping the clip alive for it.
+    /// Sends an action of a source (never lost), after the source's state if a setter of it did not get
+    /// through; returns the action's sequence number.
+    std::uint64_t SendAction(const AudioCommand& command);
+    /// Sends an action that hands `clip` to the renderer, keeping the clip alive for it.
     std::uint64_t SendWithClip(AudioCommand command, const std::shared_ptr<const AudioClip>& clip);
+    /// Sends a setter of a source, or if it cannot go now marks the source's state to be sent again.
+    void SendSetting(const AudioCommand& command);
+    /// The source's settings as commands: volume, pitch, loop, group.
+    std::array<AudioCommand, 4> StateCommands(int slot) const;
+    /// Hands everything staged to the renderer, with the state of sources whose setters did not get through.
+    void Publish();
     void Release(const AudioClip* clip);
     void HandleEvent(const AudioEvent& event);
 

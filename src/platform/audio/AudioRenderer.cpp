@@ -393,6 +393,14 @@ void AudioRenderer::Seek(const AudioCommand& c)
         } else {
             v.fade.To(1, kStartFadeFrames);
         }
+    } else if (!v.started) {
+        // The play begins at the new position: inside the waveform it fades in, as a start there would.
+        if (target > 0) {
+            v.fade.Snap(0);
+            v.fade.To(1, kStartFadeFrames);
+        } else {
+            v.fade.Snap(1);
+        }
     }
     v.position = target;
 }

@@ -56,7 +56,7 @@ void AudioSource::Release()
     }
     engine_->sources_[static_cast<std::size_t>(slot_)] = AudioEngine::SourceState{};
     engine_->sender_.Send(SourceCommand(AudioCommand::Type::CloseSource, slot_));
-    engine_->sender_.Publish();
+    engine_->Publish();
     engine_ = nullptr;
     slot_ = -1;
 }
@@ -82,7 +82,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip)
         state.oneShots = 0;
         state.paused = false;
         state.epoch = ++engine_->nextEpoch_;
-        engine_->sender_.Send(SourceCommand(AudioCommand::Type::Stop, slot_));
+        engine_->SendAction(SourceCommand(AudioCommand::Type::Stop, slot_));
     }
     state.clip = std::move(clip);
     state.startPosition = 0;
@@ -119,7 +119,7 @@ void AudioSource::SetTime(double seconds)
         AudioCommand command = SourceCommand(AudioCommand::Type::Seek, slot_);
         command.seconds = seconds;
         state.commandedPosition = seconds;
-        state.positionSequence = engine_->sender_.Send(command);
+        state.positionSequence = engine_->SendAction(command);
     }
 }
 
@@ -138,7 +138,7 @@ void AudioSource::SetVolume(float volume)
     state.volume = volume;
     AudioCommand command = SourceCommand(AudioCommand::Type::SetVolume, slot_);
     command.value = volume;
-    engine_->sender_.Send(command);
+    engine_->SendSetting(command);
 }
 
 float AudioSource::Pitch() const { return engine_ ? engine_->sources_[static_cast<std::size_t>(slot_)].pitch : 1.0f; }
@@ -156,7 +156,7 @@ void AudioSource::SetPitch(float pitch)
     state.pitch = pitch;
     AudioCommand command = SourceCommand(AudioCommand::Type::SetPitch, slot_);
     command.value = pitch;
-    engine_->sender_.Send(command);
+    engine_->SendSetting(command);
 }
 
 bool AudioSource::Loop() const { return engine_ && engine_->sources_[static_cast<std::size_t>(slot_)].loop; }
@@ -173,7 +173,7 @@ void AudioSource::SetLoop(bool loop)
     state.loop = loop;
     AudioCommand command = SourceCommand(AudioCommand::Type::SetLoop, slot_);
     command.flag = loop;
-    engine_->sender_.Send(command);
+    engine_->SendSetting(command);
 }
 
 AudioMixerGroup* AudioSource::OutputGroup() const
@@ -194,7 +194,7 @@ void AudioSource::SetOutputGroup(AudioMixerGroup* group)
     state.group = group;
     AudioCommand command = SourceCommand(AudioCommand::Type::SetGroup, slot_);
     command.group = group ? group->Index() : -1;
-    engine_->sender_.Send(command);
+    engine_->SendSetting(command);
 }
 
 void AudioSource::StartPlay(bool relative, std::int64_t frame)
@@ -213,10 +213,7 @@ void AudioSource::StartPlay(bool relative, std::int64_t frame)
     command.flag = relative;
     command.frame = frame;
     const std::uint64_t sequence = engine_->SendWithClip(command, state.clip);
-    engine_->sender_.Publish();
-    if (sequence == 0) {
-        return;
-    }
+    engine_->Publish();
     state.playId = command.playId;
     state.mainActive = true;
     state.paused = false;
@@ -244,13 +241,11 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
     AudioCommand command = SourceCommand(AudioCommand::Type::PlayOneShot, slot_);
     command.epoch = state.epoch;
     command.value = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
-    const std::uint64_t sequence = engine_->SendWithClip(command, clip);
-    engine_->sender_.Publish();
-    if (sequence != 0) {
-        ++state.oneShots;
-        // A source resumes when something new plays on it, as the renderer does.
-        state.paused = false;
-    }
+    engine_->SendWithClip(command, clip);
+    engine_->Publish();
+    ++state.oneShots;
+    // A source resumes when something new plays on it, as the renderer does.
+    state.paused = false;
 }
 
 void AudioSource::SetScheduledStartTime(double dspTime)
@@ -260,8 +255,8 @@ void AudioSource::SetScheduledStartTime(double dspTime)
     }
     AudioCommand command = SourceCommand(AudioCommand::Type::SetScheduledStart, slot_);
     command.frame = ToFrames(dspTime);
-    engine_->sender_.Send(command);
-    engine_->sender_.Publish();
+    engine_->SendAction(command);
+    engine_->Publish();
 }
 
 void AudioSource::SetScheduledEndTime(double dspTime)
@@ -271,8 +266,8 @@ void AudioSource::SetScheduledEndTime(double dspTime)
     }
     AudioCommand command = SourceCommand(AudioCommand::Type::SetScheduledEnd, slot_);
     command.frame = ToFrames(dspTime);
-    engine_->sender_.Send(command);
-    engine_->sender_.Publish();
+    engine_->SendAction(command);
+    engine_->Publish();
 }
 
 void AudioSource::Stop()
@@ -287,8 +282,8 @@ void AudioSource::Stop()
     state.startPosition = 0;
     // A new epoch: one-shots that end later no longer count for this source.
     state.epoch = ++engine_->nextEpoch_;
-    engine_->sender_.Send(SourceCommand(AudioCommand::Type::Stop, slot_));
-    engine_->sender_.Publish();
+    engine_->SendAction(SourceCommand(AudioCommand::Type::Stop, slot_));
+    engine_->Publish();
 }
 
 void AudioSource::Pause()
@@ -297,8 +292,8 @@ void AudioSource::Pause()
         return;
     }
     engine_->sources_[static_cast<std::size_t>(slot_)].paused = true;
-    engine_->sender_.Send(SourceCommand(AudioCommand::Type::Pause, slot_));
-    engine_->sender_.Publish();
+    engine_->SendAction(SourceCommand(AudioCommand::Type::Pause, slot_));
+    engine_->Publish();
 }
 
 void AudioSource::UnPause()
@@ -311,8 +306,8 @@ void AudioSource::UnPause()
         return;
     }
     state.paused = false;
-    engine_->sender_.Send(SourceCommand(AudioCommand::Type::UnPause, slot_));
-    engine_->sender_.Publish();
+    engine_->SendAction(SourceCommand(AudioCommand::Type::UnPause, slot_));
+    engine_->Publish();
 }
 
 bool AudioSource::IsPlaying() const

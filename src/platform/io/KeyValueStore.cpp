@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -68,15 +69,40 @@ bool SyncFolder(const fs::path& folder, std::string& error)
     return ok;
 }
 
+// Create the folder and any missing ones above it, syncing the parent of each new one: otherwise a power
+// cut can lose a new folder, and with it the file saved inside.
+bool CreateFoldersDurably(const fs::path& folder, std::string& error)
+{
+    std::vector<fs::path> missing;
+    std::error_code statusError;
+    for (fs::path path = folder; !path.empty() && !fs::exists(path, statusError) && !statusError;
+         path = path.parent_path()) {
+        missing.push_back(path);
+        if (path == path.parent_path()) {
+            break;
+        }
+    }
+    std::error_code folderError;
+    fs::create_directories(folder, folderError);
+    if (folderError) {
+        error = "creating the folder " + folder.string() + " failed: " + folderError.message();
+        return false;
+    }
+    for (const fs::path& created : missing) {
+        const fs::path parent = created.has_parent_path() ? created.parent_path() : fs::path(".");
+        if (!SyncFolder(parent, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Write a temporary file beside the target, sync it, rename it over the target and sync the folder,
 // so the target always holds either its old or its new content.
 bool WriteFileDurably(const fs::path& target, std::string_view content, std::string& error)
 {
     const fs::path folder = target.parent_path();
-    std::error_code folderError;
-    fs::create_directories(folder, folderError);
-    if (folderError) {
-        error = "creating the folder " + folder.string() + " failed: " + folderError.message();
+    if (!CreateFoldersDurably(folder, error)) {
         return false;
     }
     fs::path temporary = target;

@@ -74,12 +74,57 @@ TEST_F(AudioEngineTest, FullCommandQueueWarnsOnceAndKeepsWorking)
     for (std::size_t i = 0; i < AudioRenderer::kCommandCapacity + 100; ++i) {
         source.SetVolume(i % 2 ? 0.5f : 0.25f);
     }
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Audio command queue is full: audio commands are being dropped"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Audio command queue is full: commands wait for the audio thread"), 1);
     Render(256);
     source.SetClip(Constant(0.5f, 1.0));
     source.SetVolume(1.0f);
     source.Play();
     EXPECT_FLOAT_EQ(Render(256)[10], 0.5f);
+}
+
+TEST_F(AudioEngineTest, CommandsHeldUpByAFullQueueReachTheRendererInTheEnd)
+{
+    const auto clip = Constant(0.2f, 1.0);
+    AudioSource stopped = engine.CreateSource();
+    AudioSource closed = engine.CreateSource();
+    AudioSource kept = engine.CreateSource();
+    AudioSource started = engine.CreateSource();
+    for (AudioSource* source : {&stopped, &closed, &kept, &started}) {
+        source->SetClip(clip);
+        source->SetLoop(true);
+    }
+    stopped.Play();
+    closed.Play();
+    kept.Play();
+    Render(1000);
+
+    // Nothing drains the queue meanwhile, as when the device stalls.
+    for (std::size_t i = 0; i < AudioRenderer::kCommandCapacity + 100; ++i) {
+        kept.SetVolume(i % 2 ? 1.0f : 0.25f);
+    }
+    stopped.Stop();
+    closed = AudioSource{};
+    started.Play();
+    kept.SetTime(0.25);
+    kept.SetTime(0.5);
+    kept.SetVolume(0.5f);
+    EXPECT_FALSE(stopped.IsPlaying());
+    EXPECT_TRUE(started.IsPlaying());
+    Render(offline.BufferFrames());
+    // The same value again, now that the queue has room: it must still arrive.
+    kept.SetVolume(0.5f);
+    Render(1000);
+
+    // Only `kept` at half volume and `started` are left sounding.
+    const auto out = Render(1000);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ASSERT_NEAR(out[i], 0.2f * 0.5f + 0.2f, 1e-6f) << i;
+    }
+    EXPECT_FLOAT_EQ(kept.Volume(), 0.5f);
+    EXPECT_NEAR(kept.Time(), 0.5 + Seconds(2000), 1e-6) << "the last seek, from the buffer after the queue drained";
+    EXPECT_TRUE(kept.IsPlaying());
+    EXPECT_TRUE(started.IsPlaying());
+    EXPECT_FALSE(stopped.IsPlaying());
 }
 
 TEST_F(AudioEngineTest, SourcesBeyondTheLimitAreRefusedWithAnError)

@@ -278,6 +278,43 @@ TEST_F(AudioSourceTest, TimeSetsTheStartAndFollowsPlayback)
     EXPECT_DOUBLE_EQ(source.Time(), 0.0);
 }
 
+// How the play begins: 0 for Play, else a frame for PlayScheduled.
+class AudioSourceSeekBeforeStart : public AudioFixture, public ::testing::WithParamInterface<std::int64_t> {};
+
+TEST_P(AudioSourceSeekBeforeStart, FadesInInsteadOfStartingMidWaveform)
+{
+    const std::int64_t startFrame = GetParam();
+    // At 0.5 s this sine is at its peak, so a start there without a fade would jump to 0.7 at once.
+    constexpr double hz = 100.5;
+    constexpr float amplitude = 0.7f;
+    AudioSource source = engine.CreateSource();
+    source.SetClip(Sine(hz, kRate, 1.0, amplitude));
+    if (startFrame == 0) {
+        source.Play();
+    } else {
+        source.PlayScheduled(Seconds(startFrame));
+    }
+    source.SetTime(0.5);
+    const auto out = Render(startFrame + 2000);
+    const auto start = static_cast<std::size_t>(startFrame);
+    EXPECT_EQ(Peak(out, 0, start), 0.0f);
+    EXPECT_LT(std::fabs(out[start]), 0.05f);
+    // The sine alone moves at most 0.01 a sample; the fade-in adds under 0.008.
+    float step = std::fabs(out[start]);
+    for (std::size_t i = start + 1; i < out.size(); ++i) {
+        step = std::max(step, std::fabs(out[i] - out[i - 1]));
+    }
+    EXPECT_LT(step, 0.025f);
+    // Past the fade it plays from where it was asked to.
+    for (std::size_t i = start + AudioRenderer::kStartFadeFrames; i < out.size(); ++i) {
+        const double t = 0.5 + static_cast<double>(i - start) / kRate;
+        ASSERT_NEAR(out[i], amplitude * std::sin(2 * std::numbers::pi * hz * t), 1e-3) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayAndScheduledPlay, AudioSourceSeekBeforeStart,
+                         ::testing::Values(std::int64_t{0}, std::int64_t{1000}));
+
 TEST_F(AudioSourceTest, VolumeChangeIsSmoothed)
 {
     source.SetClip(Constant(0.5f, 1.0));

@@ -62,7 +62,7 @@ TEST_F(AudioTest, WithoutABackendTheClockFollowsTheFramesAndCommandsNeverPileUp)
         }
         Frames(1);
     }
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Audio command queue is full: audio commands are being dropped"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Audio command queue is full: commands wait for the audio thread"), 0);
     EXPECT_DOUBLE_EQ(audio.DspTime(), 20.0);
     EXPECT_FALSE(audio.HasOutput());
     // The last 10 ms play ended inside its own frame's mixing, and the main thread heard of it then.

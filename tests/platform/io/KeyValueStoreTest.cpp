@@ -111,6 +111,21 @@ TEST_F(KeyValueStoreTest, ChangesNotFlushedAreSavedWhenTheStoreCloses)
     EXPECT_EQ(KeyValueStore(folder_).GetString("LaunchCount"), "1");
 }
 
+TEST_F(KeyValueStoreTest, AFirstSaveMakesEveryMissingFolderOnTheWay)
+{
+    // Part of the way exists already; three levels below it do not.
+    fs::create_directories(base_);
+    const fs::path nested = base_ / "share" / "quorvel-guitar" / "profile";
+    {
+        KeyValueStore store(nested);
+        store.SetString("Settings", "first run");
+        EXPECT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(KeyValueStore(nested).GetString("Settings"), "first run");
+    EXPECT_EQ(FileNames(nested), std::vector<std::string>{"prefs.xml"});
+    EXPECT_EQ(FileNames(base_), std::vector<std::string>{"share"});
+}
+
 TEST_F(KeyValueStoreTest, AnyTextRoundTripsAsKeyAndAsValue)
 {
     const std::vector<std::string> texts{
