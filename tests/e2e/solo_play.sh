@@ -9,35 +9,8 @@ out=$2
 rm -rf "$out"
 mkdir -p "$out/data"
 
-# The settings record as the app stores it, with solo mode as the last one open.
-cat >"$out/data/prefs.xml" <<'PREFS'
-<?xml version="1.0" encoding="utf-8"?>
-<prefs>
-  <entry key="Settings">&lt;?xml version="1.0" encoding="utf-16"?&gt;
-&lt;Settings xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"&gt;
-  &lt;currentLanguage&gt;English&lt;/currentLanguage&gt;
-  &lt;values&gt;
-    &lt;string&gt;false&lt;/string&gt;
-    &lt;string&gt;true&lt;/string&gt;
-    &lt;string&gt;true&lt;/string&gt;
-    &lt;string&gt;true&lt;/string&gt;
-    &lt;string&gt;0&lt;/string&gt;
-    &lt;string&gt;0&lt;/string&gt;
-    &lt;string&gt;true&lt;/string&gt;
-    &lt;string&gt;Fuzz&lt;/string&gt;
-    &lt;string&gt;true&lt;/string&gt;
-    &lt;string&gt;SoloModeScene&lt;/string&gt;
-    &lt;string&gt;120&lt;/string&gt;
-    &lt;string&gt;0&lt;/string&gt;
-    &lt;string&gt;true&lt;/string&gt;
-    &lt;string&gt;1&lt;/string&gt;
-    &lt;string&gt;0&lt;/string&gt;
-  &lt;/values&gt;
-  &lt;lowMemory&gt;false&lt;/lowMemory&gt;
-&lt;/Settings&gt;
-</entry>
-</prefs>
-PREFS
+source "$(dirname "$0")/lib/solo_settings.sh"
+write_solo_settings "$out/data"
 
 # The touches, at scene points of the neck turned into screen pixels. After the opening glide the view
 # is centred on fret 12 (x 7.211) in the normal layout: half-height 3.485 over 720 pixels, centre y 0.07.

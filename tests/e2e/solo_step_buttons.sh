@@ -9,35 +9,8 @@ out=$2
 rm -rf "$out"
 mkdir -p "$out/data"
 
-# The settings record as the app stores it, with solo mode as the last one open.
-cat >"$out/data/prefs.xml" <<'PREFS'
-<?xml version="1.0" encoding="utf-8"?>
-<prefs>
-  <entry key="Settings">&lt;?xml version="1.0" encoding="utf-16"?&gt;
-&lt;Settings xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"&gt;
-  &lt;currentLanguage&gt;English&lt;/currentLanguage&gt;
-  &lt;values&gt;
-    &lt;string&gt;false&lt;/string&gt;
-    &lt;string&gt;true&lt;/string&gt;
-    &lt;string&gt;true&lt;/string&gt;
-    &lt;string&gt;true&lt;/string&gt;
-    &lt;string&gt;0&lt;/string&gt;
-    &lt;string&gt;0&lt;/string&gt;
-    &lt;string&gt;true&lt;/string&gt;
-    &lt;string&gt;Fuzz&lt;/string&gt;
-    &lt;string&gt;true&lt;/string&gt;
-    &lt;string&gt;SoloModeScene&lt;/string&gt;
-    &lt;string&gt;120&lt;/string&gt;
-    &lt;string&gt;0&lt;/string&gt;
-    &lt;string&gt;true&lt;/string&gt;
-    &lt;string&gt;1&lt;/string&gt;
-    &lt;string&gt;0&lt;/string&gt;
-  &lt;/values&gt;
-  &lt;lowMemory&gt;false&lt;/lowMemory&gt;
-&lt;/Settings&gt;
-</entry>
-</prefs>
-PREFS
+source "$(dirname "$0")/lib/solo_settings.sh"
+write_solo_settings "$out/data"
 
 # The buttons stay put on the screen. In the normal layout on 1280 x 720 the view is 3.485 units high
 # each way over 360 pixels; the discs are 1 unit across, 0.15 from the side, the big jump's centre
