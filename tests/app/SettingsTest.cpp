@@ -1,6 +1,8 @@
 #include "app/SerializationExtensions.h"
 #include "app/Settings.h"
 #include "support/EngineFixture.h"
+#include "ui/UIButtonClick.h"
+#include "ui/UIButtonSettingsTick.h"
 
 #include <gmock/gmock.h>
 
@@ -299,13 +301,31 @@ TEST_F(SettingsTest, FloatsAreWrittenInTheirShortestFormAndReadBackExactly)
     }
 }
 
-TEST_F(SettingsTest, TheTickHandlerIgnoresSendersThatAreNoSettingsTick)
+TEST_F(SettingsTest, TheTickHandlerStoresATickButtonsStateAndIgnoresOtherSenders)
 {
+    using Quorvel::QuorvelGUI::BUTTON_STATE;
+    auto object = Platform::GameObject::Create("buttons");
+    auto& tick = object->AddComponent<Quorvel::QuorvelGUI::UIButtonSettingsTick>();
+    tick.settingsValueName = Names::FretSoundNames;
+    auto& other = object->AddComponent<Quorvel::QuorvelGUI::UIButtonClick>();
+
     Settings record = WithDefaults();
     ChangeListener listener(record);
     record.UIButtonSettingsTickHandler(nullptr);
+    record.UIButtonSettingsTickHandler(&other);
     EXPECT_TRUE(listener.seen.empty());
     EXPECT_EQ(record.values, Defaults());
+
+    const std::pair<BUTTON_STATE, const char*> cases[] = {{BUTTON_STATE::NORMAL, "false"},
+                                                          {BUTTON_STATE::ENABLE, "true"}};
+    for (const auto& [state, stored] : cases) {
+        SCOPED_TRACE(stored);
+        listener.seen.clear();
+        tick.state(state);
+        record.UIButtonSettingsTickHandler(&tick);
+        EXPECT_EQ(record.GetStringValue(Names::FretSoundNames), stored);
+        EXPECT_EQ(listener.seen.size(), 1u);
+    }
 }
 
 // ----------------------------------------------------------------------------------- stored form
