@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test unit-test asan-test e2e-test bench clean
+.PHONY: all deps configure build run test unit-test asan-test e2e-test bench clean format format-check
 
 all: build
 
@@ -31,7 +31,17 @@ asan-test: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target quorvel_tests
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
-test: unit-test asan-test
+test: format-check unit-test asan-test
+
+# Our own C++ files; third-party code never lives in these folders.
+FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h' 2>/dev/null)
+
+format:
+	clang-format -i $(FORMAT_FILES)
+
+# Fails with the diff of every file that `make format` would change.
+format-check: deps
+	@bash scripts/format-check $(FORMAT_FILES)
 
 bench: build
 	$(BUILD)/bench/quorvel_bench --benchmark_min_time=0.05

@@ -8,8 +8,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <numbers>
 #include <string>

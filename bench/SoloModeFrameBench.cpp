@@ -48,7 +48,8 @@ void PluckAllStrings()
 void SoloModeFrameWhileStringsShake(benchmark::State& state)
 {
     Platform::Log::SetEchoToStderr(false);
-    const auto dataDir = std::filesystem::temp_directory_path() / ("quorvel-bench-" + std::to_string(std::random_device{}()));
+    const auto dataDir =
+        std::filesystem::temp_directory_path() / ("quorvel-bench-" + std::to_string(std::random_device{}()));
     {
         Platform::Engine engine;
         engine.SetFixedFrameRate(60);

@@ -8,10 +8,10 @@
 #include "platform/headless/OfflineAudioOutput.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/SoftwareRenderer.h"
-#include "platform/sdl/SdlAudioOutput.h"
-#include "platform/sdl/SdlBackend.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
+#include "platform/sdl/SdlAudioOutput.h"
+#include "platform/sdl/SdlBackend.h"
 
 #include <filesystem>
 #include <unistd.h>

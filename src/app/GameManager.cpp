@@ -5,7 +5,6 @@
 #include "app/LoadingScreenController.h"
 #include "app/SerializationExtensions.h"
 #include "audio/GuitarAudioManager.h"
-#include "strumming/StrummingModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -13,6 +12,7 @@
 #include "platform/input/InputSource.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Camera.h"
+#include "strumming/StrummingModel.h"
 
 #include <cstdint>
 
@@ -34,26 +34,18 @@ constexpr int HalfResolutionMaxPixelWidth = 1200;
 std::string_view GameManager::SceneName(Scenes scene)
 {
     switch (scene) {
-    case Scenes::SoloModeScene:
-        return "SoloModeScene";
-    case Scenes::ChordModeScene:
-        return "ChordModeScene";
-    case Scenes::MoreAppsScene:
-        return "MoreAppsScene";
-    case Scenes::SplashScreenScene:
-        return "SplashScreenScene";
-    case Scenes::CreditsScene:
-        return "CreditsScene";
+    case Scenes::SoloModeScene: return "SoloModeScene";
+    case Scenes::ChordModeScene: return "ChordModeScene";
+    case Scenes::MoreAppsScene: return "MoreAppsScene";
+    case Scenes::SplashScreenScene: return "SplashScreenScene";
+    case Scenes::CreditsScene: return "CreditsScene";
     }
     return {};
 }
 
 GameManager::ClassState& GameManager::State() { return Platform::Engine::Get().GetService<ClassState>(); }
 
-GameManager* GameManager::ExistingInstance()
-{
-    return Platform::Engine::Exists() ? State().instance.Get() : nullptr;
-}
+GameManager* GameManager::ExistingInstance() { return Platform::Engine::Exists() ? State().instance.Get() : nullptr; }
 
 GameManager* GameManager::Instance()
 {
@@ -141,8 +133,8 @@ void GameManager::AddInputSource()
 
 void GameManager::LoadSettings()
 {
-    settings = Utils::SerializationExtensions::LoadFromPlayerPrefs<Guitar::Settings>(SettingsKey)
-                   .value_or(Guitar::Settings{});
+    settings =
+        Utils::SerializationExtensions::LoadFromPlayerPrefs<Guitar::Settings>(SettingsKey).value_or(Guitar::Settings{});
     // The first integer read repairs a new or damaged record. The count wraps rather than overflows.
     const auto launches = static_cast<std::uint32_t>(settings.GetIntValue(Names::LaunchCounter));
     settings.SetValue(Names::LaunchCounter, static_cast<std::int32_t>(launches + 1));
@@ -233,8 +225,7 @@ void GameManager::LoadScene(Scenes scene, bool showLoadingScreen)
         SaveSettings();
         break;
     case Scenes::MoreAppsScene:
-    case Scenes::CreditsScene:
-        break;
+    case Scenes::CreditsScene: break;
     case Scenes::SplashScreenScene:
         // Never requested: the splash is only the first scene.
         return;

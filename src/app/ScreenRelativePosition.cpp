@@ -115,30 +115,16 @@ void ScreenRelativePosition::Place()
 
     const float b = bannerMargin;
     switch (horizontalEdge) {
-    case HorizontalEdge::CENTER:
-        newPosition.y = c.y + horizontalMargin - b;
-        break;
-    case HorizontalEdge::BOTTOM:
-        newPosition.y = c.y - h + horizontalMargin + (centerY - bottomY) + b;
-        break;
-    case HorizontalEdge::TOP:
-        newPosition.y = c.y + h - horizontalMargin - (topY - centerY) - b;
-        break;
-    case HorizontalEdge::NONE:
-        break;
+    case HorizontalEdge::CENTER: newPosition.y = c.y + horizontalMargin - b; break;
+    case HorizontalEdge::BOTTOM: newPosition.y = c.y - h + horizontalMargin + (centerY - bottomY) + b; break;
+    case HorizontalEdge::TOP: newPosition.y = c.y + h - horizontalMargin - (topY - centerY) - b; break;
+    case HorizontalEdge::NONE: break;
     }
     switch (verticalEdge) {
-    case VerticalEdge::CENTER:
-        newPosition.x = c.x + verticalMargin;
-        break;
-    case VerticalEdge::LEFT:
-        newPosition.x = c.x - a * h + verticalMargin + (centerX - leftX);
-        break;
-    case VerticalEdge::RIGHT:
-        newPosition.x = c.x + a * h - verticalMargin - (rightX - centerX);
-        break;
-    case VerticalEdge::NONE:
-        break;
+    case VerticalEdge::CENTER: newPosition.x = c.x + verticalMargin; break;
+    case VerticalEdge::LEFT: newPosition.x = c.x - a * h + verticalMargin + (centerX - leftX); break;
+    case VerticalEdge::RIGHT: newPosition.x = c.x + a * h - verticalMargin - (rightX - centerX); break;
+    case VerticalEdge::NONE: break;
     }
     if (!(newPosition == current)) {
         GetGameObject().SetPosition(newPosition);

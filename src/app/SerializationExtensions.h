@@ -21,10 +21,15 @@ public:
 /// a writer that fills the root element, and a reader that builds the record from it (throwing
 /// XmlSerializationError on data its fields cannot take).
 template <class T>
-concept XmlRecord = requires(const T& record, pugi::xml_node root) {
-    { T::XmlRootName } -> std::convertible_to<std::string_view>;
+concept XmlRecord = requires(const T& record, pugi::xml_node root)
+{
+    {
+        T::XmlRootName
+        } -> std::convertible_to<std::string_view>;
     record.WriteXml(root);
-    { T::ReadXml(root) } -> std::same_as<T>;
+    {
+        T::ReadXml(root)
+        } -> std::same_as<T>;
 };
 
 /// Records as XML text, and records kept as XML text under a key of the persistent store. No state.

@@ -15,9 +15,9 @@ namespace Quorvel::Audio {
 /// One playable sound: its name and the clip that carries it.
 struct Sound {
     Sound(std::shared_ptr<const Platform::AudioClip> clip, SoundNames name)
-        : soundName(name), audioClip(std::move(clip))
-    {
-    }
+        : soundName(name),
+          audioClip(std::move(clip))
+    { }
 
     SoundNames soundName;
     std::shared_ptr<const Platform::AudioClip> audioClip;

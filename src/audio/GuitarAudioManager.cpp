@@ -26,9 +26,21 @@ constexpr float ChordSlideSlowest = 5.0f;
 constexpr float ChordSlideFastest = 75.0f;
 
 constexpr std::array<std::string_view, Settings::settingsPositionsCount> SettingNames{
-    "Vibrations",   "StringPull", "FretSoundNames", "SpecialEffects",    "MasterVolume",
-    "GuitarVolume", "Metronome",  "GuitarSounds",   "StringSlideSounds", "LastOpenMode",
-    "Tempo",        "SoloModeGuiState", "ChordModeChordsSlideSounds", "LaunchCounter", "RateUSPopUpStates",
+    "Vibrations",
+    "StringPull",
+    "FretSoundNames",
+    "SpecialEffects",
+    "MasterVolume",
+    "GuitarVolume",
+    "Metronome",
+    "GuitarSounds",
+    "StringSlideSounds",
+    "LastOpenMode",
+    "Tempo",
+    "SoloModeGuiState",
+    "ChordModeChordsSlideSounds",
+    "LaunchCounter",
+    "RateUSPopUpStates",
 };
 
 std::string SettingName(Names name)
@@ -45,20 +57,14 @@ std::string SettingName(Names name)
 std::string ToString(GuitarAudioManager::GuitarSoundsPackage value)
 {
     switch (value) {
-    case GuitarAudioManager::GuitarSoundsPackage::NONE:
-        return "NONE";
-    case GuitarAudioManager::GuitarSoundsPackage::FUZZ:
-        return "FUZZ";
-    case GuitarAudioManager::GuitarSoundsPackage::LIGHT:
-        return "LIGHT";
+    case GuitarAudioManager::GuitarSoundsPackage::NONE: return "NONE";
+    case GuitarAudioManager::GuitarSoundsPackage::FUZZ: return "FUZZ";
+    case GuitarAudioManager::GuitarSoundsPackage::LIGHT: return "LIGHT";
     }
     return std::to_string(static_cast<std::int32_t>(value));
 }
 
-GuitarAudioManager::ClassState& GuitarAudioManager::State()
-{
-    return Platform::Engine::Get().GetService<ClassState>();
-}
+GuitarAudioManager::ClassState& GuitarAudioManager::State() { return Platform::Engine::Get().GetService<ClassState>(); }
 
 // ---------------------------------------------------------------------------------------- lifecycle
 
@@ -308,15 +314,9 @@ void GuitarAudioManager::InitVolumes()
 void GuitarAudioManager::SetVolume(Settings::SettingsValuesNames settingsValueName, float value)
 {
     switch (settingsValueName) {
-    case Names::GuitarVolume:
-        SetAudioMixerParameters(Params::GuitarVolume, value);
-        break;
-    case Names::MasterVolume:
-        SetAudioMixerParameters(Params::MasterVolume, value);
-        break;
-    default:
-        Platform::Log::Warning(SettingName(settingsValueName) + " is not volume parameter");
-        break;
+    case Names::GuitarVolume: SetAudioMixerParameters(Params::GuitarVolume, value); break;
+    case Names::MasterVolume: SetAudioMixerParameters(Params::MasterVolume, value); break;
+    default: Platform::Log::Warning(SettingName(settingsValueName) + " is not volume parameter"); break;
     }
 }
 

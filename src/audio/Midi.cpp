@@ -8,7 +8,7 @@ namespace Quorvel::Guitar {
 std::string Midi::getKeyType(int note)
 {
     static constexpr std::array<std::string_view, 12> PitchClasses{"C",  "Ch", "D",  "Dh", "E",  "F",
-                                                                  "Fh", "G",  "Gh", "A",  "Ah", "B"};
+                                                                   "Fh", "G",  "Gh", "A",  "Ah", "B"};
     if (note < 0 || note > 127) {
         return "fail";
     }

@@ -48,8 +48,7 @@ std::int32_t ReadFretPosition(std::string_view piece)
 
 } // namespace
 
-Chord::Chord(const ChordXmlData& xmlData)
-    : keynote(xmlData.keynote), name(xmlData.name), derivation(xmlData.derivation)
+Chord::Chord(const ChordXmlData& xmlData) : keynote(xmlData.keynote), name(xmlData.name), derivation(xmlData.derivation)
 {
     const auto pieces = SplitAtSpaces(xmlData.fretPositions);
     if (pieces.size() != STRINGS_COUNT) {

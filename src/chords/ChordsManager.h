@@ -30,8 +30,8 @@ public:
     static inline LibaryChordChange OnLibaryChordChange;
 
     /// The user list of a first run.
-    static constexpr std::array<std::string_view, 6> DEFAULT_CHORDS_LIST = {"G;7;1", "F;;1", "C;;1",
-                                                                           "E;7;1", "D;m;1", "A;m;1"};
+    static constexpr std::array<std::string_view, 6> DEFAULT_CHORDS_LIST = {"G;7;1", "F;;1",  "C;;1",
+                                                                            "E;7;1", "D;m;1", "A;m;1"};
 
     /// An empty library and user list; LoadChordsFromXml fills them.
     ChordsManager() = default;

@@ -44,8 +44,8 @@ void DemoBanner::LateUpdate()
     const auto& screen = Platform::Screen::Get();
     const float height = ads->BannerHeightPixels();
     const float y = ads->Edge() == Platform::DemoAdvertisingService::BannerEdge::Bottom
-                        ? height * 0.5f
-                        : static_cast<float>(screen.Height()) - height * 0.5f;
+        ? height * 0.5f
+        : static_cast<float>(screen.Height()) - height * 0.5f;
     image->size = {static_cast<float>(screen.Width()), height};
     image->GetGameObject().SetLocalPosition({screen.Width() * 0.5f, y, 0});
     text->fontSize = height * 0.4f;

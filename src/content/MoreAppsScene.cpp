@@ -6,9 +6,6 @@
 
 namespace Quorvel::Content {
 
-void BuildMoreAppsScene(Platform::Scene& scene)
-{
-    scene.AddRoot(MakeMainCamera(ShellPalette::Night));
-}
+void BuildMoreAppsScene(Platform::Scene& scene) { scene.AddRoot(MakeMainCamera(ShellPalette::Night)); }
 
 } // namespace Quorvel::Content

@@ -40,10 +40,10 @@ struct StepButton {
 
 constexpr StepButton StepButtons[] = {
     {"SingleStepLeftButton", SingleStepLeftSprite, Types::SingleStep, Direction::Left, Edge::LEFT,
-        SingleStepBottomMargin},
+     SingleStepBottomMargin},
     {"BigJumpLeftButton", BigJumpLeftSprite, Types::BigJump, Direction::Left, Edge::LEFT, BigJumpBottomMargin},
     {"SingleStepRightButton", SingleStepRightSprite, Types::SingleStep, Direction::Right, Edge::RIGHT,
-        SingleStepBottomMargin},
+     SingleStepBottomMargin},
     {"BigJumpRightButton", BigJumpRightSprite, Types::BigJump, Direction::Right, Edge::RIGHT, BigJumpBottomMargin},
 };
 

@@ -69,10 +69,7 @@ void GuitarString::SetId(int value)
     }
 }
 
-int GuitarString::currentPointIndex(float positionX) const
-{
-    return Truncate((positionX - startPosition.x) / stepX);
-}
+int GuitarString::currentPointIndex(float positionX) const { return Truncate((positionX - startPosition.x) / stepX); }
 
 int GuitarString::firstVisibleMovingPointIndex() const
 {
@@ -152,10 +149,10 @@ void GuitarString::InitString()
     points.clear();
     points.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        points.push_back({startPosition.x + static_cast<float>(i) * stepX,
-                          startPosition.y + (endPosition.y - startPosition.y) * static_cast<float>(i) /
-                                                static_cast<float>(n - 1),
-                          startPosition.z});
+        points.push_back(
+            {startPosition.x + static_cast<float>(i) * stepX,
+             startPosition.y + (endPosition.y - startPosition.y) * static_cast<float>(i) / static_cast<float>(n - 1),
+             startPosition.z});
         if (auto* polyline = line.Get()) {
             polyline->SetPosition(i, points.back());
         }
@@ -271,7 +268,7 @@ void GuitarString::SoloModeStringTouch(Platform::Vector2 touchPosition)
     for (int i = firstVisibleMovingPointIndex(); i < tmpInt; ++i) {
         auto& point = points[static_cast<std::size_t>(i)];
         point.y = initPoints[static_cast<std::size_t>(i)].y -
-                  std::sin((point.x - touchPosition.x + SoloPluckShift) / SoloPluckDivisor);
+            std::sin((point.x - touchPosition.x + SoloPluckShift) / SoloPluckDivisor);
     }
     TouchEffect(touchPosition.x);
     StartTask(StringShake(ShakeSpeed));
@@ -294,9 +291,9 @@ void GuitarString::ChordModeStringTouch(Platform::Vector2 touchPosition, bool pr
     for (int i = firstVisibleMovingPointIndex(); i < tmpInt; ++i) {
         const auto index = static_cast<std::size_t>(i);
         const float x = points[index].x;
-        const float bend =
-            nearEnd ? std::sin((x - touchPosition.x + ChordNearShift) / ChordNearDivisor) / ChordNearAmplitude
-                    : std::sin((x - touchPosition.x + ChordFarShift) / ChordFarDivisor) / ChordFarAmplitude;
+        const float bend = nearEnd
+            ? std::sin((x - touchPosition.x + ChordNearShift) / ChordNearDivisor) / ChordNearAmplitude
+            : std::sin((x - touchPosition.x + ChordFarShift) / ChordFarDivisor) / ChordFarAmplitude;
         points[index].y = initPoints[index].y - bend * factor;
     }
     StartTask(StringShake(ShakeSpeed));

@@ -42,10 +42,7 @@ void StringEffect::SetUp()
     guitarString = GetGameObject().GetComponentInParent<GuitarString>();
 }
 
-bool StringEffect::GuitarEffectsShown()
-{
-    return FxSettingsManager::Shows(FxSettingsManager::FxTypes::Guitar);
-}
+bool StringEffect::GuitarEffectsShown() { return FxSettingsManager::Shows(FxSettingsManager::FxTypes::Guitar); }
 
 void StringEffect::Touch(int pointIndex)
 {

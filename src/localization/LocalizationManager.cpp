@@ -22,8 +22,8 @@ std::optional<std::string> LocalizationManager::GetStringFromResources(std::stri
         tmpString = found->second;
         return tmpString;
     }
-    Platform::Log::Error("String resource not found: \"" + std::string(resourceId) + "\" for language:" +
-                         std::string(LanguageName(currentResourcesLanguage)) + ".");
+    Platform::Log::Error("String resource not found: \"" + std::string(resourceId) +
+                         "\" for language:" + std::string(LanguageName(currentResourcesLanguage)) + ".");
     tmpString.reset();
     return std::nullopt;
 }
@@ -45,7 +45,8 @@ std::shared_ptr<Platform::Sprite>
 LocalizationManager::GetSpriteFromResources(const LocalizedSpriteRenderer& localizedSpriteRenderer)
 {
     const std::string languageName(LanguageName(currentResourcesLanguage));
-    const auto sprites = LoadAllSprites(std::string(spritesPath) + languageName + "/" + localizedSpriteRenderer.atlasName);
+    const auto sprites =
+        LoadAllSprites(std::string(spritesPath) + languageName + "/" + localizedSpriteRenderer.atlasName);
     if (sprites.empty()) {
         Platform::Log::Error("Atlas not found: " + localizedSpriteRenderer.atlasName + " for language:" + languageName +
                              ".");
@@ -56,8 +57,8 @@ LocalizationManager::GetSpriteFromResources(const LocalizedSpriteRenderer& local
             return sprite;
         }
     }
-    Platform::Log::Error("Sprite resource not found: " + localizedSpriteRenderer.spriteName + " for language:" +
-                         languageName + ".");
+    Platform::Log::Error("Sprite resource not found: " + localizedSpriteRenderer.spriteName +
+                         " for language:" + languageName + ".");
     return nullptr;
 }
 

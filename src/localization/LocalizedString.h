@@ -11,9 +11,9 @@ class LocalizedString {
 public:
     LocalizedString() = default;
     LocalizedString(std::string defaultString, std::string resourceId)
-        : defaultString(std::move(defaultString)), resourceId(std::move(resourceId))
-    {
-    }
+        : defaultString(std::move(defaultString)),
+          resourceId(std::move(resourceId))
+    { }
 
     /// The localized text, or the default when the id has none; looked up on the first read only.
     const std::string& Text();

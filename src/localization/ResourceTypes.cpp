@@ -5,10 +5,8 @@ namespace Quorvel::Utils::Localization {
 std::string_view ResourceTypeName(ResourceTypes type)
 {
     switch (type) {
-    case ResourceTypes::String:
-        return "String";
-    case ResourceTypes::SpritePath:
-        return "SpritePath";
+    case ResourceTypes::String: return "String";
+    case ResourceTypes::SpritePath: return "SpritePath";
     }
     return "String";
 }

@@ -10,12 +10,12 @@ namespace {
 using enum SystemLanguage;
 
 constexpr std::array<std::pair<SystemLanguage, std::string_view>, 24> languageNames{{
-    {Arabic, "Arabic"},     {Chinese, "Chinese"},       {Czech, "Czech"},         {Danish, "Danish"},
-    {Dutch, "Dutch"},       {English, "English"},       {Finnish, "Finnish"},     {French, "French"},
-    {German, "German"},     {Greek, "Greek"},           {Hungarian, "Hungarian"}, {Italian, "Italian"},
-    {Japanese, "Japanese"}, {Korean, "Korean"},         {Norwegian, "Norwegian"}, {Polish, "Polish"},
+    {Arabic, "Arabic"},         {Chinese, "Chinese"},   {Czech, "Czech"},         {Danish, "Danish"},
+    {Dutch, "Dutch"},           {English, "English"},   {Finnish, "Finnish"},     {French, "French"},
+    {German, "German"},         {Greek, "Greek"},       {Hungarian, "Hungarian"}, {Italian, "Italian"},
+    {Japanese, "Japanese"},     {Korean, "Korean"},     {Norwegian, "Norwegian"}, {Polish, "Polish"},
     {Portuguese, "Portuguese"}, {Romanian, "Romanian"}, {Russian, "Russian"},     {Spanish, "Spanish"},
-    {Swedish, "Swedish"},   {Turkish, "Turkish"},       {Ukrainian, "Ukrainian"}, {Unknown, "Unknown"},
+    {Swedish, "Swedish"},       {Turkish, "Turkish"},   {Ukrainian, "Ukrainian"}, {Unknown, "Unknown"},
 }};
 
 } // namespace

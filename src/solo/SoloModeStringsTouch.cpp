@@ -64,7 +64,10 @@ void SoloModeStringsTouch::OnEnable()
     Settings::OnSettingsChange.Add(this, &SoloModeStringsTouch::RefreshSettings);
 }
 
-void SoloModeStringsTouch::OnDisable() { Settings::OnSettingsChange.Remove(this, &SoloModeStringsTouch::RefreshSettings); }
+void SoloModeStringsTouch::OnDisable()
+{
+    Settings::OnSettingsChange.Remove(this, &SoloModeStringsTouch::RefreshSettings);
+}
 
 void SoloModeStringsTouch::OnDestroy() { ReleaseGesturesHandlers(); }
 
@@ -139,7 +142,7 @@ void SoloModeStringsTouch::InitStrings()
     const float n = static_cast<float>(stringsCount);
     startTouchSizeY = (n - 1) * ((first.startPosition.y - last.startPosition.y) / (n - 1));
     yRatio = ((first.endPosition.y - last.endPosition.y) / (first.startPosition.y - last.startPosition.y)) /
-             (first.endPosition.x - first.startPosition.x);
+        (first.endPosition.x - first.startPosition.x);
     stringsRatio = n / (n - 1);
 
     touchAreaStartX = model->nutPositionX - LeftOfNut;

@@ -48,8 +48,7 @@ std::vector<std::string_view> SplitAtSpaces(std::string_view text)
 
 } // namespace
 
-Strumming::Strumming(const StrummingXmlData& data)
-    : id(data.id), metrum(data.metrum)
+Strumming::Strumming(const StrummingXmlData& data) : id(data.id), metrum(data.metrum)
 {
     for (const std::string& text : data.stringTiming) {
         const std::vector<std::string_view> pieces = SplitAtSpaces(text);

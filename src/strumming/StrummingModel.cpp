@@ -22,10 +22,7 @@ constexpr double CLOSING_STEP = -1.0;
 
 } // namespace
 
-StrummingModel::StrummingModel()
-{
-    LoadStrummingFromXml();
-}
+StrummingModel::StrummingModel() { LoadStrummingFromXml(); }
 
 void StrummingModel::LoadStrummingFromXml()
 {
@@ -71,10 +68,7 @@ double StrummingModel::CalculateStartTime(double m, double b, double t, double m
     return (1.0 / (tempo * 16.0)) * (((b - 1.0) * TICKS_PER_BEAT + (m - 1.0) * metrum * TICKS_PER_BEAT) + t);
 }
 
-double StrummingModel::CalculateEndTime(double t4, double tempo)
-{
-    return (1.0 / (tempo * 16.0)) * t4;
-}
+double StrummingModel::CalculateEndTime(double t4, double tempo) { return (1.0 / (tempo * 16.0)) * t4; }
 
 void StrummingModel::CreateStrumming()
 {

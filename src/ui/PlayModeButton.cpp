@@ -44,8 +44,7 @@ void PlayModeButton::Start()
         sceneToLoad = GameManager::Scenes::ChordModeScene;
         SetTitle(chordModeString.Text());
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

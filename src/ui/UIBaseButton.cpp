@@ -53,8 +53,7 @@ void UIBaseButton::state(BUTTON_STATE value)
             GetGameObject().SetLocalScale(InitialScale());
         }
         break;
-    case BUTTON_STATE::HOVER:
-        break;
+    case BUTTON_STATE::HOVER: break;
     }
 }
 

@@ -24,7 +24,7 @@ class UIBaseListView;
 enum class BUTTON_STATE : std::int32_t { NORMAL = 0, HOVER = 1, ENABLE = 2, DISABLE = 3 };
 
 /// The argument of ButtonClicked: it carries nothing.
-struct ButtonClickedArgs {};
+struct ButtonClickedArgs { };
 
 /// The base of every tappable control: the visual states, the hand-off of touches to an enclosing list
 /// view and the app-wide click event. It wires no gestures itself; the subclasses do and call the

@@ -64,10 +64,7 @@ protected:
     }
 
     /// The text under "Settings" as it is on disk now.
-    std::string StoredSettingsText() const
-    {
-        return Platform::KeyValueStore(dataDir.Path()).GetString("Settings");
-    }
+    std::string StoredSettingsText() const { return Platform::KeyValueStore(dataDir.Path()).GetString("Settings"); }
 
     /// Writes a text under "Settings" to disk before the next run reads it.
     void StoreSettingsText(const std::string& text)

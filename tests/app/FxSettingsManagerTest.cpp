@@ -1,6 +1,6 @@
+#include "app/FxSettingsManager.h"
 #include "app/AppFixture.h"
 #include "app/FxManager.h"
-#include "app/FxSettingsManager.h"
 #include "app/FxTextSettings.h"
 #include "platform/input/Gesture.h"
 #include "platform/input/Input.h"

@@ -1,7 +1,7 @@
-#include "app/GUISceneManager.h"
 #include "app/GameManager.h"
-#include "app/LoadingScreenController.h"
 #include "app/AppFixture.h"
+#include "app/GUISceneManager.h"
+#include "app/LoadingScreenController.h"
 #include "content/GameManagerTemplate.h"
 #include "content/MainCamera.h"
 #include "platform/input/InputSource.h"
@@ -20,7 +20,7 @@ namespace {
 
 class TestGuiManager : public Quorvel::QuorvelGUI::GUISceneManager {
 public:
-    void UIButtonTouchHandler(Quorvel::QuorvelGUI::UIBaseButton*) override {}
+    void UIButtonTouchHandler(Quorvel::QuorvelGUI::UIBaseButton*) override { }
 };
 
 } // namespace
@@ -29,10 +29,7 @@ class GameManagerTest : public TestSupport::AppFixture {
 protected:
     static GameManager* Manager() { return GameManager::ExistingInstance(); }
 
-    LoadingScreenController* LoadingScreen() const
-    {
-        return engine->FindObjectOfType<LoadingScreenController>(true);
-    }
+    LoadingScreenController* LoadingScreen() const { return engine->FindObjectOfType<LoadingScreenController>(true); }
     bool LoadingScreenVisible() const
     {
         const auto* screen = LoadingScreen();
@@ -187,9 +184,12 @@ TEST_F(GameManagerTest, TheLastOpenModeOpensSoloOnlyForItsExactName)
         const char* stored;
         const char* opens;
     };
-    const Case cases[] = {{"SoloModeScene", "SoloModeScene"}, {"ChordModeScene", "ChordModeScene"},
-                          {"CreditsScene", "ChordModeScene"}, {"soloModeScene", "ChordModeScene"},
-                          {"", "ChordModeScene"},             {"Solo Mode", "ChordModeScene"}};
+    const Case cases[] = {{"SoloModeScene", "SoloModeScene"},
+                          {"ChordModeScene", "ChordModeScene"},
+                          {"CreditsScene", "ChordModeScene"},
+                          {"soloModeScene", "ChordModeScene"},
+                          {"", "ChordModeScene"},
+                          {"Solo Mode", "ChordModeScene"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         StoreSettingsText(RecordWith(Names::LastOpenMode, c.stored));
@@ -232,8 +232,8 @@ TEST_F(GameManagerTest, TheBannerStaysHiddenInCreditsAndReturnsInAPlaySceneOnceT
     EXPECT_FALSE(ads->bannerShown) << "not before the ad attempt has answered";
     ads->FireFullScreen();
     EXPECT_TRUE(ads->bannerShown);
-    EXPECT_THAT(ads->calls, ElementsAre("HideBanner", "TryShowFullScreenAd", "HideBanner", "TryShowFullScreenAd",
-                                        "ShowBanner"));
+    EXPECT_THAT(ads->calls,
+                ElementsAre("HideBanner", "TryShowFullScreenAd", "HideBanner", "TryShowFullScreenAd", "ShowBanner"));
 }
 
 TEST_F(GameManagerTest, ALoadWithoutTheLoadingScreenLeavesBannerAndScreenAlone)

@@ -51,11 +51,12 @@ protected:
 TEST_F(SerializationExtensionsTest, SavingStoresTheTextAndFlushesItToDisk)
 {
     SerializationExtensions::SaveToPlayerPrefs(Memo{"strings: 6"}, "Memo");
-    EXPECT_EQ(OnDisk("Memo"), "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
-                              "<Memo xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-                              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
-                              "  <text>strings: 6</text>\n"
-                              "</Memo>\n");
+    EXPECT_EQ(OnDisk("Memo"),
+              "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
+              "<Memo xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+              "  <text>strings: 6</text>\n"
+              "</Memo>\n");
     const auto back = SerializationExtensions::LoadFromPlayerPrefs<Memo>("Memo");
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->text, "strings: 6");

@@ -1,5 +1,5 @@
-#include "app/SerializationExtensions.h"
 #include "app/Settings.h"
+#include "app/SerializationExtensions.h"
 #include "support/EngineFixture.h"
 #include "ui/UIButtonClick.h"
 #include "ui/UIButtonSettingsTick.h"
@@ -70,7 +70,7 @@ Settings WithValue(Names name, std::optional<std::string> text)
 
 // The record's rules need no engine objects, but the application manager's flag is looked up through
 // the engine, so each case runs with one.
-class SettingsTest : public TestSupport::EngineFixture {};
+class SettingsTest : public TestSupport::EngineFixture { };
 
 TEST_F(SettingsTest, ANewRecordIsEnglishWithNoValues)
 {
@@ -83,8 +83,9 @@ TEST_F(SettingsTest, ANewRecordIsEnglishWithNoValues)
 TEST_F(SettingsTest, DefaultsFollowTheIndexOrder)
 {
     const auto defaults = Settings::DefaultValues(false);
-    EXPECT_THAT(defaults, ElementsAre("false", "true", "true", "true", "0", "0", "true", "Fuzz", "true",
-                                      "ChordModeScene", "120", "0", "true", "0", "0"));
+    EXPECT_THAT(defaults,
+                ElementsAre("false", "true", "true", "true", "0", "0", "true", "Fuzz", "true", "ChordModeScene", "120",
+                            "0", "true", "0", "0"));
     EXPECT_EQ(Settings::DefaultValues(true)[static_cast<std::size_t>(Names::SpecialEffects)], "false");
     EXPECT_EQ(Settings::settingsPositionsCount, 15);
 }
@@ -129,10 +130,20 @@ TEST_F(SettingsTest, IntegerReadsAcceptDecimalTextAndResetOnAnythingElse)
         std::optional<int> expected; // none: the read resets and returns 0
     };
     const Case cases[] = {
-        {"120", 120},          {"-12", -12},      {" 7 ", 7},       {"+5", 5},
-        {"2147483647", 2147483647}, {"-2147483648", std::numeric_limits<int>::min()},
-        {"120.5", {}},         {"1e3", {}},       {"", {}},         {std::nullopt, {}},
-        {"abc", {}},           {"12abc", {}},     {"2147483648", {}}, {"+-3", {}},
+        {"120", 120},
+        {"-12", -12},
+        {" 7 ", 7},
+        {"+5", 5},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int>::min()},
+        {"120.5", {}},
+        {"1e3", {}},
+        {"", {}},
+        {std::nullopt, {}},
+        {"abc", {}},
+        {"12abc", {}},
+        {"2147483648", {}},
+        {"+-3", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.value_or("<nil>"));
@@ -159,8 +170,8 @@ TEST_F(SettingsTest, FloatReadsAcceptNumbersAndResetOnAnythingElse)
         std::optional<float> expected;
     };
     const Case cases[] = {
-        {"0", 0.0f},   {"-12", -12.0f}, {"0.5", 0.5f}, {" -3.25 ", -3.25f}, {"+1.5", 1.5f}, {"1e-3", 0.001f},
-        {"120", 120.0f}, {"0,5", {}},   {"", {}},      {std::nullopt, {}},  {"half", {}},   {"1e999", {}},
+        {"0", 0.0f},     {"-12", -12.0f}, {"0.5", 0.5f}, {" -3.25 ", -3.25f}, {"+1.5", 1.5f}, {"1e-3", 0.001f},
+        {"120", 120.0f}, {"0,5", {}},     {"", {}},      {std::nullopt, {}},  {"half", {}},   {"1e999", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.value_or("<nil>"));
@@ -183,7 +194,7 @@ TEST_F(SettingsTest, OnlyTheExactTextTrueReadsTrue)
         std::optional<std::string> text;
         bool expected;
     };
-    const Case cases[] = {{"true", true},   {"True", false}, {"TRUE", false}, {"1", false},
+    const Case cases[] = {{"true", true},   {"True", false}, {"TRUE", false},       {"1", false},
                           {" true", false}, {"", false},     {std::nullopt, false}, {"false", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.value_or("<nil>"));
@@ -384,8 +395,8 @@ TEST_F(SettingsTest, TheStoredFormReadsBackToTheSameRecord)
     record.lowMemory = true;
     record.currentLanguage = Quorvel::Utils::Localization::SystemLanguage::German;
 
-    const auto back = SerializationExtensions::XmlDeserializeFromString<Settings>(
-        SerializationExtensions::XmlSerialize(record));
+    const auto back =
+        SerializationExtensions::XmlDeserializeFromString<Settings>(SerializationExtensions::XmlSerialize(record));
     EXPECT_EQ(back.values, record.values);
     EXPECT_TRUE(back.lowMemory);
     EXPECT_EQ(back.currentLanguage, Quorvel::Utils::Localization::SystemLanguage::German);
@@ -410,8 +421,8 @@ TEST_F(SettingsTest, ReadingToleratesLayoutAndMissingElements)
          "  <lowMemory> false </lowMemory>\n\n</Settings>  ",
          Values{}, false},
         {"unknown elements are skipped",
-         "<Settings><theme>dark</theme><values><string>1</string><other>x</other></values></Settings>",
-         Values{"1"}, false},
+         "<Settings><theme>dark</theme><values><string>1</string><other>x</other></values></Settings>", Values{"1"},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

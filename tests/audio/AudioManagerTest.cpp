@@ -94,15 +94,14 @@ protected:
     /// A group template at "Audio/AudioSourceGroups/<group>" holding one sound.
     void RegisterGroupTemplate(AudioSoundsGroupNames group, SoundNames sound, const std::string& clipPath)
     {
-        engine->RegisterTemplate(std::string(AudioManager::AUDIO_SOURCE_GROUPS_PATH) + ToString(group),
-                                 [group, sound, clipPath] {
-                                     auto object = Platform::GameObject::Create("Group template");
-                                     auto& component = object->AddComponent<AudioSoundsGroup>();
-                                     component.groupName = group;
-                                     component.audioSourceList.emplace_back(Platform::Audio::Get().LoadClip(clipPath),
-                                                                            sound);
-                                     return object;
-                                 });
+        engine->RegisterTemplate(
+            std::string(AudioManager::AUDIO_SOURCE_GROUPS_PATH) + ToString(group), [group, sound, clipPath] {
+                auto object = Platform::GameObject::Create("Group template");
+                auto& component = object->AddComponent<AudioSoundsGroup>();
+                component.groupName = group;
+                component.audioSourceList.emplace_back(Platform::Audio::Get().LoadClip(clipPath), sound);
+                return object;
+            });
     }
 
     TestSupport::TempDir assets;
@@ -209,7 +208,7 @@ const std::vector<LogCase>& LogCases()
     return cases;
 }
 
-class AudioManagerLog : public AudioManagerTest, public testing::WithParamInterface<LogCase> {};
+class AudioManagerLog : public AudioManagerTest, public testing::WithParamInterface<LogCase> { };
 
 TEST_P(AudioManagerLog, WritesExactlyTheLinesOfTheCase)
 {
@@ -389,8 +388,8 @@ TEST_F(AudioManagerTest, AParameterTheMixerDoesNotExposeIsRefusedAndNothingChang
     EXPECT_FALSE(manager.AudioMixerClearParameter(Params::String5Volume));
     float value = 123;
     EXPECT_FALSE(manager.AudioMixerGetParameterValue(Params::String5Volume, value));
-    EXPECT_EQ(log.Count(LogLevel::Warning,
-                        "Exposed parameter was not found or snapshots are currently being edited."), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Exposed parameter was not found or snapshots are currently being edited."),
+              1);
     EXPECT_EQ(log.Count(LogLevel::Warning, "Parameter was not found or could not be set."), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, "Exposed parameter specified doesn't exist."), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning), 3);

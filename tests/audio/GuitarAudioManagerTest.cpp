@@ -1,9 +1,9 @@
 // The guitar sound engine on the application manager's object, with the app's content and the note
 // recordings rendered at build time, heard through the engine's offline mixing.
 
+#include "audio/GuitarAudioManager.h"
 #include "app/AppFixture.h"
 #include "audio/AudioManager.h"
-#include "audio/GuitarAudioManager.h"
 #include "audio/GuitarSounds.h"
 #include "audio/PitchConverter.h"
 #include "audio/StringCoroutine.h"
@@ -178,9 +178,9 @@ TEST_F(GuitarAudioManagerTest, TheTableCornersPlayTheirNotes)
         const char* clip;
         const char* label;
     };
-    for (const Case& c : {Case{{5, 0}, AudioSourceNames::String51, "E2", "E2"},
-                          Case{{0, 24}, AudioSourceNames::String01, "E6", "E6"},
-                          Case{{2, 5}, AudioSourceNames::String21, "C4", "C4"}}) {
+    for (const Case& c :
+         {Case{{5, 0}, AudioSourceNames::String51, "E2", "E2"}, Case{{0, 24}, AudioSourceNames::String01, "E6", "E6"},
+          Case{{2, 5}, AudioSourceNames::String21, "C4", "C4"}}) {
         SCOPED_TRACE(c.result.ToString());
         g.Play(c.result);
         EXPECT_EQ(ClipName(c.source), c.clip);
@@ -309,8 +309,8 @@ TEST_F(GuitarAudioManagerTest, PackageRules)
         Package first;
         Package second;
         Package active;
-        const char* folder;   // where the playable notes come from
-        const char* warning;  // or nullptr
+        const char* folder;  // where the playable notes come from
+        const char* warning; // or nullptr
     };
     const Case cases[] = {
         {"LightTwice", Package::LIGHT, Package::LIGHT, Package::LIGHT, "Audio/Light", nullptr},
@@ -404,7 +404,8 @@ TEST_F(GuitarAudioManagerTest, AStrummingEffectPlaysOnlyOnceItsGroupIsLoaded)
 
     guitar->PlayRandomStrummingEffect();
     EXPECT_EQ(log.Count(LogLevel::Warning,
-                        "AudioSourceGroup:StrummingSoundGroup which you're trying to access is not loaded"), 1);
+                        "AudioSourceGroup:StrummingSoundGroup which you're trying to access is not loaded"),
+              1);
     EXPECT_FALSE(Source(AudioSourceNames::StrummingEffectSource).IsPlaying());
 
     Audio().LoadAudioSourceGroup("Audio/Strumming", AudioSoundsGroupNames::StrummingSoundGroup);

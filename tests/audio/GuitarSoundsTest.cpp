@@ -26,8 +26,8 @@ constexpr std::array<int, 6> OpenStringKeys{64, 59, 55, 50, 45, 40};
 std::string ScientificName(int key, const char* sharp)
 {
     static constexpr std::array<const char*, 12> letters{"C", "C", "D", "D", "E", "F", "F", "G", "G", "A", "A", "B"};
-    static constexpr std::array<bool, 12> sharps{false, true, false, true, false, false,
-                                                 true,  false, true, false, true, false};
+    static constexpr std::array<bool, 12> sharps{false, true,  false, true,  false, false,
+                                                 true,  false, true,  false, true,  false};
     const auto pc = static_cast<std::size_t>(key % 12);
     return std::string(letters[pc]) + (sharps[pc] ? sharp : "") + std::to_string(key / 12 - 1);
 }
@@ -60,8 +60,8 @@ TEST(GuitarSounds, LookupsGoByTheFlatIndexAndGiveNullOutsideTheTable)
         {2, 5, SoundNames::C4, "C4"},
         {1, 1, SoundNames::C4, "C4"},
         {3, 6, SoundNames::Gh3, "G#3"},
-        {0, 25, SoundNames::B3, "B3"},  // reads on into string 1's row
-        {1, -1, SoundNames::E6, "E6"},  // back into string 0's row
+        {0, 25, SoundNames::B3, "B3"}, // reads on into string 1's row
+        {1, -1, SoundNames::E6, "E6"}, // back into string 0's row
         {0, -1, SoundNames::Null, std::nullopt},
         {5, 25, SoundNames::Null, std::nullopt},
         {6, 0, SoundNames::Null, std::nullopt},
@@ -75,7 +75,7 @@ TEST(GuitarSounds, LookupsGoByTheFlatIndexAndGiveNullOutsideTheTable)
     }
 }
 
-class SlideSounds : public TestSupport::EngineFixture {};
+class SlideSounds : public TestSupport::EngineFixture { };
 
 TEST_F(SlideSounds, ASpeedAboveTwentyPicksAmongTheTwelveFastSlidesAndTwentyOrLessAmongTheSlow)
 {
@@ -83,8 +83,8 @@ TEST_F(SlideSounds, ASpeedAboveTwentyPicksAmongTheTwelveFastSlidesAndTwentyOrLes
         float speed;
         const char* prefix;
     };
-    for (const Case c : {Case{20.01f, "SlideFast"}, Case{75.0f, "SlideFast"}, Case{20.0f, "SlideSlow"},
-                         Case{0.0f, "SlideSlow"}}) {
+    for (const Case c :
+         {Case{20.01f, "SlideFast"}, Case{75.0f, "SlideFast"}, Case{20.0f, "SlideSlow"}, Case{0.0f, "SlideSlow"}}) {
         SCOPED_TRACE(c.speed);
         std::set<std::string> seen;
         for (int i = 0; i < 400; ++i) {
@@ -116,8 +116,8 @@ TEST(PitchConverter, TwelveSemitonesAreTheTwelfthPowerOfTheRoundedBaseJustUnderA
 TEST(Midi, KeysAreNamedByPitchClassAndKeyDivTwelveAndFailOutsideTheMidiRange)
 {
     const std::pair<int, const char*> cases[] = {
-        {60, "C5"}, {40, "E3"}, {61, "Ch5"}, {0, "C0"}, {11, "B0"}, {69, "A5"}, {127, "G10"},
-        {128, "fail"}, {-1, "fail"}, {1000, "fail"},
+        {60, "C5"}, {40, "E3"},   {61, "Ch5"},   {0, "C0"},    {11, "B0"},
+        {69, "A5"}, {127, "G10"}, {128, "fail"}, {-1, "fail"}, {1000, "fail"},
     };
     for (const auto& [note, name] : cases) {
         EXPECT_EQ(Midi::getKeyType(note), name) << note;

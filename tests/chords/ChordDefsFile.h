@@ -21,9 +21,9 @@ inline std::string ChordDefsXml(const std::vector<ChordText>& chords)
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ChordsCollection>\n  <ChordXmlDataArray>\n";
     for (const ChordText& chord : chords) {
         xml += "    <ChordXmlData>\n      <keynote>" + chord.keynote + "</keynote>\n      <name>" + chord.name +
-               "</name>\n      <fretPositions>" + chord.frets + "</fretPositions>\n      <derivation>" +
-               std::to_string(chord.derivation) +
-               "</derivation>\n      <fingersPositions>0 0 0 0 0 0</fingersPositions>\n    </ChordXmlData>\n";
+            "</name>\n      <fretPositions>" + chord.frets + "</fretPositions>\n      <derivation>" +
+            std::to_string(chord.derivation) +
+            "</derivation>\n      <fingersPositions>0 0 0 0 0 0</fingersPositions>\n    </ChordXmlData>\n";
     }
     return xml + "  </ChordXmlDataArray>\n</ChordsCollection>\n";
 }

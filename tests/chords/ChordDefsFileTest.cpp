@@ -23,12 +23,12 @@ const std::vector<std::string> KeyNotes = {"C", "C#", "D", "D#", "E", "F", "F#",
 
 // Semitones above the root of each chord name's notes.
 const std::map<std::string, std::vector<int>> Formulas = {
-    {"", {0, 4, 7}},          {"m", {0, 3, 7}},         {"7", {0, 4, 7, 10}},       {"m7", {0, 3, 7, 10}},
-    {"maj7", {0, 4, 7, 11}},  {"6", {0, 4, 7, 9}},      {"m6", {0, 3, 7, 9}},       {"9", {0, 4, 7, 10, 14}},
-    {"add9", {0, 4, 7, 14}},  {"sus2", {0, 2, 7}},      {"sus4", {0, 5, 7}},        {"7sus4", {0, 5, 7, 10}},
-    {"dim", {0, 3, 6}},       {"dim7", {0, 3, 6, 9}},   {"aug", {0, 4, 8}},         {"m7b5", {0, 3, 6, 10}},
+    {"", {0, 4, 7}},         {"m", {0, 3, 7}},       {"7", {0, 4, 7, 10}}, {"m7", {0, 3, 7, 10}},
+    {"maj7", {0, 4, 7, 11}}, {"6", {0, 4, 7, 9}},    {"m6", {0, 3, 7, 9}}, {"9", {0, 4, 7, 10, 14}},
+    {"add9", {0, 4, 7, 14}}, {"sus2", {0, 2, 7}},    {"sus4", {0, 5, 7}},  {"7sus4", {0, 5, 7, 10}},
+    {"dim", {0, 3, 6}},      {"dim7", {0, 3, 6, 9}}, {"aug", {0, 4, 8}},   {"m7b5", {0, 3, 6, 10}},
 };
-const std::vector<std::string> NamesInOrder = {"",     "m",    "7",    "m7",    "maj7", "6",   "m6",  "9",
+const std::vector<std::string> NamesInOrder = {"",     "m",    "7",    "m7",    "maj7", "6",    "m6",  "9",
                                                "add9", "sus2", "sus4", "7sus4", "dim",  "dim7", "aug", "m7b5"};
 
 // MIDI notes of the open strings, sixth string first: E2 A2 D3 G3 B3 E4.
@@ -184,11 +184,11 @@ TEST_F(ChordDefsFileTest, EveryShapeSoundsItsChordWithTheRootLowestAndFitsAHand)
             std::find(formula->second.begin(), formula->second.end(), 7) != formula->second.end()) {
             required.erase((root + 7) % 12);
         }
-        EXPECT_TRUE(std::includes(chordTones.begin(), chordTones.end(), sound.pitchClasses.begin(),
-                                  sound.pitchClasses.end()))
+        EXPECT_TRUE(
+            std::includes(chordTones.begin(), chordTones.end(), sound.pitchClasses.begin(), sound.pitchClasses.end()))
             << label << " sounds " << Spell(sound.pitchClasses) << ", the chord is " << Spell(chordTones);
-        EXPECT_TRUE(std::includes(sound.pitchClasses.begin(), sound.pitchClasses.end(), required.begin(),
-                                  required.end()))
+        EXPECT_TRUE(
+            std::includes(sound.pitchClasses.begin(), sound.pitchClasses.end(), required.begin(), required.end()))
             << label << " sounds " << Spell(sound.pitchClasses) << ", the chord is " << Spell(chordTones);
         EXPECT_EQ(sound.lowest % 12, root) << label << " has " << NoteNames[sound.lowest % 12] << " in the bass";
 
@@ -218,8 +218,8 @@ TEST_F(ChordDefsFileTest, TheWellKnownOpenShapesAreThere)
     };
     const Case cases[] = {
         {"C", "", {-1, 3, 2, 0, 1, 0}}, {"A", "m", {-1, 0, 2, 2, 1, 0}}, {"D", "m", {-1, -1, 0, 2, 3, 1}},
-        {"E", "7", {0, 2, 0, 1, 0, 0}}, {"G", "7", {3, 2, 0, 0, 0, 1}}, {"F", "", {1, 3, 3, 2, 1, 1}},
-        {"G", "", {3, 2, 0, 0, 0, 3}},  {"E", "m", {0, 2, 2, 0, 0, 0}}, {"D", "", {-1, -1, 0, 2, 3, 2}},
+        {"E", "7", {0, 2, 0, 1, 0, 0}}, {"G", "7", {3, 2, 0, 0, 0, 1}},  {"F", "", {1, 3, 3, 2, 1, 1}},
+        {"G", "", {3, 2, 0, 0, 0, 3}},  {"E", "m", {0, 2, 2, 0, 0, 0}},  {"D", "", {-1, -1, 0, 2, 3, 2}},
     };
     for (const Case& c : cases) {
         ChordsPanelLookUp(c.keyNote, c.name);

@@ -101,7 +101,7 @@ TEST_F(ChordTest, FirstFretIndexIsTheLowestPlayedFret)
         int firstFret;
     };
     const Case cases[] = {
-        {"x 3 2 0 1 0", 0},  {"5 7 7 6 5 5", 5},  {"x x 7 9 10 9", 7}, {"x x x x x x", 23},
+        {"x 3 2 0 1 0", 0},   {"5 7 7 6 5 5", 5},  {"x x 7 9 10 9", 7},  {"x x x x x x", 23},
         {"x 24 x x x x", 23}, {"-1 x 3 y 4 x", 3}, {"x 12 x x x x", 12},
     };
     for (const Case& c : cases) {

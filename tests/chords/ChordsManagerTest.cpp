@@ -33,12 +33,11 @@ const std::vector<std::string> DefaultIds = {"G;7;1", "F;;1", "C;;1", "E;7;1", "
 std::vector<ChordText> Library()
 {
     return {
-        {"C", "", "x 3 2 0 1 0"},     {"C", "m", "x 3 5 5 4 3"},   {"C", "7", "x 3 2 3 1 0"},
-        {"D", "", "x x 0 2 3 2"},     {"D", "m", "x x 0 2 3 1"},   {"E", "", "0 2 2 1 0 0"},
-        {"E", "m", "0 2 2 0 0 0"},    {"E", "7", "0 2 0 1 0 0"},   {"F", "", "1 3 3 2 1 1"},
-        {"G", "", "3 2 0 0 0 3"},     {"G", "7", "3 2 0 0 0 1"},   {"A", "", "x 0 2 2 2 0"},
-        {"A", "m", "x 0 2 2 1 0"},    {"A", "7", "x 0 2 0 2 0"},   {"B", "m", "x 2 4 4 3 2"},
-        {"Bb", "", "6 8 8 7 6 6", 2}, {"C", "", "x 3 5 5 5 3", 2},
+        {"C", "", "x 3 2 0 1 0"},    {"C", "m", "x 3 5 5 4 3"}, {"C", "7", "x 3 2 3 1 0"}, {"D", "", "x x 0 2 3 2"},
+        {"D", "m", "x x 0 2 3 1"},   {"E", "", "0 2 2 1 0 0"},  {"E", "m", "0 2 2 0 0 0"}, {"E", "7", "0 2 0 1 0 0"},
+        {"F", "", "1 3 3 2 1 1"},    {"G", "", "3 2 0 0 0 3"},  {"G", "7", "3 2 0 0 0 1"}, {"A", "", "x 0 2 2 2 0"},
+        {"A", "m", "x 0 2 2 1 0"},   {"A", "7", "x 0 2 0 2 0"}, {"B", "m", "x 2 4 4 3 2"}, {"Bb", "", "6 8 8 7 6 6", 2},
+        {"C", "", "x 3 5 5 5 3", 2},
     };
 }
 
@@ -69,9 +68,10 @@ protected:
     ChordsManagerTest()
     {
         Platform::PlayerPrefs::Get().Open(dataDir.Path());
-        WriteStrings("English", Entry("Chord max", "Twelve chords at most") + Entry("Chord min", "Keep one chord") +
-                                    Entry("Chord duplicated", "Already in your chords") +
-                                    Entry("Chord try delete", "Choose a chord to delete"));
+        WriteStrings("English",
+                     Entry("Chord max", "Twelve chords at most") + Entry("Chord min", "Keep one chord") +
+                         Entry("Chord duplicated", "Already in your chords") +
+                         Entry("Chord try delete", "Choose a chord to delete"));
         WriteLibrary(Library());
         activeHandler = ChordsManager::OnActiveChordChange.AddFunction([this] { ++activeChordChanges; });
         messageHandler =
@@ -114,7 +114,7 @@ protected:
     static void FillTo(ChordsManager& manager, std::size_t count)
     {
         const std::pair<const char*, const char*> extra[] = {{"C", "m"}, {"C", "7"}, {"D", ""}, {"E", ""},
-                                                             {"E", "m"}, {"G", ""},  {"A", ""},  {"A", "7"}};
+                                                             {"E", "m"}, {"G", ""},  {"A", ""}, {"A", "7"}};
         for (const auto& [keyNote, name] : extra) {
             if (manager.UserChords().size() >= count) {
                 return;
@@ -264,11 +264,16 @@ TEST_F(ChordsManagerTest, ReadsTheStoredTextUnderItsRules)
         std::string warning; // empty for none
     };
     const Case cases[] = {
-        {"the stored list in order", StoredText("A;7;1", {"B;m;1", "A;7;1", "C;;1"}), {"B;m;1", "A;7;1", "C;;1"},
-         "A;7;1", ""},
+        {"the stored list in order",
+         StoredText("A;7;1", {"B;m;1", "A;7;1", "C;;1"}),
+         {"B;m;1", "A;7;1", "C;;1"},
+         "A;7;1",
+         ""},
         {"unknown and variant-2 identifiers dropped, repeats kept",
          StoredText(std::nullopt, {"C;;1", "X;;1", "C;;2", "C;;1", "Bb;;1", "G;7;1"}),
-         {"C;;1", "C;;2", "C;;1", "G;7;1"}, std::nullopt, ""},
+         {"C;;1", "C;;2", "C;;1", "G;7;1"},
+         std::nullopt,
+         ""},
         {"an active chord the library lacks", StoredText("X;m;1", {"E;m;1"}), {"E;m;1"}, std::nullopt, ""},
         {"an active chord that is not in the list", StoredText("F;;1", {"E;m;1"}), {"E;m;1"}, "F;;1", ""},
         {"an empty list", StoredText("C;;1", {}), DefaultIds, std::nullopt, ""},

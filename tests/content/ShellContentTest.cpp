@@ -2,16 +2,16 @@
 #include "app/GameManager.h"
 #include "app/LoadingScreenController.h"
 #include "app/SplashScreenController.h"
-#include "ui/UIEscapeAction.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "ui/UIEscapeAction.h"
 
 #include <gtest/gtest.h>
 
 using Platform::LogLevel;
 
-class ShellContentTest : public TestSupport::AppFixture {};
+class ShellContentTest : public TestSupport::AppFixture { };
 
 TEST_F(ShellContentTest, EverySceneOfTheAppIsThereWithAMainCamera)
 {

@@ -57,7 +57,8 @@ TEST_P(SoloModeStepButtonsTest, TheButtonsSitAtTheSidesOverTheNeckAndFollowTheVi
     Platform::Screen::Get().SetSize(GetParam().width, GetParam().height);
     OpenSolo();
     ExpectAtTheSides();
-    for (const char* name : {"SingleStepLeftButton", "SingleStepRightButton", "BigJumpLeftButton", "BigJumpRightButton"}) {
+    for (const char* name :
+         {"SingleStepLeftButton", "SingleStepRightButton", "BigJumpLeftButton", "BigJumpRightButton"}) {
         SCOPED_TRACE(name);
         const auto bounds = ButtonBounds(name);
         EXPECT_NEAR(bounds.Size().x, 1, 1e-3f) << "one scene unit across";
@@ -74,4 +75,4 @@ TEST_P(SoloModeStepButtonsTest, TheButtonsSitAtTheSidesOverTheNeckAndFollowTheVi
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SoloModeStepButtonsTest, ::testing::ValuesIn(screenCases),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });

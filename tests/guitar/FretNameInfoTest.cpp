@@ -1,6 +1,6 @@
+#include "guitar/FretNameInfo.h"
 #include "app/AppFixture.h"
 #include "content/FretNameInfoTemplate.h"
-#include "guitar/FretNameInfo.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
@@ -66,8 +66,8 @@ TEST_F(FretNameInfoTest, PopsUpAboveTheFingerOrJustBelowTheTopEdge)
         float shownY;
     };
     const Case cases[] = {
-        {0.0f, 0.75f},        // plenty of room: 0.75 above the finger
-        {4.5f, 5.25f},        // 1.5 below the top: still room
+        {0.0f, 0.75f},          // plenty of room: 0.75 above the finger
+        {4.5f, 5.25f},          // 1.5 below the top: still room
         {Top - 1, Top - 0.33f}, // 1 below the top edge
         {Top - 0.1f, Top - 0.33f},
     };

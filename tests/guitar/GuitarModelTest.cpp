@@ -1,5 +1,5 @@
-#include "guitar/FretTouchResult.h"
 #include "guitar/GuitarModel.h"
+#include "guitar/FretTouchResult.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -75,16 +75,16 @@ TEST_F(GuitarModelTest, LookupFindsTheFretThatHoldsX)
 {
     const auto& wires = model.FretsScreenPositionsX();
     const std::pair<float, int> cases[] = {
-        {-40.0f, 1},                       // left of the nut
-        {model.nutPositionX, 1},           // on the nut
-        {-26.0f, 1},                       // inside fret 1
-        {wires[0], 1},                     // on wire 1: the wire closes fret 1
+        {-40.0f, 1},             // left of the nut
+        {model.nutPositionX, 1}, // on the nut
+        {-26.0f, 1},             // inside fret 1
+        {wires[0], 1},           // on wire 1: the wire closes fret 1
         {std::nextafter(wires[0], 0.0f), 2},
-        {-19.0f, 3},                       // between wires 2 and 3
-        {wires[11], 12},                   // on wire 12 (8.319)
+        {-19.0f, 3},     // between wires 2 and 3
+        {wires[11], 12}, // on wire 12 (8.319)
         {std::nextafter(wires[11], 100.0f), 13},
-        {wires[23], 24},                   // on the last wire
-        {27.5f, 25},                       // beyond the last wire
+        {wires[23], 24}, // on the last wire
+        {27.5f, 25},     // beyond the last wire
     };
     for (const auto& [x, fret] : cases) {
         EXPECT_EQ(model.FretIndexAt(x), fret) << "x = " << x;

@@ -51,8 +51,8 @@ protected:
             model.stringEffect = raw->LoadTemplate(std::string(Quorvel::Content::StringEffectTemplatePath));
             auto& strings = scene.CreateRoot("Strings");
             for (std::size_t i = 0; i < ends.size(); ++i) {
-                strings.AddChild(Quorvel::Content::MakeGuitarString(firstLook + static_cast<int>(i), ends[i].first,
-                                                                    ends[i].second));
+                strings.AddChild(
+                    Quorvel::Content::MakeGuitarString(firstLook + static_cast<int>(i), ends[i].first, ends[i].second));
             }
         });
         engine->LoadSceneImmediately(sceneName);
@@ -88,7 +88,10 @@ protected:
     {
         return *Effect(string).GetGameObject().GetComponentInChildren<Platform::ParticleEmitter>(true);
     }
-    float RestY(int index, std::size_t string = 0) const { return rest.at(string).at(static_cast<std::size_t>(index)).y; }
+    float RestY(int index, std::size_t string = 0) const
+    {
+        return rest.at(string).at(static_cast<std::size_t>(index)).y;
+    }
 
     /// Rest points of each opened string, in the order FindObjectsOfType gives them.
     std::vector<std::vector<Vector3>> rest;

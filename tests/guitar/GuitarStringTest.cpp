@@ -25,7 +25,7 @@ float Tremble(float touchX, float x, float startX)
     return std::min(std::sin((touchX - x) / 130), (x - startX) / 130);
 }
 
-class GuitarStringTest : public TestSupport::GuitarStringFixture {};
+class GuitarStringTest : public TestSupport::GuitarStringFixture { };
 
 } // namespace
 
@@ -101,7 +101,8 @@ TEST_F(GuitarStringTest, ChordPluckShapeDependsOnWhereAndHowItIsPlayed)
         bool nearEnd;
     };
     // The string runs from 0 to 16: a pluck within 5 of x = 16 takes the tighter shape.
-    const Case cases[] = {{4, false, false}, {4, true, false}, {13, false, true}, {13, true, true}, {11.2f, false, true}};
+    const Case cases[] = {
+        {4, false, false}, {4, true, false}, {13, false, true}, {13, true, true}, {11.2f, false, true}};
     auto& string = OpenChord();
     const auto& points = string.Points();
     for (const auto& c : cases) {

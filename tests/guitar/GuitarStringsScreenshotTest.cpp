@@ -24,7 +24,7 @@ float StringY(int index) { return 1.5f - 0.6f * static_cast<float>(index); }
 bool IsBoard(const Platform::Color& c)
 {
     return std::fabs(c.r - Fretboard.r) < 0.02f && std::fabs(c.g - Fretboard.g) < 0.02f &&
-           std::fabs(c.b - Fretboard.b) < 0.02f;
+        std::fabs(c.b - Fretboard.b) < 0.02f;
 }
 
 // Six strings across the view, over a plain fretboard colour, drawn by the headless renderer.

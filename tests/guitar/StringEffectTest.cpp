@@ -39,7 +39,8 @@ protected:
 
 TEST_F(StringEffectTest, EachStringSpawnsOneIdleEffect)
 {
-    auto strings = Open("SoloModeScene", {{{SoloStartX, 1, 0}, {SoloEndX, 1, 0}}, {{SoloStartX, 0, 0}, {SoloEndX, 0, 0}}});
+    auto strings =
+        Open("SoloModeScene", {{{SoloStartX, 1, 0}, {SoloEndX, 1, 0}}, {{SoloStartX, 0, 0}, {SoloEndX, 0, 0}}});
     ASSERT_EQ(strings.size(), 2u);
     for (auto* string : strings) {
         EXPECT_EQ(string->GetGameObject().GetComponentsInChildren<Quorvel::Guitar::StringEffect>(true).size(), 1u);
@@ -128,9 +129,10 @@ TEST_F(StringEffectTest, NoParticlesAtEffectsLevelsThatLeaveTheGuitarOut)
             Fx::ChangeLevel();
         }
     };
-    const std::pair<Fx::FxLevels, bool> cases[] = {
-        {Fx::FxLevels::Off, false}, {Fx::FxLevels::GuiOn, false}, {Fx::FxLevels::GuitarOn, true},
-        {Fx::FxLevels::AllOn, true}};
+    const std::pair<Fx::FxLevels, bool> cases[] = {{Fx::FxLevels::Off, false},
+                                                   {Fx::FxLevels::GuiOn, false},
+                                                   {Fx::FxLevels::GuitarOn, true},
+                                                   {Fx::FxLevels::AllOn, true}};
     auto& string = OpenSolo();
     for (const auto& [level, shown] : cases) {
         SCOPED_TRACE(std::string(Fx::levelStrings[static_cast<std::size_t>(level)]));

@@ -80,8 +80,9 @@ TEST_F(LocalizationManagerTest, MissingIdLogsOneErrorPerLookup)
 
 TEST_F(LocalizationManagerTest, SpritePathEntryIsFoundLikeAText)
 {
-    WriteStrings("English", Entry("Logo sprite", "Atlases/English/Menu/logo", "SpritePath") +
-                                "    <SerializedResource id=\"Untyped\"><Value>plain</Value></SerializedResource>\n");
+    WriteStrings("English",
+                 Entry("Logo sprite", "Atlases/English/Menu/logo", "SpritePath") +
+                     "    <SerializedResource id=\"Untyped\"><Value>plain</Value></SerializedResource>\n");
 
     EXPECT_EQ(Manager().GetStringFromResources("Logo sprite"), "Atlases/English/Menu/logo");
     EXPECT_EQ(Manager().GetStringFromResources("Untyped"), "plain");
@@ -153,7 +154,7 @@ struct DamagedFile {
 };
 
 class DamagedStringsFileTest : public TestSupport::StringsFixture,
-                               public ::testing::WithParamInterface<DamagedFile> {};
+                               public ::testing::WithParamInterface<DamagedFile> { };
 
 const std::string goodEntry = R"(<SerializedResource id="Greeting"><Value>Hello</Value></SerializedResource>)";
 
@@ -183,29 +184,30 @@ TEST_P(DamagedStringsFileTest, LogsTheLoadErrorAndEveryLookupReportsNotFound)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedStringsFileTest,
-    ::testing::Values(DamagedFile{"NoFile", ""},
-                      DamagedFile{"Malformed", "<Root><Resources>" + goodEntry + "</Resource></Root>"},
-                      DamagedFile{"NotXml", "Greeting = Hello"},
-                      DamagedFile{"WrongRoot", "<root><Resources>" + goodEntry + "</Resources></root>"},
-                      DamagedFile{"NoEntryList", "<Root>" + goodEntry + "</Root>"},
-                      DamagedFile{"UnknownType",
-                                  "<Root><Resources>" + goodEntry +
-                                      R"(<SerializedResource id="Logo" type="Sprite"><Value>x</Value></SerializedResource>)"
-                                      "</Resources></Root>"},
-                      DamagedFile{"NumericType",
-                                  R"(<Root><Resources><SerializedResource id="Greeting" type="0"><Value>Hello</Value>)"
-                                  "</SerializedResource></Resources></Root>"},
-                      DamagedFile{"EntryWithoutId",
-                                  R"(<Root><Resources><SerializedResource><Value>Hi</Value></SerializedResource>)" +
-                                      goodEntry + "</Resources></Root>"}),
+    ::testing::Values(
+        DamagedFile{"NoFile", ""}, DamagedFile{"Malformed", "<Root><Resources>" + goodEntry + "</Resource></Root>"},
+        DamagedFile{"NotXml", "Greeting = Hello"},
+        DamagedFile{"WrongRoot", "<root><Resources>" + goodEntry + "</Resources></root>"},
+        DamagedFile{"NoEntryList", "<Root>" + goodEntry + "</Root>"},
+        DamagedFile{"UnknownType",
+                    "<Root><Resources>" + goodEntry +
+                        R"(<SerializedResource id="Logo" type="Sprite"><Value>x</Value></SerializedResource>)"
+                        "</Resources></Root>"},
+        DamagedFile{"NumericType",
+                    R"(<Root><Resources><SerializedResource id="Greeting" type="0"><Value>Hello</Value>)"
+                    "</SerializedResource></Resources></Root>"},
+        DamagedFile{"EntryWithoutId",
+                    R"(<Root><Resources><SerializedResource><Value>Hi</Value></SerializedResource>)" + goodEntry +
+                        "</Resources></Root>"}),
     [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
 
 TEST_F(LocalizationManagerTest, EntriesBeforeAnEntryWithoutIdStayInTheMap)
 {
-    WriteStringsFile("English", "<Root><Resources>" + goodEntry +
-                                    "<SerializedResource><Value>no id</Value></SerializedResource>"
-                                    "<SerializedResource id=\"After\"><Value>late</Value></SerializedResource>"
-                                    "</Resources></Root>");
+    WriteStringsFile("English",
+                     "<Root><Resources>" + goodEntry +
+                         "<SerializedResource><Value>no id</Value></SerializedResource>"
+                         "<SerializedResource id=\"After\"><Value>late</Value></SerializedResource>"
+                         "</Resources></Root>");
 
     EXPECT_EQ(Manager().GetStringFromResources("Greeting"), "Hello");
     EXPECT_EQ(Manager().GetStringFromResources("After"), std::nullopt);

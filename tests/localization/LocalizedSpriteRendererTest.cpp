@@ -33,8 +33,8 @@ protected:
     {
         const auto file = dataDir.Path() / "LocalizedResorces" / "Atlases" / (path + ".svg");
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\""
-                            << height << "\"><rect width=\"100%\" height=\"100%\" fill=\"#08f\"/></svg>";
+        std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+                            << "\"><rect width=\"100%\" height=\"100%\" fill=\"#08f\"/></svg>";
     }
 
     /// A live object whose sprite renderer shows `shown`, localized by atlas and sprite name.

@@ -10,7 +10,7 @@ using Platform::LogLevel;
 
 namespace {
 
-class LocalizedStringTest : public TestSupport::StringsFixture {};
+class LocalizedStringTest : public TestSupport::StringsFixture { };
 
 constexpr const char* MissingTitle = "String resource not found: \"Fx title\" for language:English.";
 

@@ -26,14 +26,15 @@ protected:
     /// Writes a well-formed strings file holding these SerializedResource elements.
     void WriteStrings(const std::string& language, const std::string& entries)
     {
-        WriteStringsFile(language, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root>\n  <Resources>\n" + entries +
-                                       "  </Resources>\n</Root>\n");
+        WriteStringsFile(language,
+                         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root>\n  <Resources>\n" + entries +
+                             "  </Resources>\n</Root>\n");
     }
 
     static std::string Entry(const std::string& id, const std::string& value, const std::string& type = "String")
     {
         return "    <SerializedResource id=\"" + id + "\" type=\"" + type + "\"><Value>" + value +
-               "</Value></SerializedResource>\n";
+            "</Value></SerializedResource>\n";
     }
 };
 

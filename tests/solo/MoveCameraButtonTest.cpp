@@ -42,7 +42,7 @@ const StepCase stepCases[] = {
 } // namespace
 
 class MoveCameraButtonStepTest : public TestSupport::StepButtonsFixture,
-                                 public ::testing::WithParamInterface<StepCase> {};
+                                 public ::testing::WithParamInterface<StepCase> { };
 
 TEST_P(MoveCameraButtonStepTest, ATapGlidesTheViewToTheFretItAsksFor)
 {
@@ -61,7 +61,7 @@ TEST_P(MoveCameraButtonStepTest, ATapGlidesTheViewToTheFretItAsksFor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, MoveCameraButtonStepTest, ::testing::ValuesIn(stepCases),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class MoveCameraButtonTest : public TestSupport::StepButtonsFixture {
 protected:

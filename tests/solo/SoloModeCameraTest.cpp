@@ -1,8 +1,8 @@
 // The solo-mode view on a 16:9 screen: its size for the layout and the banner, its clamp to the neck
 // picture, its glides to frets on the step buttons' requests and the events around them.
 
-#include "solo/SoloModeFixture.h"
 #include "platform/input/Gesture.h"
+#include "solo/SoloModeFixture.h"
 #include "solo/SoloModeGUIManager.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +104,8 @@ TEST_F(SoloModeCameraTest, TheViewLeavesRoomForTheBannerAndTheToolbarAboveTheNec
         {"full screen, no banner", GuiStates::FullScreen, 0, HalfNeckHeight, 0},
         {"full screen, banner", GuiStates::FullScreen, 0.8f, 0.4f + HalfNeckHeight, 0.4f},
         {"normal, no banner", GuiStates::Normal, 0, NormalToolbarHalf + HalfNeckHeight, NormalToolbarHalf},
-        {"normal, banner", GuiStates::Normal, 0.8f, 0.4f + NormalToolbarHalf + HalfNeckHeight, 0.4f + NormalToolbarHalf},
+        {"normal, banner", GuiStates::Normal, 0.8f, 0.4f + NormalToolbarHalf + HalfNeckHeight,
+         0.4f + NormalToolbarHalf},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,8 +157,8 @@ TEST_F(SoloModeCameraTest, StepsAndBigJumpsGlideFromTheFretUnderTheViewAndRaiseS
         const char* name;
         Moves move;
         Direction direction;
-        int fret;      // the target fret afterwards
-        float x;       // where the view ends up
+        int fret; // the target fret afterwards
+        float x;  // where the view ends up
     };
     const Case cases[] = {
         {"a step right from 12", Moves::SingleStep, Direction::Right, 13, Centre(13)},

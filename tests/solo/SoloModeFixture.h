@@ -74,7 +74,7 @@ protected:
     {
         const auto& s = *Strings().at(static_cast<std::size_t>(string));
         return s.startPosition.y +
-               (s.endPosition.y - s.startPosition.y) * (x - s.startPosition.x) / (s.endPosition.x - s.startPosition.x);
+            (s.endPosition.y - s.startPosition.y) * (x - s.startPosition.x) / (s.endPosition.x - s.startPosition.x);
     }
     /// String i's rest point at x.
     static Vector2 On(int string, float x) { return {x, RestY(string, x)}; }
@@ -124,8 +124,8 @@ protected:
         for (std::size_t i = 0; i < before.size(); ++i) {
             const auto name = GuitarAudioManager::stringAudioSources[i];
             const auto& source = Source(name);
-            const bool restarted = !before[i].playing || source.Clip().get() != before[i].clip ||
-                                   source.Time() < before[i].time;
+            const bool restarted =
+                !before[i].playing || source.Clip().get() != before[i].clip || source.Time() < before[i].time;
             if (source.IsPlaying() && restarted) {
                 notes.push_back({static_cast<int>(i % 6), source.Clip() ? source.Clip()->Name() : "", source.Volume(),
                                  name, source.Time()});

@@ -19,8 +19,8 @@ class SoloModeSceneTest : public TestSupport::SoloModeFixture {
 protected:
     static std::string NeckSvg()
     {
-        const auto path = std::filesystem::path(QUORVEL_SOURCE_ASSETS) /
-                          (std::string(Quorvel::Content::SoloModeNeckSprite) + ".svg");
+        const auto path =
+            std::filesystem::path(QUORVEL_SOURCE_ASSETS) / (std::string(Quorvel::Content::SoloModeNeckSprite) + ".svg");
         std::ifstream file(path);
         std::stringstream text;
         text << file.rdbuf();

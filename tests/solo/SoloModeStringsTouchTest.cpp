@@ -1,6 +1,7 @@
 // Playing the solo-mode neck with touches at scene points: which notes start on which string source, at
 // what pitch and volume, and what the strings and the device do.
 
+#include "solo/SoloModeStringsTouch.h"
 #include "audio/GuitarSounds.h"
 #include "audio/PitchConverter.h"
 #include "content/GuitarStringArt.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/TextMesh.h"
 #include "solo/SoloModeFixture.h"
-#include "solo/SoloModeStringsTouch.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +56,9 @@ protected:
         const auto& last = *strings.back();
         const float n = static_cast<float>(strings.size());
         const float startSpread = (n - 1) * ((first.startPosition.y - last.startPosition.y) / (n - 1));
-        const float ratio = ((first.endPosition.y - last.endPosition.y) / (first.startPosition.y - last.startPosition.y)) /
-                            (first.endPosition.x - first.startPosition.x);
+        const float ratio =
+            ((first.endPosition.y - last.endPosition.y) / (first.startPosition.y - last.startPosition.y)) /
+            (first.endPosition.x - first.startPosition.x);
         return n / (n - 1) * (startSpread + ratio * (x - first.startPosition.x));
     }
     /// The gap between neighbouring strings at x as the touch area sees it.
@@ -256,9 +257,9 @@ TEST_F(SoloModeStringsTouchTest, ASweepFromAboveTheStringsSoundsEachStringOnceAs
     const float x = Centre(5);
     const float above = BandHeight(x) / 2 + 0.2f;
     EXPECT_TRUE(NotesOf([&] {
-        Touch(1, Phase::Began, {x, above});
-        Touch(1, Phase::Moved, {x, above - 0.15f});
-    }).empty());
+                    Touch(1, Phase::Began, {x, above});
+                    Touch(1, Phase::Moved, {x, above - 0.15f});
+                }).empty());
     std::vector<int> sounded;
     for (float y = above - 0.3f; y > -above + 0.3f; y -= 0.1f) {
         for (const auto& note : NotesOf([&] { Touch(1, Phase::Moved, {x, y}); })) {
@@ -359,8 +360,8 @@ protected:
             // Spreads of 10 and 100/9: their ratio equals their difference, so the band follows the strings.
             for (int i = 0; i < 6; ++i) {
                 const float place = 2.5f - static_cast<float>(i);
-                touch.AddChild(Quorvel::Content::MakeGuitarString(i, {-30.71f, place * 2, 0},
-                                                                  {30.71f, place * 20.0f / 9, 0}));
+                touch.AddChild(
+                    Quorvel::Content::MakeGuitarString(i, {-30.71f, place * 2, 0}, {30.71f, place * 20.0f / 9, 0}));
             }
         });
         engine->LoadSceneImmediately("WideNeck");

@@ -79,7 +79,8 @@ TEST_F(StrummingContainerTest, RejectsAFileThatIsNotTheDefinitionsFormWithOneErr
     };
     const std::string pattern0 = "<StrummmingXmlData><id>0</id><metrum>4</metrum></StrummmingXmlData>";
     const auto inArray = [](const std::string& items) {
-        return "<StrummingCollection><StrummingXmlDataArray>" + items + "</StrummingXmlDataArray></StrummingCollection>";
+        return "<StrummingCollection><StrummingXmlDataArray>" + items +
+            "</StrummingXmlDataArray></StrummingCollection>";
     };
     const Case cases[] = {
         {"broken XML", "<StrummingCollection><StrummingXmlDataArray></StrummingCollection>",
@@ -89,7 +90,8 @@ TEST_F(StrummingContainerTest, RejectsAFileThatIsNotTheDefinitionsFormWithOneErr
          "Strumming definitions unreadable: root element is ChordsCollection, not StrummingCollection"},
         {"no pattern list", "<StrummingCollection><StrummmingXmlData /></StrummingCollection>",
          "Strumming definitions unreadable: no StrummingXmlDataArray"},
-        {"id not an integer", inArray(pattern0 + "<StrummmingXmlData><id>1.5</id><metrum>4</metrum></StrummmingXmlData>"),
+        {"id not an integer",
+         inArray(pattern0 + "<StrummmingXmlData><id>1.5</id><metrum>4</metrum></StrummmingXmlData>"),
          "Strumming definitions unreadable: pattern 1 has no integer id"},
         {"id missing", inArray("<StrummmingXmlData><metrum>4</metrum></StrummmingXmlData>"),
          "Strumming definitions unreadable: pattern 0 has no integer id"},

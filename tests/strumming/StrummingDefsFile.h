@@ -20,7 +20,7 @@ inline std::string StrummingDefsXml(const std::vector<PatternText>& patterns)
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<StrummingCollection>\n  <StrummingXmlDataArray>\n";
     for (const PatternText& pattern : patterns) {
         xml += "    <StrummmingXmlData>\n      <id>" + std::to_string(pattern.id) + "</id>\n      <metrum>" +
-               std::to_string(pattern.metrum) + "</metrum>\n      <stringTiming>\n";
+            std::to_string(pattern.metrum) + "</metrum>\n      <stringTiming>\n";
         for (const std::string& event : pattern.events) {
             xml += "        <string>" + event + "</string>\n";
         }

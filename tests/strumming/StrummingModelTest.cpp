@@ -51,12 +51,13 @@ TEST(StrummingModelTimes, FollowTheTickClockOfTheTempo)
         double m, b, t, metrum, tempo, seconds;
     };
     const Case starts[] = {
-        {1, 1, 0, 4, 120, 0.0},    {1, 2, 0, 4, 120, 0.5},   {1, 1, 480, 4, 120, 0.25},
-        {2, 1, 0, 4, 120, 2.0},    {3, 1, 0, 4, 120, 4.0},   {2, 3, 240, 4, 120, 3.125},
-        {2, 1, 0, 3, 120, 1.5},    {1, 2, 0, 4, 60, 1.0},    {2, 4, 480, 4, 200, 2.25},
+        {1, 1, 0, 4, 120, 0.0}, {1, 2, 0, 4, 120, 0.5}, {1, 1, 480, 4, 120, 0.25},
+        {2, 1, 0, 4, 120, 2.0}, {3, 1, 0, 4, 120, 4.0}, {2, 3, 240, 4, 120, 3.125},
+        {2, 1, 0, 3, 120, 1.5}, {1, 2, 0, 4, 60, 1.0},  {2, 4, 480, 4, 200, 2.25},
     };
     for (const Case& c : starts) {
-        SCOPED_TRACE(testing::Message() << c.m << " " << c.b << " " << c.t << " metrum " << c.metrum << " at " << c.tempo);
+        SCOPED_TRACE(testing::Message() << c.m << " " << c.b << " " << c.t << " metrum " << c.metrum << " at "
+                                        << c.tempo);
         EXPECT_DOUBLE_EQ(StrummingModel::CalculateStartTime(c.m, c.b, c.t, c.metrum, c.tempo), c.seconds);
     }
 
@@ -99,15 +100,27 @@ TEST_F(StrummingModelTest, StepsFollowTheFileRulesForEachKindOfEvent)
         int badNumberErrors;
     };
     const Case cases[] = {
-        {"struck together", {"1 1 0 960 0 5", "1 1 0 960 0 4", "1 1 0 960 0 3"},
-         {{0, 0.5, 5}, {0, 0.5, 4}, {0, 0.5, 3}, {4.0, 3.5, -1}}, 0, 0},
-        {"delays count from the previous step", {"1 2 0 480 0 5", "1 4 0 480 0 4", "2 1 0 480 0 3"},
-         {{0.5, 0.25, 5}, {1.0, 0.25, 4}, {0.5, 0.25, 3}, {2.0, 3.75, -1}}, 0, 0},
+        {"struck together",
+         {"1 1 0 960 0 5", "1 1 0 960 0 4", "1 1 0 960 0 3"},
+         {{0, 0.5, 5}, {0, 0.5, 4}, {0, 0.5, 3}, {4.0, 3.5, -1}},
+         0,
+         0},
+        {"delays count from the previous step",
+         {"1 2 0 480 0 5", "1 4 0 480 0 4", "2 1 0 480 0 3"},
+         {{0.5, 0.25, 5}, {1.0, 0.25, 4}, {0.5, 0.25, 3}, {2.0, 3.75, -1}},
+         0,
+         0},
         {"first step waits for its own start", {"1 2 480 480 0 2"}, {{0.75, 0.25, 2}, {3.25, 3.75, -1}}, 0, 0},
-        {"no length keeps the raw ticks", {"1 1 0 0 0 5", "1 2 0 -5 0 4"}, {{0, 0, 5}, {0.5, -5, 4}, {3.5, 9.0, -1}},
-         0, 0},
-        {"five and seven numbers are skipped", {"1 1 0 264 0 5", "1 2 0 264 0", "1 3 0 264 0 0 1", "1 3 0 264 0 0"},
-         {{0, 0.1375, 5}, {1.0, 0.1375, 0}, {3.0, 3.8625, -1}}, 2, 0},
+        {"no length keeps the raw ticks",
+         {"1 1 0 0 0 5", "1 2 0 -5 0 4"},
+         {{0, 0, 5}, {0.5, -5, 4}, {3.5, 9.0, -1}},
+         0,
+         0},
+        {"five and seven numbers are skipped",
+         {"1 1 0 264 0 5", "1 2 0 264 0", "1 3 0 264 0 0 1", "1 3 0 264 0 0"},
+         {{0, 0.1375, 5}, {1.0, 0.1375, 0}, {3.0, 3.8625, -1}},
+         2,
+         0},
         {"bad tick reads as 0", {"1 2 abc 264 0 5"}, {{0.5, 0.1375, 5}, {3.5, 3.8625, -1}}, 0, 1},
         {"bad length reads as 0", {"1 2 0 ?? 0 5"}, {{0.5, 0, 5}, {3.5, 4.0, -1}}, 0, 1},
         {"bad string reads as string 0", {"1 2 0 264 0 high"}, {{0.5, 0.1375, 0}, {3.5, 3.8625, -1}}, 0, 1},
@@ -200,7 +213,8 @@ TEST_F(StrummingModelTest, AMissingOrUnreadableFileLeavesEverySlotEmpty)
     };
     const Case cases[] = {
         {"missing", nullptr, "Strumming definitions not found: Xml/Strumming/StrummingDefs"},
-        {"wrong root", "<StrummingDefs />", "Strumming definitions unreadable: root element is StrummingDefs, not StrummingCollection"},
+        {"wrong root", "<StrummingDefs />",
+         "Strumming definitions unreadable: root element is StrummingDefs, not StrummingCollection"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,7 +306,8 @@ TEST_F(StrummingModelTest, ShippedPatternsAreTwoMeasuresOf4Over4OnValidStringsAn
                     EXPECT_EQ(value, -1.0);
                 } else {
                     // Strings for the strums, fingering slots for pattern 2: 0 to 5 either way.
-                    EXPECT_TRUE(value >= 0 && value <= 5 && value == static_cast<int>(value)) << "step " << i << ": " << value;
+                    EXPECT_TRUE(value >= 0 && value <= 5 && value == static_cast<int>(value))
+                        << "step " << i << ": " << value;
                     EXPECT_GT(steps[i][1], 0.0) << "step " << i;
                 }
             }

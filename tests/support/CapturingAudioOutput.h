@@ -14,7 +14,7 @@ namespace TestSupport {
 /// sends out. Frame N's sound is mixed at the end of frame N.
 class CapturingAudioOutput final : public Platform::AudioOutput {
 public:
-    explicit CapturingAudioOutput(Platform::AudioRenderer& renderer) : offline_(renderer) {}
+    explicit CapturingAudioOutput(Platform::AudioRenderer& renderer) : offline_(renderer) { }
 
     /// Attaches a new one to the running engine's audio.
     static CapturingAudioOutput& Attach()

@@ -19,7 +19,7 @@ public:
     {
         std::random_device device;
         path_ = std::filesystem::temp_directory_path() /
-                ("quorvel-test-" + std::to_string(device()) + "-" + std::to_string(device()));
+            ("quorvel-test-" + std::to_string(device()) + "-" + std::to_string(device()));
         std::filesystem::create_directories(path_);
     }
     ~TempDir()

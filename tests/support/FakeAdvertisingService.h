@@ -25,8 +25,8 @@ public:
                                 float minSecondsBetweenFullScreenAds, bool designedForFamilies) override
     {
         calls.push_back("InitializeBehindSplash");
-        initArguments = InitArguments{maxWaitSeconds, showFullScreenAfterInit, minSecondsBetweenFullScreenAds,
-                                      designedForFamilies};
+        initArguments =
+            InitArguments{maxWaitSeconds, showFullScreenAfterInit, minSecondsBetweenFullScreenAds, designedForFamilies};
         pendingInit_ = std::move(onInitialized);
         if (answerAtOnce) {
             FireInit();

@@ -30,7 +30,8 @@ double ParabolicBottom(double before, double at, double after)
 
 } // namespace
 
-std::optional<double> EstimateFrequency(std::span<const float> samples, double sampleRate, double lowest, double highest)
+std::optional<double> EstimateFrequency(std::span<const float> samples, double sampleRate, double lowest,
+                                        double highest)
 {
     const int minLag = std::max(2, static_cast<int>(sampleRate / highest));
     const int maxLag = static_cast<int>(sampleRate / lowest) + 1;
@@ -61,7 +62,8 @@ std::optional<double> EstimateFrequency(std::span<const float> samples, double s
     int period = -1;
     for (int lag = minLag; lag <= maxLag; ++lag) {
         if (normalised[static_cast<std::size_t>(lag)] < DIP_THRESHOLD) {
-            while (lag < maxLag && normalised[static_cast<std::size_t>(lag) + 1] < normalised[static_cast<std::size_t>(lag)]) {
+            while (lag < maxLag &&
+                   normalised[static_cast<std::size_t>(lag) + 1] < normalised[static_cast<std::size_t>(lag)]) {
                 ++lag;
             }
             period = lag;
@@ -84,8 +86,9 @@ std::optional<double> EstimateFrequency(std::span<const float> samples, double s
             if (centre + 3 > maxLag) {
                 break;
             }
-            const int deepest = static_cast<int>(
-                std::min_element(normalised.begin() + centre - 2, normalised.begin() + centre + 3) - normalised.begin());
+            const int deepest =
+                static_cast<int>(std::min_element(normalised.begin() + centre - 2, normalised.begin() + centre + 3) -
+                                 normalised.begin());
             if (depth(deepest) * OVERTONE_RATIO < firstDip) {
                 period = deepest;
                 break;
@@ -113,14 +116,8 @@ std::optional<double> EstimateFrequency(std::span<const float> samples, double s
     return sampleRate / exact;
 }
 
-double CentsBetween(double frequency, double reference)
-{
-    return 1200.0 * std::log2(frequency / reference);
-}
+double CentsBetween(double frequency, double reference) { return 1200.0 * std::log2(frequency / reference); }
 
-double EqualTemperedFrequency(int key)
-{
-    return 440.0 * std::pow(2.0, (key - 69) / 12.0);
-}
+double EqualTemperedFrequency(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); }
 
 } // namespace TestSupport

@@ -36,7 +36,8 @@ struct ToneCase {
 
 TEST(PitchEstimator, MeasuresDetunedHarmonicTonesAcrossTheGuitarRange)
 {
-    const ToneCase cases[] = {{40, 0.0}, {40, 25.0}, {45, -12.0}, {57, 7.0}, {69, -7.0}, {76, 11.0}, {88, 0.0}, {88, -15.0}};
+    const ToneCase cases[] = {{40, 0.0},  {40, 25.0}, {45, -12.0}, {57, 7.0},
+                              {69, -7.0}, {76, 11.0}, {88, 0.0},   {88, -15.0}};
     for (const ToneCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key << " detuned " << c.detuneCents);
         const double frequency = EqualTemperedFrequency(c.key) * std::pow(2.0, c.detuneCents / 1200.0);

@@ -11,7 +11,7 @@ namespace TestSupport {
 /// Records the steps the engine calls, in order, into a shared journal.
 class Probe : public Platform::Component {
 public:
-    Probe(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    Probe(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) { }
 
     std::function<void()> onAwake, onEnable, onStart, onUpdate, onDisable;
 

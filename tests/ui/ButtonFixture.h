@@ -112,15 +112,16 @@ protected:
     /// A 1 x 1 pixel sprite; tests tell sprites apart by identity.
     static std::shared_ptr<Platform::Sprite> MakeSprite(const std::string& name)
     {
-        return Platform::Sprite::Create(
-            Platform::Texture::FromPixels(1, 1, {255, 255, 255, 255}, name), 1, {0.5f, 0.5f}, name);
+        return Platform::Sprite::Create(Platform::Texture::FromPixels(1, 1, {255, 255, 255, 255}, name), 1,
+                                        {0.5f, 0.5f}, name);
     }
 
     /// A 2 x 2 unit button with a collider, the three gestures and (by `ownRenderer`) a drawer showing
     /// `shownSprite`, configured by `setUp` before it goes live.
     template <class B>
     B& MakeButton(const std::string& name, Platform::Vector3 localPosition,
-        const std::function<void(B&, Platform::GameObject&)>& setUp = {}, Platform::GameObject* parent = nullptr)
+                  const std::function<void(B&, Platform::GameObject&)>& setUp = {},
+                  Platform::GameObject* parent = nullptr)
     {
         auto object = Platform::GameObject::Create(name);
         object->SetLocalPosition(localPosition);
@@ -151,9 +152,18 @@ protected:
     }
 
     static Platform::Vector2 At(float x, float y) { return {500 + x * 100, 500 + y * 100}; }
-    static void Down(float x, float y, int id = 0) { Platform::Input::Get().InjectTouch(id, Platform::TouchPhase::Began, At(x, y)); }
-    static void Move(float x, float y, int id = 0) { Platform::Input::Get().InjectTouch(id, Platform::TouchPhase::Moved, At(x, y)); }
-    static void Up(float x, float y, int id = 0) { Platform::Input::Get().InjectTouch(id, Platform::TouchPhase::Ended, At(x, y)); }
+    static void Down(float x, float y, int id = 0)
+    {
+        Platform::Input::Get().InjectTouch(id, Platform::TouchPhase::Began, At(x, y));
+    }
+    static void Move(float x, float y, int id = 0)
+    {
+        Platform::Input::Get().InjectTouch(id, Platform::TouchPhase::Moved, At(x, y));
+    }
+    static void Up(float x, float y, int id = 0)
+    {
+        Platform::Input::Get().InjectTouch(id, Platform::TouchPhase::Ended, At(x, y));
+    }
     static void Tap(float x, float y)
     {
         Down(x, y);

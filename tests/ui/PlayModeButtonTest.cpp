@@ -34,7 +34,7 @@ const PlayModeCase playModeCases[] = {
 
 } // namespace
 
-class PlayModeButtonTest : public TestSupport::ButtonFixture, public ::testing::WithParamInterface<PlayModeCase> {};
+class PlayModeButtonTest : public TestSupport::ButtonFixture, public ::testing::WithParamInterface<PlayModeCase> { };
 
 TEST_P(PlayModeButtonTest, ShowsTheOtherPlayModeAndLeadsThere)
 {
@@ -49,7 +49,8 @@ TEST_P(PlayModeButtonTest, ShowsTheOtherPlayModeAndLeadsThere)
         auto& window = scene.CreateRoot("List");
         window.AddComponent<Platform::BoxCollider2D>().size = {6, 6};
         listView = &window.AddComponent<TestSupport::RecordingListView>();
-        button = &MakeButton<PlayModeButton>("PlayModeButton", {0, 0, -1},
+        button = &MakeButton<PlayModeButton>(
+            "PlayModeButton", {0, 0, -1},
             [&](PlayModeButton& b, Platform::GameObject& object) {
                 b.soloModeSprite = MakeSprite("solo");
                 b.chordModeSprite = MakeSprite("chord");
@@ -74,4 +75,4 @@ TEST_P(PlayModeButtonTest, ShowsTheOtherPlayModeAndLeadsThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PlayModeButtonTest, ::testing::ValuesIn(playModeCases),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });

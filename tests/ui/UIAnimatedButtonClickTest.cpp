@@ -25,9 +25,9 @@ protected:
         animation.playAutomatically = false;
         auto clip = std::make_shared<Platform::AnimationClip>("DownMenuSlide");
         clip->SetCurve("DownMenuButtons/Item", Platform::AnimatedProperty::Active,
-            Platform::AnimationCurve({{0, 1}, {0.5f, 0}}, Platform::AnimationCurve::Interpolation::Step));
+                       Platform::AnimationCurve({{0, 1}, {0.5f, 0}}, Platform::AnimationCurve::Interpolation::Step));
         clip->SetCurve("DownMenuButtons/Item", Platform::AnimatedProperty::LocalPositionY,
-            Platform::AnimationCurve::Linear(0, 0, 0.5f, 1));
+                       Platform::AnimationCurve::Linear(0, 0, 0.5f, 1));
         clip->SetLength(0.5f);
         animation.clip = clip;
         toolbar->CreateChild("DownMenuButtons").CreateChild("Item");

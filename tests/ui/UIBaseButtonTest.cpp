@@ -85,7 +85,7 @@ const LookCase lookCases[] = {
 
 } // namespace
 
-class UIBaseButtonLookTest : public UIBaseButtonTest, public ::testing::WithParamInterface<LookCase> {};
+class UIBaseButtonLookTest : public UIBaseButtonTest, public ::testing::WithParamInterface<LookCase> { };
 
 TEST_P(UIBaseButtonLookTest, EachStateShowsItsSpriteAlphaAndScale)
 {
@@ -102,14 +102,13 @@ TEST_P(UIBaseButtonLookTest, EachStateShowsItsSpriteAlphaAndScale)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, UIBaseButtonLookTest, ::testing::ValuesIn(lookCases),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIBaseButtonTest, ACanvasImageTakesTheLookWhenThereIsNoSpriteDrawer)
 {
     ownRenderer = OwnRenderer::CanvasImage;
-    auto& button = MakeButton<UIButtonClick>("button", {0, 0, 0}, [&](UIButtonClick& b, Platform::GameObject&) {
-        b.disableIcon = disableIcon;
-    });
+    auto& button = MakeButton<UIButtonClick>(
+        "button", {0, 0, 0}, [&](UIButtonClick& b, Platform::GameObject&) { b.disableIcon = disableIcon; });
     const auto* image = button.GetGameObject().GetComponent<Platform::UIImage>();
     button.state(BUTTON_STATE::DISABLE);
     EXPECT_EQ(image->sprite, disableIcon);
@@ -172,14 +171,13 @@ TEST_F(UIBaseButtonTest, ReenablingAButtonWhileShrunkKeepsTheShrunkScale)
 // ------------------------------------------------------------------------------ default sprite
 
 class UIBaseButtonDefaultIconTest : public UIBaseButtonTest,
-                                    public ::testing::WithParamInterface<TestSupport::OwnRenderer> {};
+                                    public ::testing::WithParamInterface<TestSupport::OwnRenderer> { };
 
 TEST_P(UIBaseButtonDefaultIconTest, TheFirstPressTakesTheShownSpriteAsTheDefault)
 {
     ownRenderer = GetParam();
-    auto& button = MakeButton<UIButtonClick>("button", {0, 0, 0}, [&](UIButtonClick& b, Platform::GameObject&) {
-        b.enabledIcon = enabledIcon;
-    });
+    auto& button = MakeButton<UIButtonClick>(
+        "button", {0, 0, 0}, [&](UIButtonClick& b, Platform::GameObject&) { b.enabledIcon = enabledIcon; });
     const auto shown = [&] {
         if (auto* drawer = button.GetGameObject().GetComponent<Platform::SpriteRenderer>()) {
             return SpriteName(drawer->sprite);
@@ -197,8 +195,7 @@ TEST_P(UIBaseButtonDefaultIconTest, TheFirstPressTakesTheShownSpriteAsTheDefault
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawers, UIBaseButtonDefaultIconTest,
-    ::testing::Values(TestSupport::OwnRenderer::Sprite,
-        TestSupport::OwnRenderer::CanvasImage));
+                         ::testing::Values(TestSupport::OwnRenderer::Sprite, TestSupport::OwnRenderer::CanvasImage));
 
 // ----------------------------------------------------------------------------------- list hand-off
 
@@ -220,12 +217,14 @@ void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 // The list window is 4 x 4 units around the origin; (0, 4) lies outside it, over nothing.
 const ListCase listCases[] = {
     {"ClickTap", Kind::Click, {{Step::Down, 0.3f, 0}, {Step::Up, 0.3f, 0}}, {"BlockListMoving x=3", "TouchUp x=3"}},
-    {"ClickDrag", Kind::Click,
-        {{Step::Down, 0, 0}, {Step::Move, 0.2f, 0}, {Step::Move, 0.5f, 0}, {Step::Up, 0.5f, 0}},
-        {"BlockListMoving x=0", "UnblockListMoving onTouch x=2", "TouchUp x=5"}},
-    {"ClickReleaseOverTheWindow", Kind::Click,
-        {{Step::Down, 0, 0}, {Step::Up, 1.5f, 0}},
-        {"BlockListMoving x=0", "TouchUp x=15"}},
+    {"ClickDrag",
+     Kind::Click,
+     {{Step::Down, 0, 0}, {Step::Move, 0.2f, 0}, {Step::Move, 0.5f, 0}, {Step::Up, 0.5f, 0}},
+     {"BlockListMoving x=0", "UnblockListMoving onTouch x=2", "TouchUp x=5"}},
+    {"ClickReleaseOverTheWindow",
+     Kind::Click,
+     {{Step::Down, 0, 0}, {Step::Up, 1.5f, 0}},
+     {"BlockListMoving x=0", "TouchUp x=15"}},
     {"ClickLiftOverNothing", Kind::Click, {{Step::Down, 0, 0}, {Step::Up, 0, 4}}, {"BlockListMoving x=0"}},
     {"StateTap", Kind::State, {{Step::Down, 0, 0}, {Step::Up, 0, 0}}, {"BlockListMoving x=0", "TouchUp x=0"}},
     {"StateLiftOverNothing", Kind::State, {{Step::Down, 0, 0}, {Step::Up, 0, 4}}, {"BlockListMoving x=0"}},
@@ -249,8 +248,8 @@ protected:
     Platform::GameObject* rows = nullptr;
 };
 
-class UIBaseButtonListTest : public UIBaseButtonListFixture, public ::testing::WithParamInterface<ListCase> {};
-class UIBaseButtonInListTest : public UIBaseButtonListFixture {};
+class UIBaseButtonListTest : public UIBaseButtonListFixture, public ::testing::WithParamInterface<ListCase> { };
+class UIBaseButtonInListTest : public UIBaseButtonListFixture { };
 
 TEST_P(UIBaseButtonListTest, AButtonInAListHandsItsTouchesOn)
 {
@@ -268,7 +267,7 @@ TEST_P(UIBaseButtonListTest, AButtonInAListHandsItsTouchesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, UIBaseButtonListTest, ::testing::ValuesIn(listCases),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIBaseButtonInListTest, AButtonInAListSitsInFrontOfTheWindowAndLetsTheListSwitchItsCollider)
 {

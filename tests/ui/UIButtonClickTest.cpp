@@ -17,9 +17,9 @@ using Quorvel::QuorvelGUI::UIButtonClick;
 using Quorvel::QuorvelGUI::UIButtonPopUp;
 using Quorvel::QuorvelGUI::UIButtonSceneManagerClick;
 using Quorvel::QuorvelGUI::UICloseButton;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using ::testing::Each;
 using ::testing::Eq;
 using ::testing::IsEmpty;
 
@@ -42,32 +42,43 @@ void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
 const TouchCase touchCases[] = {
     {"Tap", {{Step::Down, 0, 0}, {Step::Up, 0, 0}}, {"ENABLE", "NORMAL"}, 1},
     {"MoveBelowThePanThreshold",
-        {{Step::Down, 0, 0}, {Step::Move, 0.05f, 0}, {Step::Up, 0.05f, 0}},
-        {"ENABLE", "ENABLE", "NORMAL"}, 1},
+     {{Step::Down, 0, 0}, {Step::Move, 0.05f, 0}, {Step::Up, 0.05f, 0}},
+     {"ENABLE", "ENABLE", "NORMAL"},
+     1},
     {"SmallMoveOnTheButton",
-        {{Step::Down, 0, 0}, {Step::Move, 0.2f, 0}, {Step::Up, 0.2f, 0}},
-        {"ENABLE", "NORMAL", "NORMAL"}, 0},
+     {{Step::Down, 0, 0}, {Step::Move, 0.2f, 0}, {Step::Up, 0.2f, 0}},
+     {"ENABLE", "NORMAL", "NORMAL"},
+     0},
     {"DragAwayAndBack",
-        {{Step::Down, 0, 0}, {Step::Move, 0.2f, 0}, {Step::Move, 0.6f, 0}, {Step::Move, 0, 0}, {Step::Up, 0, 0}},
-        {"ENABLE", "NORMAL", "NORMAL", "NORMAL", "NORMAL"}, 0},
+     {{Step::Down, 0, 0}, {Step::Move, 0.2f, 0}, {Step::Move, 0.6f, 0}, {Step::Move, 0, 0}, {Step::Up, 0, 0}},
+     {"ENABLE", "NORMAL", "NORMAL", "NORMAL", "NORMAL"},
+     0},
     {"SlideOffIntoNothing",
-        {{Step::Down, 0, 0}, {Step::Move, 0, 4}, {Step::Up, 0, 4}},
-        {"ENABLE", "ENABLE", "NORMAL"}, 0},
+     {{Step::Down, 0, 0}, {Step::Move, 0, 4}, {Step::Up, 0, 4}},
+     {"ENABLE", "ENABLE", "NORMAL"},
+     0},
     {"MoveThenLiftOverNothing",
-        {{Step::Down, 0, 0}, {Step::Move, 0.2f, 0}, {Step::Move, 0, 4}, {Step::Up, 0, 4}},
-        {"ENABLE", "NORMAL", "NORMAL", "NORMAL"}, 0},
+     {{Step::Down, 0, 0}, {Step::Move, 0.2f, 0}, {Step::Move, 0, 4}, {Step::Up, 0, 4}},
+     {"ENABLE", "NORMAL", "NORMAL", "NORMAL"},
+     0},
     {"DragThenAFreshTap",
-        {{Step::Down, 0, 0}, {Step::Move, 0.2f, 0}, {Step::Up, 0.2f, 0}, {Step::Down, 0, 0}, {Step::Up, 0, 0}},
-        {"ENABLE", "NORMAL", "NORMAL", "ENABLE", "NORMAL"}, 1},
+     {{Step::Down, 0, 0}, {Step::Move, 0.2f, 0}, {Step::Up, 0.2f, 0}, {Step::Down, 0, 0}, {Step::Up, 0, 0}},
+     {"ENABLE", "NORMAL", "NORMAL", "ENABLE", "NORMAL"},
+     1},
     {"EachPressReportsMovesAgain",
-        {{Step::Down, 0, 0}, {Step::Move, 0.2f, 0}, {Step::Up, 0.2f, 0}, {Step::Down, 0, 0}, {Step::Move, 0.2f, 0},
-            {Step::Up, 0.2f, 0}},
-        {"ENABLE", "NORMAL", "NORMAL", "ENABLE", "NORMAL", "NORMAL"}, 0},
+     {{Step::Down, 0, 0},
+      {Step::Move, 0.2f, 0},
+      {Step::Up, 0.2f, 0},
+      {Step::Down, 0, 0},
+      {Step::Move, 0.2f, 0},
+      {Step::Up, 0.2f, 0}},
+     {"ENABLE", "NORMAL", "NORMAL", "ENABLE", "NORMAL", "NORMAL"},
+     0},
 };
 
 } // namespace
 
-class UIButtonClickTouchTest : public TestSupport::ButtonFixture, public ::testing::WithParamInterface<TouchCase> {};
+class UIButtonClickTouchTest : public TestSupport::ButtonFixture, public ::testing::WithParamInterface<TouchCase> { };
 
 TEST_P(UIButtonClickTouchTest, ClicksOnlyOnAReleaseOverACollider_WithNoMoveSincePress)
 {
@@ -83,7 +94,7 @@ TEST_P(UIButtonClickTouchTest, ClicksOnlyOnAReleaseOverACollider_WithNoMoveSince
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, UIButtonClickTouchTest, ::testing::ValuesIn(touchCases),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------------------- click delivery
 
@@ -178,9 +189,9 @@ TEST_P(UIButtonClickDeliveryTest, AReleaseDeliversTheClickAsTheClassSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, UIButtonClickDeliveryTest, ::testing::ValuesIn(deliveryCases),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
-class UIButtonClickTest : public TestSupport::ButtonFixture {};
+class UIButtonClickTest : public TestSupport::ButtonFixture { };
 
 TEST_F(UIButtonClickTest, AReleaseOverAnotherColliderStillClicks)
 {

@@ -28,11 +28,11 @@ protected:
     UIButtonSettingsTick& Tick()
     {
         return MakeButton<UIButtonSettingsTick>("StringPullTick", {0, 0, 0},
-            [&](UIButtonSettingsTick& b, Platform::GameObject& object) {
-                b.enabledIcon = tickIcon;
-                b.settingsValueName = Names::StringPull;
-                object.SetLocalScale({2, 2, 2});
-            });
+                                                [&](UIButtonSettingsTick& b, Platform::GameObject& object) {
+                                                    b.enabledIcon = tickIcon;
+                                                    b.settingsValueName = Names::StringPull;
+                                                    object.SetLocalScale({2, 2, 2});
+                                                });
     }
 
     std::shared_ptr<Platform::Sprite> tickIcon = MakeSprite("tick");
@@ -59,16 +59,17 @@ TEST_P(UIButtonSettingsTickTest, ShowsItsSetting_APressStoresTheOtherValueAndTel
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, UIButtonSettingsTickTest,
-    ::testing::Values(TickCase{"StoredOn", true}, TickCase{"StoredOff", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(TickCase{"StoredOn", true}, TickCase{"StoredOff", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-class UIButtonSettingsTickReenableTest : public TestSupport::ButtonFixture {};
+class UIButtonSettingsTickReenableTest : public TestSupport::ButtonFixture { };
 
 TEST_F(UIButtonSettingsTickReenableTest, ReenablingShowsTheSettingAsItIsNow)
 {
     AddGuiManager();
     Manager().Settings().SetValue(Names::Vibrations, false);
-    auto& tick = MakeButton<UIButtonSettingsTick>("VibrationsTick", {0, 0, 0},
+    auto& tick = MakeButton<UIButtonSettingsTick>(
+        "VibrationsTick", {0, 0, 0},
         [](UIButtonSettingsTick& b, Platform::GameObject&) { b.settingsValueName = Names::Vibrations; });
     EXPECT_EQ(tick.state(), BUTTON_STATE::NORMAL);
     tick.GetGameObject().SetActive(false);

@@ -24,8 +24,8 @@ protected:
 
 TEST_F(UIButtonStateTest, EachPressTogglesAndClicksAtOnce_AMoveAfterwardsUndoesNothing)
 {
-    auto& button = MakeButton<UIButtonState>("toggle", {0, 0, 0},
-        [&](UIButtonState& b, Platform::GameObject&) { b.enabledIcon = enabledIcon; });
+    auto& button = MakeButton<UIButtonState>(
+        "toggle", {0, 0, 0}, [&](UIButtonState& b, Platform::GameObject&) { b.enabledIcon = enabledIcon; });
     const auto* drawer = button.GetGameObject().GetComponent<Platform::SpriteRenderer>();
 
     Down(0, 0);
@@ -94,7 +94,8 @@ protected:
                 animation.playAutomatically = false;
                 for (const auto& [name, to] : {std::pair{"ButtonBubbleIn", 1.2f}, std::pair{"ButtonBubbleOut", 1.0f}}) {
                     auto clip = std::make_shared<Platform::AnimationClip>(name);
-                    clip->SetCurve("", Platform::AnimatedProperty::LocalScaleX, Platform::AnimationCurve::Linear(0, 1, 0.2f, to));
+                    clip->SetCurve("", Platform::AnimatedProperty::LocalScaleX,
+                                   Platform::AnimationCurve::Linear(0, 1, 0.2f, to));
                     animation.AddClip(clip);
                 }
             },

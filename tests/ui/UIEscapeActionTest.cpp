@@ -19,7 +19,7 @@ namespace {
 /// A screen that wants the back key while it is enabled.
 class EscapeScreen : public Component {
 public:
-    EscapeScreen(std::vector<std::string>& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+    EscapeScreen(std::vector<std::string>& calls, std::string name) : calls_(calls), name_(std::move(name)) { }
 
 protected:
     void OnEnable() override { UIEscapeAction::OnEscape.Add(this, &EscapeScreen::Escape); }

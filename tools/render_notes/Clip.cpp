@@ -8,20 +8,17 @@ namespace Quorvel::Tools {
 
 namespace {
 
-float RaisedCosine(double position)
-{
-    return static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * position));
-}
+float RaisedCosine(double position) { return static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * position)); }
 
 } // namespace
 
-Clip::Clip(std::vector<float> samples, int sampleRate) : samples(std::move(samples)), sampleRate(sampleRate) {}
+Clip::Clip(std::vector<float> samples, int sampleRate) : samples(std::move(samples)), sampleRate(sampleRate) { }
 
 void Clip::TrimToAttack(float thresholdRatio, double backOffSeconds)
 {
     const float threshold = thresholdRatio * Peak();
-    const auto attack = std::find_if(samples.begin(), samples.end(),
-                                     [threshold](float s) { return std::fabs(s) >= threshold; });
+    const auto attack =
+        std::find_if(samples.begin(), samples.end(), [threshold](float s) { return std::fabs(s) >= threshold; });
     const auto backOff = static_cast<std::ptrdiff_t>(backOffSeconds * sampleRate);
     const auto start = std::max(samples.begin(), attack - std::min(backOff, attack - samples.begin()));
     const auto fadeLength = attack - start;
@@ -45,7 +42,8 @@ void Clip::FadeOut(double seconds)
     const auto first = samples.size() - length;
     for (std::size_t i = 0; i < length; ++i) {
         // Runs from 1 down to exactly 0 on the last sample.
-        const double remaining = length > 1 ? static_cast<double>(length - 1 - i) / static_cast<double>(length - 1) : 0.0;
+        const double remaining =
+            length > 1 ? static_cast<double>(length - 1 - i) / static_cast<double>(length - 1) : 0.0;
         samples[first + i] *= RaisedCosine(remaining);
     }
 }
@@ -66,9 +64,6 @@ float Clip::Peak() const
     return peak;
 }
 
-double Clip::Seconds() const
-{
-    return static_cast<double>(samples.size()) / sampleRate;
-}
+double Clip::Seconds() const { return static_cast<double>(samples.size()) / sampleRate; }
 
 } // namespace Quorvel::Tools

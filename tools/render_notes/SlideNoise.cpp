@@ -17,7 +17,7 @@ constexpr float SLIDE_PEAK = 0.25f;
 // out identical on every machine.
 class Random {
 public:
-    explicit Random(unsigned seed) : engine(seed) {}
+    explicit Random(unsigned seed) : engine(seed) { }
     double Uniform(double low, double high)
     {
         return low + (high - low) * static_cast<double>(engine() >> 8) / static_cast<double>(1u << 24);

@@ -19,13 +19,13 @@ public:
 private:
     unsigned seed;
     double seconds;
-    double peakWindingRate;   // windings crossed per second at the hand's top speed
-    double speedPeakSkew;     // below 1 the hand reaches top speed early, above 1 late
-    double ridgeSharpness;    // exponent of the ridge pulse; higher gives a harder zip
-    double brightCentre;      // Hz, the scrape of the winding edges
+    double peakWindingRate; // windings crossed per second at the hand's top speed
+    double speedPeakSkew;   // below 1 the hand reaches top speed early, above 1 late
+    double ridgeSharpness;  // exponent of the ridge pulse; higher gives a harder zip
+    double brightCentre;    // Hz, the scrape of the winding edges
     double brightQ;
-    double bodyCentre;        // Hz, the duller rub of the finger
-    float level;              // peak level, varied a little per variant
+    double bodyCentre; // Hz, the duller rub of the finger
+    float level;       // peak level, varied a little per variant
 };
 
 } // namespace Quorvel::Tools

@@ -22,10 +22,7 @@ void PutLittleEndian(std::vector<char>& out, std::uint32_t value, int bytes)
     }
 }
 
-void PutTag(std::vector<char>& out, const char (&tag)[5])
-{
-    out.insert(out.end(), tag, tag + 4);
-}
+void PutTag(std::vector<char>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
 
 } // namespace
 

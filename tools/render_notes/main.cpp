@@ -57,12 +57,27 @@ struct Jingle {
 std::vector<Jingle> Jingles()
 {
     return {
-        {"Jingle_1", 1.6, {{0.00, 60, 96, 1.6}, {0.11, 64, 92, 1.5}, {0.22, 67, 94, 1.4}, {0.33, 72, 100, 1.3},
-                           {0.44, 76, 104, 1.2}}},
-        {"Jingle_2", 1.8, {{0.00, 62, 92, 0.3}, {0.14, 67, 96, 0.3}, {0.28, 71, 98, 0.2}, {0.40, 69, 92, 0.2},
-                           {0.52, 71, 96, 0.4}, {0.70, 55, 90, 1.1}, {0.70, 74, 104, 1.1}}},
-        {"Jingle_3", 1.7, {{0.000, 45, 92, 1.7}, {0.018, 52, 90, 1.7}, {0.036, 57, 90, 1.7}, {0.054, 61, 92, 1.7},
-                           {0.072, 64, 96, 1.7}, {0.42, 71, 100, 0.3}, {0.66, 73, 106, 1.0}}},
+        {"Jingle_1",
+         1.6,
+         {{0.00, 60, 96, 1.6}, {0.11, 64, 92, 1.5}, {0.22, 67, 94, 1.4}, {0.33, 72, 100, 1.3}, {0.44, 76, 104, 1.2}}},
+        {"Jingle_2",
+         1.8,
+         {{0.00, 62, 92, 0.3},
+          {0.14, 67, 96, 0.3},
+          {0.28, 71, 98, 0.2},
+          {0.40, 69, 92, 0.2},
+          {0.52, 71, 96, 0.4},
+          {0.70, 55, 90, 1.1},
+          {0.70, 74, 104, 1.1}}},
+        {"Jingle_3",
+         1.7,
+         {{0.000, 45, 92, 1.7},
+          {0.018, 52, 90, 1.7},
+          {0.036, 57, 90, 1.7},
+          {0.054, 61, 92, 1.7},
+          {0.072, 64, 96, 1.7},
+          {0.42, 71, 100, 0.3},
+          {0.66, 73, 106, 1.0}}},
     };
 }
 
@@ -131,9 +146,11 @@ std::vector<NamedClip> RenderPackage(const NoteSynth& synth, int program)
 std::vector<NamedClip> RenderSlides()
 {
     std::vector<NamedClip> clips;
-    for (auto [speed, prefix] : {std::pair{SlideNoise::Speed::Fast, "SlideFast"}, {SlideNoise::Speed::Slow, "SlideSlow"}}) {
+    for (auto [speed, prefix] :
+         {std::pair{SlideNoise::Speed::Fast, "SlideFast"}, {SlideNoise::Speed::Slow, "SlideSlow"}}) {
         for (int variant = 1; variant <= 12; ++variant) {
-            clips.push_back({prefix + std::to_string(variant), SlideNoise(speed, variant).Render(NoteSynth::SAMPLE_RATE)});
+            clips.push_back(
+                {prefix + std::to_string(variant), SlideNoise(speed, variant).Render(NoteSynth::SAMPLE_RATE)});
         }
     }
     return clips;
@@ -150,10 +167,7 @@ std::vector<NamedClip> RenderJingles(const NoteSynth& synth)
     return clips;
 }
 
-void Usage()
-{
-    std::cerr << "usage: quorvel_render_notes --soundfont FILE.sf2 --out ASSETS_DIR\n";
-}
+void Usage() { std::cerr << "usage: quorvel_render_notes --soundfont FILE.sf2 --out ASSETS_DIR\n"; }
 
 } // namespace
 

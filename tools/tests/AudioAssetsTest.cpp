@@ -1,8 +1,8 @@
 // Reads the rendered clips back from the build tree, as the app finds them, and checks what a player
 // would hear: the right note in tune, an attack right at the start, no click at the end.
 
-#include "support/PitchEstimator.h"
 #include "WavReader.h"
+#include "support/PitchEstimator.h"
 
 #include <gtest/gtest.h>
 
@@ -86,15 +86,12 @@ float Rms(const std::vector<float>& samples)
 std::size_t AttackIndex(const std::vector<float>& samples)
 {
     const float threshold = 0.01f * Peak(samples);
-    return static_cast<std::size_t>(std::find_if(samples.begin(), samples.end(),
-                                                 [threshold](float s) { return std::fabs(s) >= threshold; }) -
-                                    samples.begin());
+    return static_cast<std::size_t>(
+        std::find_if(samples.begin(), samples.end(), [threshold](float s) { return std::fabs(s) >= threshold; }) -
+        samples.begin());
 }
 
-double Seconds(const WavData& wav)
-{
-    return static_cast<double>(wav.samples.size()) / wav.sampleRate;
-}
+double Seconds(const WavData& wav) { return static_cast<double>(wav.samples.size()) / wav.sampleRate; }
 
 // Loads a clip and checks what every clip must be: a mono 44.1 kHz file that is not silent and ends on
 // silence, so stopping at its end makes no click.
@@ -150,12 +147,9 @@ struct PackageCase {
     bool measureAfterAttack;
 };
 
-void PrintTo(const PackageCase& c, std::ostream* os)
-{
-    *os << c.folder;
-}
+void PrintTo(const PackageCase& c, std::ostream* os) { *os << c.folder; }
 
-class SoundPackage : public testing::TestWithParam<PackageCase> {};
+class SoundPackage : public testing::TestWithParam<PackageCase> { };
 
 TEST_P(SoundPackage, HoldsEveryGuitarNoteAndNothingElse)
 {
@@ -200,8 +194,11 @@ TEST_P(SoundPackage, NotesAreInTuneLongAndStartOnTheAttack)
     std::cout << GetParam().folder << ": worst pitch error " << worstCents << " cents (" << worstNote << ")\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(AudioAssets, SoundPackage, testing::Values(PackageCase{"Light", true}, PackageCase{"Fuzz", false}),
-                         [](const testing::TestParamInfo<PackageCase>& info) { return std::string(info.param.folder); });
+INSTANTIATE_TEST_SUITE_P(AudioAssets, SoundPackage,
+                         testing::Values(PackageCase{"Light", true}, PackageCase{"Fuzz", false}),
+                         [](const testing::TestParamInfo<PackageCase>& info) {
+                             return std::string(info.param.folder);
+                         });
 
 TEST(AudioAssets, SlideNoisesAreShortOrLongByKindAndAllDifferent)
 {

@@ -41,8 +41,7 @@ bool FolderExists(std::string_view folder)
 Audio::Audio()
     : output_(std::make_unique<SilentAudioOutput>(engine_.Renderer())),
       hook_(Platform::Engine::Get().AddFrameHook(FramePhase::EndOfFrame, [this] { EndOfFrame(); }))
-{
-}
+{ }
 
 Audio::~Audio()
 {
@@ -74,8 +73,8 @@ void Audio::EndOfFrame()
 {
     // On a fixed clock every frame lasts exactly one period; otherwise the time since the last frame.
     const auto& frames = Platform::Engine::Get();
-    const double seconds = frames.FixedFrameRate() > 0 ? 1.0 / frames.FixedFrameRate()
-                                                       : static_cast<double>(frames.DeltaTime());
+    const double seconds =
+        frames.FixedFrameRate() > 0 ? 1.0 / frames.FixedFrameRate() : static_cast<double>(frames.DeltaTime());
     engine_.Update();
     output_->EndOfFrame(seconds);
     // Takes in at once what this frame's mixing reported (plays that ended), not a frame later.

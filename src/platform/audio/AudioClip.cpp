@@ -12,8 +12,7 @@ AudioClip::AudioClip(Key, std::string name, int sampleRate, int channels, std::v
       channels_(channels),
       frames_(static_cast<std::int64_t>(interleaved.size()) / channels),
       samples_(std::move(interleaved))
-{
-}
+{ }
 
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, int channels,
                                                         std::vector<float> interleaved, std::string* error)

@@ -16,8 +16,7 @@ public:
     /// A clip over `interleaved` samples; nullptr (and `error` set) if the channel count is not 1 or 2,
     /// the rate is not positive or the sample count is not a whole number of frames.
     static std::shared_ptr<const AudioClip> FromSamples(std::string name, int sampleRate, int channels,
-                                                        std::vector<float> interleaved,
-                                                        std::string* error = nullptr);
+                                                        std::vector<float> interleaved, std::string* error = nullptr);
     /// Reads a WAV file; the clip is named after the file's stem. nullptr and `error` on failure.
     static std::shared_ptr<const AudioClip> LoadWav(const std::string& path, std::string& error);
     /// Reads WAV bytes already in memory.

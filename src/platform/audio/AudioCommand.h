@@ -11,28 +11,28 @@ class AudioClip;
 struct AudioCommand {
     enum class Type : std::uint8_t {
         // Sources (slot = source index).
-        OpenSource,       // a source slot comes into use with default parameters
-        CloseSource,      // the slot's voices fade out; the slot is free again
-        SetVolume,        // value
-        SetPitch,         // value
-        SetLoop,          // flag
-        SetGroup,         // group (-1: straight to the output, bypassing the mixer)
-        Play,             // clip, playId, seconds = start position; frame = the absolute output frame to
-                          // start at, or with flag set a delay in frames from when the renderer sees it
-        PlayOneShot,      // clip, epoch, value = volume scale
-        Seek,             // seconds
-        Stop,             // epoch = the source's new epoch
+        OpenSource,  // a source slot comes into use with default parameters
+        CloseSource, // the slot's voices fade out; the slot is free again
+        SetVolume,   // value
+        SetPitch,    // value
+        SetLoop,     // flag
+        SetGroup,    // group (-1: straight to the output, bypassing the mixer)
+        Play,        // clip, playId, seconds = start position; frame = the absolute output frame to
+                     // start at, or with flag set a delay in frames from when the renderer sees it
+        PlayOneShot, // clip, epoch, value = volume scale
+        Seek,        // seconds
+        Stop,        // epoch = the source's new epoch
         Pause,
         UnPause,
         SetScheduledStart, // frame
         SetScheduledEnd,   // frame
         // Mixer (group = group index).
-        AddGroup,         // parent (-1 for the master), value = initial level in dB
-        RampGroup,        // value = target level in dB, frame = ramp length in frames
-        OverrideGroup,    // value = level in dB
+        AddGroup,      // parent (-1 for the master), value = initial level in dB
+        RampGroup,     // value = target level in dB, frame = ramp length in frames
+        OverrideGroup, // value = level in dB
         ClearGroupOverride,
         // Output.
-        PauseOutput,      // flag
+        PauseOutput, // flag
     };
 
     Type type = Type::OpenSource;

@@ -24,7 +24,7 @@ bool Replaces(const AudioCommand& next, const AudioCommand& last)
 
 } // namespace
 
-AudioCommandSender::AudioCommandSender(AudioRenderer& renderer) : renderer_(renderer) {}
+AudioCommandSender::AudioCommandSender(AudioRenderer& renderer) : renderer_(renderer) { }
 
 std::uint64_t AudioCommandSender::Send(AudioCommand command)
 {
@@ -90,9 +90,6 @@ void AudioCommandSender::WarnFull()
 
 std::int64_t AudioCommandSender::Now() const { return renderer_.FramesRendered(); }
 
-bool AudioCommandSender::Processed(std::uint64_t sequence) const
-{
-    return renderer_.ProcessedSequence() >= sequence;
-}
+bool AudioCommandSender::Processed(std::uint64_t sequence) const { return renderer_.ProcessedSequence() >= sequence; }
 
 } // namespace Platform

@@ -71,8 +71,8 @@ void AudioEngine::Update()
 void AudioEngine::HandleEvent(const AudioEvent& event)
 {
     SourceState* state = event.slot >= 0 && event.slot < static_cast<int>(sources_.size())
-                             ? &sources_[static_cast<std::size_t>(event.slot)]
-                             : nullptr;
+        ? &sources_[static_cast<std::size_t>(event.slot)]
+        : nullptr;
     switch (event.type) {
     case AudioEvent::Type::VoiceEnded:
         // Play ids are unique, so the end of an earlier play never ends a later one.
@@ -97,9 +97,7 @@ void AudioEngine::HandleEvent(const AudioEvent& event)
             ++it->second.uses;
         }
         break;
-    case AudioEvent::Type::ClipReleased:
-        Release(event.clip);
-        break;
+    case AudioEvent::Type::ClipReleased: Release(event.clip); break;
     }
 }
 

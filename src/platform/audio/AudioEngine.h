@@ -74,10 +74,10 @@ private:
         std::uint32_t epoch = 0;
         int oneShots = 0;
         bool paused = false;
-        double startPosition = 0;       // where the next play starts
-        double commandedPosition = 0;   // the position last sent for the current play
+        double startPosition = 0;     // where the next play starts
+        double commandedPosition = 0; // the position last sent for the current play
         std::uint64_t positionSequence = 0;
-        bool unsent = false;            // a setter did not get through: the whole state goes again
+        bool unsent = false; // a setter did not get through: the whole state goes again
     };
 
     struct RetainedClip {

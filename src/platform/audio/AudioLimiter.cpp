@@ -7,8 +7,7 @@ namespace Platform {
 
 AudioLimiter::AudioLimiter(int sampleRate, float releaseSeconds)
     : release_(std::exp(-1.0f / (releaseSeconds * static_cast<float>(sampleRate))))
-{
-}
+{ }
 
 void AudioLimiter::Process(float* interleaved, int frames)
 {

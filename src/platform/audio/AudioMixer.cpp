@@ -176,4 +176,3 @@ void AudioMixer::TransitionToSnapshots(std::span<const AudioMixerSnapshot* const
 }
 
 } // namespace Platform
-

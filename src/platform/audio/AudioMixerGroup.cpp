@@ -13,8 +13,7 @@ AudioMixerGroup::AudioMixerGroup(Key, AudioMixer& mixer, std::string name, Audio
       defaultVolume_(volumeDb),
       fromDb_(volumeDb),
       toDb_(volumeDb)
-{
-}
+{ }
 
 float AudioMixerGroup::Volume() const { return overridden_ ? overrideDb_ : SnapshotVolume(mixer_.Now()); }
 

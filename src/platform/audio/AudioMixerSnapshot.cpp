@@ -6,10 +6,8 @@
 
 namespace Platform {
 
-AudioMixerSnapshot::AudioMixerSnapshot(Key, AudioMixer& mixer, std::string name)
-    : mixer_(mixer), name_(std::move(name))
-{
-}
+AudioMixerSnapshot::AudioMixerSnapshot(Key, AudioMixer& mixer, std::string name) : mixer_(mixer), name_(std::move(name))
+{ }
 
 void AudioMixerSnapshot::SetGroupVolume(const AudioMixerGroup& group, float volumeDb)
 {

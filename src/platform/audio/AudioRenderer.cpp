@@ -465,9 +465,8 @@ bool AudioRenderer::TryRetire(int index)
 
 float* AudioRenderer::Bus(int group)
 {
-    const int index = group >= 0 && group < groupCount_ && groups_[static_cast<std::size_t>(group)].used
-                          ? group
-                          : kDirectBus;
+    const int index =
+        group >= 0 && group < groupCount_ && groups_[static_cast<std::size_t>(group)].used ? group : kDirectBus;
     Group& g = groups_[static_cast<std::size_t>(index)];
     float* bus = buses_.data() + static_cast<std::ptrdiff_t>(index) * kChunkFrames * kChannels;
     if (!g.hasSignal) {

@@ -70,7 +70,7 @@ public:
 
 private:
     friend class AudioEngine;
-    AudioSource(AudioEngine* engine, int slot) : engine_(engine), slot_(slot) {}
+    AudioSource(AudioEngine* engine, int slot) : engine_(engine), slot_(slot) { }
     void Release();
     void StartPlay(bool relative, std::int64_t frame);
 

@@ -12,7 +12,7 @@ namespace Platform {
 /// away, so the audio clock runs, plays end and the renderer keeps taking in commands.
 class SilentAudioOutput final : public AudioOutput {
 public:
-    explicit SilentAudioOutput(AudioRenderer& renderer) : renderer_(renderer) {}
+    explicit SilentAudioOutput(AudioRenderer& renderer) : renderer_(renderer) { }
 
     void EndOfFrame(double frameSeconds) override;
 

@@ -18,7 +18,7 @@ class SpscQueue {
 
 public:
     /// `capacity` is rounded up to a power of two.
-    explicit SpscQueue(std::size_t capacity) : slots_(RoundUp(capacity)), mask_(slots_.size() - 1) {}
+    explicit SpscQueue(std::size_t capacity) : slots_(RoundUp(capacity)), mask_(slots_.size() - 1) { }
 
     SpscQueue(const SpscQueue&) = delete;
     SpscQueue& operator=(const SpscQueue&) = delete;

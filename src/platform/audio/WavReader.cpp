@@ -17,7 +17,7 @@ std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0
 std::uint32_t U32(const std::uint8_t* p)
 {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 bool Tag(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
@@ -50,7 +50,7 @@ bool ParseFormat(const std::uint8_t* p, std::uint32_t size, Format& format, std:
     }
     if (format.tag != kFormatPcm && format.tag != kFormatFloat) {
         error = "unsupported sample encoding (format tag " + std::to_string(format.tag) +
-                "); only integer PCM and 32-bit float are read";
+            "); only integer PCM and 32-bit float are read";
         return false;
     }
     if (format.tag == kFormatPcm && format.bits != 16 && format.bits != 24 && format.bits != 32) {
@@ -71,7 +71,7 @@ bool ParseFormat(const std::uint8_t* p, std::uint32_t size, Format& format, std:
     }
     if (format.blockAlign != format.channels * format.bits / 8) {
         error = "the block size " + std::to_string(format.blockAlign) + " does not match " +
-                std::to_string(format.channels) + " channels of " + std::to_string(format.bits) + " bits";
+            std::to_string(format.channels) + " channels of " + std::to_string(format.bits) + " bits";
         return false;
     }
     return true;
@@ -86,16 +86,14 @@ float Decode(const std::uint8_t* p, const Format& format)
         return std::isfinite(value) ? value : 0.0f;
     }
     switch (format.bits) {
-    case 16:
-        return static_cast<float>(static_cast<std::int16_t>(U16(p))) / 32768.0f;
+    case 16: return static_cast<float>(static_cast<std::int16_t>(U16(p))) / 32768.0f;
     case 24: {
         // The three bytes go to the top of a 32-bit word, which sign-extends them.
         const std::uint32_t raw = static_cast<std::uint32_t>(p[0]) << 8 | static_cast<std::uint32_t>(p[1]) << 16 |
-                                  static_cast<std::uint32_t>(p[2]) << 24;
+            static_cast<std::uint32_t>(p[2]) << 24;
         return static_cast<float>(static_cast<double>(static_cast<std::int32_t>(raw)) / 2147483648.0);
     }
-    default:
-        return static_cast<float>(static_cast<double>(static_cast<std::int32_t>(U32(p))) / 2147483648.0);
+    default: return static_cast<float>(static_cast<double>(static_cast<std::int32_t>(U32(p))) / 2147483648.0);
     }
 }
 
@@ -133,7 +131,7 @@ bool ReadWav(std::span<const std::uint8_t> bytes, WavData& out, std::string& err
             }
             if (chunkSize > available) {
                 error = "the data chunk is cut short (" + std::to_string(available) + " of " +
-                        std::to_string(chunkSize) + " bytes)";
+                    std::to_string(chunkSize) + " bytes)";
                 return false;
             }
             const std::size_t frames = chunkSize / static_cast<std::size_t>(format.blockAlign);

@@ -25,8 +25,7 @@ void PutTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag
 
 WavWriter::~WavWriter() { Close(); }
 
-bool WavWriter::Open(const std::string& path, int sampleRate, int channels, WavSampleFormat format,
-                     std::string& error)
+bool WavWriter::Open(const std::string& path, int sampleRate, int channels, WavSampleFormat format, std::string& error)
 {
     Close();
     file_.open(path, std::ios::binary | std::ios::trunc);

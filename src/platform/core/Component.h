@@ -40,13 +40,13 @@ public:
 protected:
     Component() = default;
 
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
+    virtual void Awake() { }
+    virtual void OnEnable() { }
+    virtual void Start() { }
+    virtual void Update() { }
+    virtual void LateUpdate() { }
+    virtual void OnDisable() { }
+    virtual void OnDestroy() { }
 
 private:
     friend class Engine;

@@ -15,8 +15,7 @@ namespace {
 constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
 }
 
-Engine::Engine()
-    : activeScene_(std::make_unique<Scene>("")), kept_(std::make_unique<Scene>("DontDestroyOnLoad"))
+Engine::Engine() : activeScene_(std::make_unique<Scene>("")), kept_(std::make_unique<Scene>("DontDestroyOnLoad"))
 {
     if (current_) {
         throw std::logic_error("only one engine may exist at a time");

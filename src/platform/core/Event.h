@@ -20,7 +20,7 @@ public:
     using Function = std::function<void(Args...)>;
 
     template <class T, class C>
-        requires std::is_base_of_v<C, T>
+    requires std::is_base_of_v<C, T>
     void Add(T* object, void (C::*method)(Args...))
     {
         C* target = object;
@@ -29,7 +29,7 @@ public:
                           })});
     }
     template <class T, class C>
-        requires std::is_base_of_v<C, T>
+    requires std::is_base_of_v<C, T>
     void Remove(T* object, void (C::*method)(Args...))
     {
         C* target = object;
@@ -85,7 +85,7 @@ private:
         bool operator==(const Key& o) const
         {
             return object == o.object && method == o.method && id == o.id &&
-                   (type == o.type || (type && o.type && *type == *o.type));
+                (type == o.type || (type && o.type && *type == *o.type));
         }
     };
     struct Slot {

@@ -16,11 +16,14 @@ float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by;
 
 } // namespace
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string name) : name_(std::move(name)) { }
 
 GameObject::~GameObject() = default;
 
-std::unique_ptr<GameObject> GameObject::Create(std::string name) { return std::make_unique<GameObject>(std::move(name)); }
+std::unique_ptr<GameObject> GameObject::Create(std::string name)
+{
+    return std::make_unique<GameObject>(std::move(name));
+}
 
 bool GameObject::ActiveInHierarchy() const
 {
@@ -217,10 +220,7 @@ Vector3 GameObject::InverseTransformPoint(Vector3 world) const
     return {SafeDivide(offset.x, scale.x), SafeDivide(offset.y, scale.y), SafeDivide(offset.z, scale.z)};
 }
 
-Vector3 GameObject::Position() const
-{
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 GameObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void GameObject::SetPosition(Vector3 position)
 {

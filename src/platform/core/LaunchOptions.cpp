@@ -18,8 +18,8 @@ bool ParseNumber(const std::string& text, T& out)
 bool ParseSize(const std::string& text, int& width, int& height)
 {
     const auto x = text.find('x');
-    return x != std::string::npos && ParseNumber(text.substr(0, x), width) &&
-           ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0;
+    return x != std::string::npos && ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
+        width > 0 && height > 0;
 }
 
 } // namespace
@@ -68,9 +68,11 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 return std::nullopt;
             }
         } else if (flag == "--data-dir") {
-            if (!value(options.dataDir)) return std::nullopt;
+            if (!value(options.dataDir))
+                return std::nullopt;
         } else if (flag == "--assets") {
-            if (!value(options.assetsDir)) return std::nullopt;
+            if (!value(options.assetsDir))
+                return std::nullopt;
         } else if (flag == "--audio-buffer") {
             if (!value(text) || !ParseNumber(text, options.audioBufferFrames) || options.audioBufferFrames < 16 ||
                 options.audioBufferFrames > 8192) {
@@ -83,9 +85,11 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 return std::nullopt;
             }
         } else if (flag == "--log") {
-            if (!value(options.logFile)) return std::nullopt;
+            if (!value(options.logFile))
+                return std::nullopt;
         } else if (flag == "--script") {
-            if (!value(options.script)) return std::nullopt;
+            if (!value(options.script))
+                return std::nullopt;
         } else if (flag == "--fps") {
             if (!value(text) || !ParseNumber(text, options.fps) || options.fps <= 0 || options.fps > 1000) {
                 error = error.empty() ? "--fps wants a rate from 1 to 1000, got " + text : error;
@@ -99,9 +103,11 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             }
             options.seed = seed;
         } else if (flag == "--record") {
-            if (!value(options.recordWav)) return std::nullopt;
+            if (!value(options.recordWav))
+                return std::nullopt;
         } else if (flag == "--screenshot-dir") {
-            if (!value(options.screenshotDir)) return std::nullopt;
+            if (!value(options.screenshotDir))
+                return std::nullopt;
         } else {
             error = "unknown option: " + flag;
             return std::nullopt;

@@ -68,18 +68,14 @@ void Log::RemoveSink(int id)
 
 void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
 
-LogCapture::LogCapture()
-    : sinkId_(Log::AddSink([this](const LogEntry& entry) { entries_.push_back(entry); }))
-{
-}
+LogCapture::LogCapture() : sinkId_(Log::AddSink([this](const LogEntry& entry) { entries_.push_back(entry); })) { }
 
 LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
 
 int LogCapture::Count(LogLevel level, std::string_view message) const
 {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-        return e.level == level && e.message == message;
-    }));
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [&](const LogEntry& e) { return e.level == level && e.message == message; }));
 }
 
 int LogCapture::Count(LogLevel level) const
@@ -99,8 +95,7 @@ struct LogFile::Impl {
     int sinkId = 0;
 };
 
-LogFile::LogFile(const std::string& path)
-    : impl_(std::make_unique<Impl>())
+LogFile::LogFile(const std::string& path) : impl_(std::make_unique<Impl>())
 {
     impl_->out.open(path, std::ios::out | std::ios::trunc);
     if (!impl_->out) {

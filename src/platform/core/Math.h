@@ -24,15 +24,27 @@ struct Vector3 {
     float z = 0;
 
     constexpr Vector3() = default;
-    constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
-    constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}
+    constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) { }
+    constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) { }
 
     constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    constexpr Vector3& operator+=(Vector3 o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(Vector3 o)
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
     constexpr bool operator==(const Vector3&) const = default;
     /// Component-wise product, as scales combine.
     constexpr Vector3 Scaled(Vector3 o) const { return {x * o.x, y * o.y, z * o.z}; }
@@ -61,7 +73,7 @@ struct Bounds {
     bool Contains2D(Vector2 p) const
     {
         return p.x >= center.x - extents.x && p.x <= center.x + extents.x && p.y >= center.y - extents.y &&
-               p.y <= center.y + extents.y;
+            p.y <= center.y + extents.y;
     }
 };
 

@@ -24,7 +24,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}
+    Ref(std::nullptr_t) { }
     Ref(T* target) { Reset(target); }
     /// For targets that are not themselves tree objects (an interface implemented by a component).
     Ref(T* target, const Object* owner) : target_(target)
@@ -36,10 +36,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : target_(other.Get()), alive_(other.Token())
-    {
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : target_(other.Get()), alive_(other.Token()) { }
 
     void Reset(T* target = nullptr)
     {

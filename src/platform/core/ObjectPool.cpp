@@ -6,7 +6,10 @@
 
 namespace Platform {
 
-GameObject& ObjectPool::Spawn(const Template& source, Vector3 position) { return Get().Take(source, nullptr, position); }
+GameObject& ObjectPool::Spawn(const Template& source, Vector3 position)
+{
+    return Get().Take(source, nullptr, position);
+}
 
 GameObject& ObjectPool::Spawn(const Template& source, GameObject& parent) { return Get().Take(source, &parent, {}); }
 
@@ -57,8 +60,8 @@ std::size_t ObjectPool::PooledCount(const Template& source) const
     if (it == free_.end()) {
         return 0;
     }
-    return static_cast<std::size_t>(
-        std::count_if(it->second.begin(), it->second.end(), [](const Ref<GameObject>& r) { return r.Get() != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                                  [](const Ref<GameObject>& r) { return r.Get() != nullptr; }));
 }
 
 } // namespace Platform

@@ -12,7 +12,7 @@ namespace Platform {
 /// set of objects that survive scene changes.
 class Scene {
 public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    explicit Scene(std::string name) : name_(std::move(name)) { }
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

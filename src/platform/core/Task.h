@@ -11,9 +11,9 @@ namespace Platform {
 enum class TaskWait { None, NextFrame, EndOfFrame, Seconds };
 
 /// Wait until the frame loop's next task phase (the next frame).
-struct NextFrame {};
+struct NextFrame { };
 /// Wait until the end of this frame, after drawing.
-struct EndOfFrame {};
+struct EndOfFrame { };
 /// Wait until at least this many seconds of frame time have passed (resumes on a later frame).
 struct Seconds {
     double seconds;
@@ -30,7 +30,7 @@ public:
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() {}
+        void return_void() { }
         void unhandled_exception() { error = std::current_exception(); }
 
         struct Awaiter {
@@ -43,7 +43,7 @@ public:
                 promise.wait = wait;
                 promise.seconds = seconds;
             }
-            void await_resume() const noexcept {}
+            void await_resume() const noexcept { }
         };
         Awaiter await_transform(NextFrame) { return {*this, TaskWait::NextFrame, 0}; }
         Awaiter await_transform(EndOfFrame) { return {*this, TaskWait::EndOfFrame, 0}; }
@@ -54,7 +54,7 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     Task() = default;
-    Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) { }
     Task& operator=(Task&& other) noexcept
     {
         if (this != &other) {
@@ -70,7 +70,7 @@ public:
     Handle Release() { return std::exchange(handle_, {}); }
 
 private:
-    explicit Task(Handle handle) : handle_(handle) {}
+    explicit Task(Handle handle) : handle_(handle) { }
     void Reset()
     {
         if (handle_) {

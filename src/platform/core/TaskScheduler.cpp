@@ -113,8 +113,8 @@ void TaskScheduler::StopAll(const Component& owner)
 
 bool TaskScheduler::IsRunning(TaskHandle handle) const
 {
-    return handle && std::any_of(entries_.begin(), entries_.end(),
-                                 [&](const auto& e) { return e->id == handle.id && !e->dead; });
+    return handle &&
+        std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->id == handle.id && !e->dead; });
 }
 
 std::size_t TaskScheduler::Count() const
@@ -155,7 +155,7 @@ void TaskScheduler::RunEndOfFrameWaits()
     inEndPhase_ = true;
     RunWaiting([this](const Entry& e) {
         return e.handle.promise().wait == TaskWait::EndOfFrame &&
-               (e.waitFrame < frame_ || (e.waitFrame == frame_ && !e.waitedInEndPhase));
+            (e.waitFrame < frame_ || (e.waitFrame == frame_ && !e.waitedInEndPhase));
     });
     inEndPhase_ = false;
 }

@@ -6,11 +6,10 @@ namespace Platform {
 
 DemoAdvertisingService::DemoAdvertisingService(float bannerHeightPixels, PixelsToCameraUnits pixelsToCameraUnits,
                                                BannerEdge edge)
-    : bannerHeightPixels_(std::max(0.0f, bannerHeightPixels))
-    , pixelsToCameraUnits_(std::move(pixelsToCameraUnits))
-    , edge_(edge)
-{
-}
+    : bannerHeightPixels_(std::max(0.0f, bannerHeightPixels)),
+      pixelsToCameraUnits_(std::move(pixelsToCameraUnits)),
+      edge_(edge)
+{ }
 
 void DemoAdvertisingService::SetPixelsToCameraUnits(PixelsToCameraUnits pixelsToCameraUnits)
 {

@@ -23,10 +23,7 @@ int MegabytesFromBytes(std::uint64_t bytes)
 
 } // namespace
 
-DesktopDeviceServices::DesktopDeviceServices()
-    : systemMemoryMb_(ReadSystemMemoryMb())
-{
-}
+DesktopDeviceServices::DesktopDeviceServices() : systemMemoryMb_(ReadSystemMemoryMb()) { }
 
 void DesktopDeviceServices::Vibrate() { Log::Info("Vibrate"); }
 

@@ -9,8 +9,8 @@ class NoAdvertisingService final : public AdvertisingService {
 public:
     void InitializeBehindSplash(Callback onInitialized, float maxWaitSeconds, bool showFullScreenAfterInit,
                                 float minSecondsBetweenFullScreenAds, bool designedForFamilies) override;
-    void HideBanner() override {}
-    void ShowBanner() override {}
+    void HideBanner() override { }
+    void ShowBanner() override { }
     void TryShowFullScreenAd(Callback onClosed, bool force) override;
     bool CanShowBanner() const override { return false; }
     float TotalBannerHeight() const override { return 0.0f; }

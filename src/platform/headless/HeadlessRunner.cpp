@@ -10,7 +10,7 @@
 
 namespace Platform {
 
-HeadlessRunner::HeadlessRunner(Engine& engine, int screenHeight) : engine_(engine), screenHeight_(screenHeight) {}
+HeadlessRunner::HeadlessRunner(Engine& engine, int screenHeight) : engine_(engine), screenHeight_(screenHeight) { }
 
 bool HeadlessRunner::Run(const Script& script)
 {
@@ -20,21 +20,11 @@ bool HeadlessRunner::Run(const Script& script)
         // Scripts use screenshot coordinates (top-left origin); the engine's screen runs bottom-up.
         const Vector2 screen{command.x, static_cast<float>(screenHeight_) - command.y};
         switch (command.kind) {
-        case ScriptCommand::Kind::Wait:
-            engine_.RunFrames(static_cast<int>(std::llround(command.seconds * fps)));
-            break;
-        case ScriptCommand::Kind::Frames:
-            engine_.RunFrames(command.frames);
-            break;
-        case ScriptCommand::Kind::Down:
-            input.InjectTouch(command.touchId, TouchPhase::Began, screen);
-            break;
-        case ScriptCommand::Kind::Move:
-            input.InjectTouch(command.touchId, TouchPhase::Moved, screen);
-            break;
-        case ScriptCommand::Kind::Up:
-            input.InjectTouch(command.touchId, TouchPhase::Ended, screen);
-            break;
+        case ScriptCommand::Kind::Wait: engine_.RunFrames(static_cast<int>(std::llround(command.seconds * fps))); break;
+        case ScriptCommand::Kind::Frames: engine_.RunFrames(command.frames); break;
+        case ScriptCommand::Kind::Down: input.InjectTouch(command.touchId, TouchPhase::Began, screen); break;
+        case ScriptCommand::Kind::Move: input.InjectTouch(command.touchId, TouchPhase::Moved, screen); break;
+        case ScriptCommand::Kind::Up: input.InjectTouch(command.touchId, TouchPhase::Ended, screen); break;
         case ScriptCommand::Kind::Key:
             // A press and release within one frame, as a quick tap of the back key.
             input.InjectKey(Key::Escape, true);

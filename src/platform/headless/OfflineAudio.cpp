@@ -9,9 +9,9 @@
 namespace Platform {
 
 OfflineAudio::OfflineAudio(AudioRenderer& renderer, int bufferFrames)
-    : renderer_(renderer), bufferFrames_(std::max(1, bufferFrames))
-{
-}
+    : renderer_(renderer),
+      bufferFrames_(std::max(1, bufferFrames))
+{ }
 
 OfflineAudio::~OfflineAudio()
 {

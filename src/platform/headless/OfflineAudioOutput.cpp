@@ -6,7 +6,7 @@
 
 namespace Platform {
 
-OfflineAudioOutput::OfflineAudioOutput(AudioRenderer& renderer, int bufferFrames) : offline_(renderer, bufferFrames) {}
+OfflineAudioOutput::OfflineAudioOutput(AudioRenderer& renderer, int bufferFrames) : offline_(renderer, bufferFrames) { }
 
 bool OfflineAudioOutput::Attach(int bufferFrames, const std::string& recordPath)
 {

@@ -48,9 +48,9 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
             command.kind = ScriptCommand::Kind::Frames;
             ok = static_cast<bool>(words >> command.frames) && command.frames >= 0;
         } else if (verb == "down" || verb == "move" || verb == "up") {
-            command.kind = verb == "down"   ? ScriptCommand::Kind::Down
-                           : verb == "move" ? ScriptCommand::Kind::Move
-                                            : ScriptCommand::Kind::Up;
+            command.kind = verb == "down" ? ScriptCommand::Kind::Down
+                : verb == "move"          ? ScriptCommand::Kind::Move
+                                          : ScriptCommand::Kind::Up;
             ok = static_cast<bool>(words >> command.touchId >> command.x >> command.y) && command.touchId >= 0;
         } else if (verb == "key") {
             command.kind = ScriptCommand::Kind::Key;
@@ -58,7 +58,7 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
         } else if (verb == "resize") {
             command.kind = ScriptCommand::Kind::Resize;
             ok = static_cast<bool>(words >> command.width >> command.height) && command.width > 0 &&
-                 command.height > 0 && command.width <= 16384 && command.height <= 16384;
+                command.height > 0 && command.width <= 16384 && command.height <= 16384;
         } else if (verb == "screenshot") {
             command.kind = ScriptCommand::Kind::Screenshot;
             ok = static_cast<bool>(words >> command.text) && IsSafeName(command.text);

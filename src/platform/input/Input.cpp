@@ -9,10 +9,7 @@
 
 namespace Platform {
 
-Input::Input()
-    : endFrameHook_(Engine::Get().AddFrameHook(FramePhase::EndOfFrame, [this] { EndFrame(); }))
-{
-}
+Input::Input() : endFrameHook_(Engine::Get().AddFrameHook(FramePhase::EndOfFrame, [this] { EndFrame(); })) { }
 
 Input::~Input() { Engine::Get().RemoveFrameHook(endFrameHook_); }
 

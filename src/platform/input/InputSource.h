@@ -10,7 +10,7 @@ class InputSource : public Component {
 public:
     enum class Kind { Mouse, TouchScreen };
 
-    explicit InputSource(Kind kind = Kind::Mouse) : kind(kind) {}
+    explicit InputSource(Kind kind = Kind::Mouse) : kind(kind) { }
 
     Kind kind;
     /// When set, the source does nothing on a device of the other kind (a mouse source on a touch device).

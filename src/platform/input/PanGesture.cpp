@@ -39,7 +39,7 @@ bool PanGesture::IsFriendly(const PanGesture& other) const
 bool PanGesture::IsPanning() const
 {
     return panning_ ||
-           std::any_of(panningTouches_.begin(), panningTouches_.end(), [](const auto& entry) { return entry.second; });
+        std::any_of(panningTouches_.begin(), panningTouches_.end(), [](const auto& entry) { return entry.second; });
 }
 
 bool PanGesture::TryClaim(const std::vector<int>& touchIds)

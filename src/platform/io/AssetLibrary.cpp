@@ -23,12 +23,11 @@ bool IsRegularFile(const fs::path& path)
 }
 
 // The extension of `fileName` among `extensions`, matched exactly after the last dot of a longer name.
-std::optional<std::string_view> MatchingExtension(std::string_view fileName,
-                                                  const std::vector<std::string>& extensions)
+std::optional<std::string_view> MatchingExtension(std::string_view fileName, const std::vector<std::string>& extensions)
 {
     for (const auto& extension : extensions) {
-        if (fileName.size() > extension.size() + 1 && fileName.ends_with(extension)
-            && fileName[fileName.size() - extension.size() - 1] == '.') {
+        if (fileName.size() > extension.size() + 1 && fileName.ends_with(extension) &&
+            fileName[fileName.size() - extension.size() - 1] == '.') {
             return extension;
         }
     }
@@ -37,10 +36,7 @@ std::optional<std::string_view> MatchingExtension(std::string_view fileName,
 
 } // namespace
 
-AssetLibrary::AssetLibrary(std::vector<fs::path> roots)
-    : roots_(std::move(roots))
-{
-}
+AssetLibrary::AssetLibrary(std::vector<fs::path> roots) : roots_(std::move(roots)) { }
 
 const std::vector<std::string>& AssetLibrary::KnownExtensions()
 {
@@ -50,8 +46,8 @@ const std::vector<std::string>& AssetLibrary::KnownExtensions()
 
 bool AssetLibrary::IsSafeResourcePath(std::string_view path)
 {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos
-        || path.find('\0') != std::string_view::npos) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos) {
         return false;
     }
     std::size_t start = 0;
@@ -103,7 +99,8 @@ std::optional<std::string> AssetLibrary::LoadText(std::string_view path) const
     return text;
 }
 
-std::vector<std::string> AssetLibrary::ListFolder(std::string_view folder, const std::vector<std::string>& extensions) const
+std::vector<std::string> AssetLibrary::ListFolder(std::string_view folder,
+                                                  const std::vector<std::string>& extensions) const
 {
     while (folder.ends_with('/')) {
         folder.remove_suffix(1);

@@ -33,10 +33,7 @@ constexpr std::string_view DamagedSuffix = ".damaged";
 // Line ends are kept as written (no newline normalisation), so "\r\n" in a value comes back as it went in.
 constexpr unsigned int StoreParseOptions = XmlDefaultParseOptions & ~pugi::parse_eol;
 
-std::string ErrnoText(std::string_view step)
-{
-    return std::string(step) + " failed: " + std::strerror(errno);
-}
+std::string ErrnoText(std::string_view step) { return std::string(step) + " failed: " + std::strerror(errno); }
 
 bool WriteAll(int fd, std::string_view content)
 {
@@ -153,8 +150,8 @@ bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_vie
 } // namespace
 
 KeyValueStore::KeyValueStore(fs::path folder, std::string fileName)
-    : folder_(std::move(folder))
-    , file_(folder_ / fileName)
+    : folder_(std::move(folder)),
+      file_(folder_ / fileName)
 {
     RemoveStaleTemporaryFiles();
     Load();
@@ -197,8 +194,8 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 void KeyValueStore::SetString(std::string_view key, std::string_view value)
 {
     if (HoldsNul(key) || HoldsNul(value)) {
-        Log::Error("Key-value store cannot hold a NUL character; the value under key \""
-                   + std::string(key.substr(0, key.find('\0'))) + "\" was not changed");
+        Log::Error("Key-value store cannot hold a NUL character; the value under key \"" +
+                   std::string(key.substr(0, key.find('\0'))) + "\" was not changed");
         return;
     }
     const auto it = values_.find(key);
@@ -278,11 +275,11 @@ void KeyValueStore::Load()
 
     damagedFileInPlace_ = true;
     if (const auto aside = KeepDamagedFileAside()) {
-        Log::Error("Key-value store file " + file_.string() + " is damaged (" + problem + "); it was kept as "
-                   + aside->string() + " and the store starts empty");
+        Log::Error("Key-value store file " + file_.string() + " is damaged (" + problem + "); it was kept as " +
+                   aside->string() + " and the store starts empty");
     } else {
-        Log::Error("Key-value store file " + file_.string() + " is damaged (" + problem
-                   + ") and could not be kept aside; the store starts empty and will not overwrite it");
+        Log::Error("Key-value store file " + file_.string() + " is damaged (" + problem +
+                   ") and could not be kept aside; the store starts empty and will not overwrite it");
     }
 }
 

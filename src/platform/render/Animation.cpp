@@ -158,8 +158,8 @@ bool Animation::IsPlaying() const
 
 bool Animation::IsPlaying(std::string_view name) const
 {
-    return std::any_of(
-        states_.begin(), states_.end(), [name](const auto& state) { return state->Name() == name && state->playing_; });
+    return std::any_of(states_.begin(), states_.end(),
+                       [name](const auto& state) { return state->Name() == name && state->playing_; });
 }
 
 void Animation::Sample()

@@ -74,10 +74,10 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const
             // Renderers of inactive objects are still coloured, so they show right when activated.
             if (auto* renderer = target->GetComponent<Renderer>()) {
                 Color& c = renderer->color;
-                (binding.property == AnimatedProperty::ColorR          ? c.r
-                        : binding.property == AnimatedProperty::ColorG ? c.g
-                        : binding.property == AnimatedProperty::ColorB ? c.b
-                                                                       : c.a) = value;
+                (binding.property == AnimatedProperty::ColorR       ? c.r
+                     : binding.property == AnimatedProperty::ColorG ? c.g
+                     : binding.property == AnimatedProperty::ColorB ? c.b
+                                                                    : c.a) = value;
             }
             break;
         case AnimatedProperty::Active:

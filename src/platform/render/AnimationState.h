@@ -11,7 +11,8 @@ namespace Platform {
 class AnimationState {
 public:
     AnimationState(std::string name, std::shared_ptr<AnimationClip> clip)
-        : clip_(std::move(clip)), name_(std::move(name))
+        : clip_(std::move(clip)),
+          name_(std::move(name))
     {
         wrapMode = clip_->GetWrapMode();
     }

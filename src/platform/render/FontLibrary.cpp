@@ -12,8 +12,8 @@ namespace Platform {
 
 namespace {
 
-constexpr std::array<int, 28> Ladder = {6, 8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96, 112,
-    128, 160, 192, 224, 256, 320, 384, 512};
+constexpr std::array<int, 28> Ladder = {6,  8,  10, 12, 14, 16,  18,  20,  24,  28,  32,  36,  40,  48,
+                                        56, 64, 72, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 512};
 
 } // namespace
 
@@ -88,9 +88,9 @@ std::shared_ptr<Texture> FontLibrary::Rasterize(const std::string& text, int pix
         return nullptr;
     }
     TTF_SetFontWrappedAlign(font,
-        alignment == TextAlignment::Left         ? TTF_WRAPPED_ALIGN_LEFT
-            : alignment == TextAlignment::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                                 : TTF_WRAPPED_ALIGN_RIGHT);
+                            alignment == TextAlignment::Left         ? TTF_WRAPPED_ALIGN_LEFT
+                                : alignment == TextAlignment::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                                     : TTF_WRAPPED_ALIGN_RIGHT);
     // Wrap length 0 breaks lines only at '\n'.
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!surface) {

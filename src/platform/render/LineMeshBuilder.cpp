@@ -48,7 +48,7 @@ void LineMeshBuilder::Cuts(float from, float to, bool repeat, std::vector<float>
 }
 
 void LineMeshBuilder::Build(const std::vector<LinePoint>& points, float vStart, float vEnd, bool repeatTexture,
-    std::vector<SDL_Vertex>& vertices, std::vector<int>& indices)
+                            std::vector<SDL_Vertex>& vertices, std::vector<int>& indices)
 {
     vertices.clear();
     indices.clear();

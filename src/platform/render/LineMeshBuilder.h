@@ -30,7 +30,7 @@ public:
     /// Replaces `vertices` and `indices` with the triangles of the line. v runs from `vStart` on one side
     /// to `vEnd` on the other. Points closer than a thousandth of a pixel are merged.
     void Build(const std::vector<LinePoint>& points, float vStart, float vEnd, bool repeatTexture,
-        std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
+               std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
 
 private:
     struct Edge {

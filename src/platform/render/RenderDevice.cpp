@@ -88,8 +88,8 @@ SDL_Texture* RenderDevice::Uploaded(Texture& texture)
     return upload.texture;
 }
 
-void RenderDevice::DrawImage(
-    Texture& texture, const TextureRect& uv, const SDL_FRect& destination, Color tint, bool flipX, bool flipY)
+void RenderDevice::DrawImage(Texture& texture, const TextureRect& uv, const SDL_FRect& destination, Color tint,
+                             bool flipX, bool flipY)
 {
     SDL_Texture* native = Uploaded(texture);
     if (!native) {
@@ -100,15 +100,15 @@ void RenderDevice::DrawImage(
     SDL_SetTextureAlphaMod(native, c.a);
     const auto& upload = uploads_[&texture];
     const SDL_Rect source{static_cast<int>(std::lround(uv.x * upload.width)),
-        static_cast<int>(std::lround(uv.y * upload.height)),
-        std::max(1, static_cast<int>(std::lround(uv.width * upload.width))),
-        std::max(1, static_cast<int>(std::lround(uv.height * upload.height)))};
+                          static_cast<int>(std::lround(uv.y * upload.height)),
+                          std::max(1, static_cast<int>(std::lround(uv.width * upload.width))),
+                          std::max(1, static_cast<int>(std::lround(uv.height * upload.height)))};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, native, &source, &destination, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void RenderDevice::DrawTriangles(
-    Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices)
+void RenderDevice::DrawTriangles(Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                                 const std::vector<int>& indices)
 {
     if (vertices.empty() || indices.empty()) {
         return;
@@ -122,7 +122,7 @@ void RenderDevice::DrawTriangles(
         SDL_SetTextureAlphaMod(native, 255);
     }
     SDL_RenderGeometry(renderer_, native, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-        static_cast<int>(indices.size()));
+                       static_cast<int>(indices.size()));
 }
 
 void RenderDevice::Flush() { SDL_RenderFlush(renderer_); }

@@ -30,7 +30,7 @@ public:
     void Clear(Color color);
     /// Draws the texture region `uv` (0..1, v down) into `destination` (pixels), tinted by `tint`.
     void DrawImage(Texture& texture, const TextureRect& uv, const SDL_FRect& destination, Color tint,
-        bool flipX = false, bool flipY = false);
+                   bool flipX = false, bool flipY = false);
     /// Draws indexed triangles in pixels; without a texture the vertex colours fill them.
     void DrawTriangles(Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
     /// Hands queued drawing to the renderer, so its output can be read.

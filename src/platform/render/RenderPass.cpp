@@ -50,7 +50,7 @@ void RenderPass::Draw(RenderDevice& device)
         return a.z > b.z;
     });
     std::stable_sort(screen_.begin(), screen_.end(),
-        [](const Item& a, const Item& b) { return a.renderer->sortingOrder < b.renderer->sortingOrder; });
+                     [](const Item& a, const Item& b) { return a.renderer->sortingOrder < b.renderer->sortingOrder; });
 
     drawn_ = 0;
     for (auto* list : {&world_, &screen_}) {

@@ -22,7 +22,7 @@ struct RenderView {
     Vector2 ToPixel(Vector3 world) const
     {
         return {(world.x - center.x) / unitsPerPixel + static_cast<float>(width) * 0.5f,
-            static_cast<float>(height) * 0.5f - (world.y - center.y) / unitsPerPixel};
+                static_cast<float>(height) * 0.5f - (world.y - center.y) / unitsPerPixel};
     }
     /// Screen pixels (bottom-left origin, as Screen and touches use) to output pixels.
     Vector2 ScreenToPixel(Vector2 screen) const { return {screen.x, static_cast<float>(height) - screen.y}; }
@@ -30,7 +30,8 @@ struct RenderView {
     /// The world rectangle in view.
     Bounds ViewBounds() const
     {
-        return {center,
+        return {
+            center,
             {static_cast<float>(width) * 0.5f * unitsPerPixel, static_cast<float>(height) * 0.5f * unitsPerPixel, 0}};
     }
 };

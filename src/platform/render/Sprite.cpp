@@ -2,8 +2,8 @@
 
 namespace Platform {
 
-std::shared_ptr<Sprite> Sprite::Create(
-    std::shared_ptr<Texture> texture, float pixelsPerUnit, Vector2 pivot, std::string name)
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, float pixelsPerUnit, Vector2 pivot,
+                                       std::string name)
 {
     if (!texture) {
         return nullptr;
@@ -12,8 +12,8 @@ std::shared_ptr<Sprite> Sprite::Create(
     return Create(std::move(texture), whole, pixelsPerUnit, pivot, std::move(name));
 }
 
-std::shared_ptr<Sprite> Sprite::Create(
-    std::shared_ptr<Texture> texture, TextureRect rect, float pixelsPerUnit, Vector2 pivot, std::string name)
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, TextureRect rect, float pixelsPerUnit,
+                                       Vector2 pivot, std::string name)
 {
     if (!texture || rect.width <= 0 || rect.height <= 0 || pixelsPerUnit <= 0) {
         return nullptr;

@@ -26,13 +26,13 @@ public:
 
     /// The whole texture; nullptr without a texture.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, float pixelsPerUnit = DefaultPixelsPerUnit,
-        Vector2 pivot = {0.5f, 0.5f}, std::string name = {});
+                                          Vector2 pivot = {0.5f, 0.5f}, std::string name = {});
     /// A region of the texture; nullptr without a texture or for an empty region.
-    static std::shared_ptr<Sprite> Create(
-        std::shared_ptr<Texture> texture, TextureRect rect, float pixelsPerUnit, Vector2 pivot, std::string name = {});
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, TextureRect rect, float pixelsPerUnit,
+                                          Vector2 pivot, std::string name = {});
     /// An .svg or .png file as one sprite named after the file's stem; nullptr when it cannot be read.
-    static std::shared_ptr<Sprite> LoadFile(
-        const std::filesystem::path& path, float pixelsPerUnit = DefaultPixelsPerUnit);
+    static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& path,
+                                            float pixelsPerUnit = DefaultPixelsPerUnit);
 
     const std::string& Name() const { return name_; }
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }

@@ -20,8 +20,8 @@ public:
     /// The sprite at a resource path, or nullptr when there is no such image (the caller logs).
     std::shared_ptr<Sprite> Load(std::string_view path, float pixelsPerUnit = Sprite::DefaultPixelsPerUnit);
     /// Every sprite in a resource folder, in name order; empty when there are none.
-    std::vector<std::shared_ptr<Sprite>> LoadAll(
-        std::string_view folder, float pixelsPerUnit = Sprite::DefaultPixelsPerUnit);
+    std::vector<std::shared_ptr<Sprite>> LoadAll(std::string_view folder,
+                                                 float pixelsPerUnit = Sprite::DefaultPixelsPerUnit);
     /// Forgets the sprites that nothing else holds; returns how many.
     int UnloadUnused();
     std::size_t LoadedCount() const { return sprites_.size(); }

@@ -19,7 +19,7 @@ Bounds SpriteRenderer::WorldBounds() const
     const float sx = flipX ? -scale.x : scale.x;
     const float sy = flipY ? -scale.y : scale.y;
     return {{position.x + local.center.x * sx, position.y + local.center.y * sy, position.z},
-        {local.extents.x * std::fabs(scale.x), local.extents.y * std::fabs(scale.y), 0}};
+            {local.extents.x * std::fabs(scale.x), local.extents.y * std::fabs(scale.y), 0}};
 }
 
 void SpriteRenderer::Draw(RenderDevice& device, const RenderView& view)

@@ -138,7 +138,7 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& path)
     std::string name = path.stem().string();
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == ".svg") {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
@@ -205,8 +205,8 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromPixels(
-    int width, int height, const std::vector<std::uint8_t>& rgba, std::string name)
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::vector<std::uint8_t>& rgba,
+                                             std::string name)
 {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
         return nullptr;

@@ -30,8 +30,8 @@ public:
     /// Takes ownership of a surface (converted to 32-bit RGBA); nullptr for a null surface.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
     /// Straight-alpha RGBA bytes, `width * height * 4` of them, rows top to bottom.
-    static std::shared_ptr<Texture> FromPixels(
-        int width, int height, const std::vector<std::uint8_t>& rgba, std::string name = {});
+    static std::shared_ptr<Texture> FromPixels(int width, int height, const std::vector<std::uint8_t>& rgba,
+                                               std::string name = {});
 
     const std::string& Name() const { return name_; }
     /// Changes every time the raster changes (render devices upload again).

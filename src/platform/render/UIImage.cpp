@@ -21,7 +21,7 @@ Bounds UIImage::ScreenBounds() const
     const Vector2 box{pixels.x * std::fabs(scale.x), pixels.y * std::fabs(scale.y)};
     const Vector2 pivot = sprite->Pivot();
     return {{position.x + (0.5f - pivot.x) * box.x, position.y + (0.5f - pivot.y) * box.y, position.z},
-        {box.x * 0.5f, box.y * 0.5f, 0}};
+            {box.x * 0.5f, box.y * 0.5f, 0}};
 }
 
 Bounds UIImage::WorldBounds() const { return detail::ScreenBoxToWorld(ScreenBounds()); }

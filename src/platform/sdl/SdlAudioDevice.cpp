@@ -10,7 +10,7 @@
 
 namespace Platform {
 
-SdlAudioDevice::SdlAudioDevice(AudioRenderer& renderer) : renderer_(renderer) {}
+SdlAudioDevice::SdlAudioDevice(AudioRenderer& renderer) : renderer_(renderer) { }
 
 SdlAudioDevice::~SdlAudioDevice() { Close(); }
 

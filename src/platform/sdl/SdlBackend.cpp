@@ -54,8 +54,8 @@ bool SdlBackend::Open(const WindowSettings& settings)
     SyncScreen();
     hook_ = Engine::Get().AddFrameHook(FramePhase::Draw, [this] { Draw(); });
     Log::Info("Window opened: " + std::to_string(window_->PointWidth()) + "x" + std::to_string(window_->PointHeight()) +
-        " (" + std::to_string(window_->PixelWidth()) + "x" + std::to_string(window_->PixelHeight()) +
-        " pixels, renderer " + window_->RendererName() + (window_->HasVsync() ? ", vsync" : "") + ")");
+              " (" + std::to_string(window_->PixelWidth()) + "x" + std::to_string(window_->PixelHeight()) +
+              " pixels, renderer " + window_->RendererName() + (window_->HasVsync() ? ", vsync" : "") + ")");
     return true;
 }
 
@@ -119,8 +119,8 @@ void SdlBackend::Draw()
         const int h = window_->PixelHeight();
         capture_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (capture_ &&
-            SDL_RenderReadPixels(
-                window_->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, capture_->pixels, capture_->pitch) != 0) {
+            SDL_RenderReadPixels(window_->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, capture_->pixels,
+                                 capture_->pitch) != 0) {
             Log::Warning(std::string("Cannot read the frame back: ") + SDL_GetError());
             SDL_FreeSurface(capture_);
             capture_ = nullptr;

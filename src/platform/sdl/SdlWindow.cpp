@@ -17,7 +17,7 @@ SdlWindow::~SdlWindow()
 bool SdlWindow::Open(const WindowSettings& settings)
 {
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-        settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return false;

@@ -9,7 +9,7 @@ using namespace AudioTest;
 
 namespace {
 
-class AudioEngineTest : public AudioFixture {};
+class AudioEngineTest : public AudioFixture { };
 
 TEST_F(AudioEngineTest, DspTimeCountsTheOutputProduced)
 {
@@ -61,7 +61,8 @@ TEST_F(AudioEngineTest, QuietSignalPassesTheLimiterUnchanged)
     source.Play();
     const auto out = Render(kRate / 2);
     for (std::size_t n = 0; n < out.size(); ++n) {
-        const auto ideal = static_cast<float>(0.7 * std::sin(2 * std::numbers::pi * 440 * static_cast<double>(n) / kRate));
+        const auto ideal =
+            static_cast<float>(0.7 * std::sin(2 * std::numbers::pi * 440 * static_cast<double>(n) / kRate));
         ASSERT_NEAR(out[n], ideal, 1e-5) << n;
     }
 }

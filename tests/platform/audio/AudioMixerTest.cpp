@@ -49,12 +49,8 @@ TEST_F(AudioMixerTest, GroupLevelsScaleTheSignalAlongTheTree)
     mixer.ExposeParameter("MasterVolume", mixer.Master());
     source.Play();
     const LevelCase cases[] = {
-        {0, 0, 0, 1.0f},
-        {0, 0, -6, 0.501187f}, // -6 dB halves the amplitude
-        {0, -6, 0, 0.501187f},
-        {-6, -6, 0, 0.251189f},
-        {0, -20, 0, 0.1f},
-        {0, 0, -80, 0.0f}, // -80 dB is silence
+        {0, 0, 0, 1.0f},        {0, 0, -6, 0.501187f}, // -6 dB halves the amplitude
+        {0, -6, 0, 0.501187f},  {-6, -6, 0, 0.251189f}, {0, -20, 0, 0.1f}, {0, 0, -80, 0.0f}, // -80 dB is silence
         {0, 6, -12, 0.501187f},
     };
     for (const LevelCase& c : cases) {

@@ -21,7 +21,7 @@ struct PitchCase {
     double expectedHz;
 };
 
-class AudioSourcePitch : public AudioFixture, public ::testing::WithParamInterface<PitchCase> {};
+class AudioSourcePitch : public AudioFixture, public ::testing::WithParamInterface<PitchCase> { };
 
 TEST_P(AudioSourcePitch, ResamplesToTheExpectedFrequency)
 {
@@ -279,7 +279,7 @@ TEST_F(AudioSourceTest, TimeSetsTheStartAndFollowsPlayback)
 }
 
 // How the play begins: 0 for Play, else a frame for PlayScheduled.
-class AudioSourceSeekBeforeStart : public AudioFixture, public ::testing::WithParamInterface<std::int64_t> {};
+class AudioSourceSeekBeforeStart : public AudioFixture, public ::testing::WithParamInterface<std::int64_t> { };
 
 TEST_P(AudioSourceSeekBeforeStart, FadesInInsteadOfStartingMidWaveform)
 {

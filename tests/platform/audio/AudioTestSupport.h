@@ -24,7 +24,8 @@ inline std::shared_ptr<const Platform::AudioClip> Sine(double hz, int rate, doub
     const auto frames = static_cast<std::size_t>(seconds * rate);
     std::vector<float> samples(frames * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < frames; ++i) {
-        const auto v = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / rate));
+        const auto v =
+            static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / rate));
         for (int c = 0; c < channels; ++c) {
             samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = v;
         }

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         dir = std::filesystem::temp_directory_path() /
-              ("quorvel-offline-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("quorvel-offline-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

@@ -68,7 +68,10 @@ TEST_F(SdlAudioDeviceTest, MainThreadPlaysAndStopsWhileTheCallbackMixes)
     for (int step = 0; std::chrono::steady_clock::now() < end; ++step) {
         AudioSource& s = sources[static_cast<std::size_t>(step) % sources.size()];
         switch (step % 7) {
-        case 0: s.SetVolume(1.0f); s.Play(); break;
+        case 0:
+            s.SetVolume(1.0f);
+            s.Play();
+            break;
         case 1: s.SetPitch(1.0f + 0.01f * static_cast<float>(step % 13)); break;
         case 2: s.PlayOneShot(blip, 0.5f); break;
         case 3: s.Stop(); break;

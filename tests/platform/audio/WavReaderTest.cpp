@@ -1,5 +1,5 @@
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/WavReader.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/WavWriter.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +111,7 @@ struct FormatCase {
     Fmt fmt;
 };
 
-class WavFormats : public ::testing::TestWithParam<FormatCase> {};
+class WavFormats : public ::testing::TestWithParam<FormatCase> { };
 
 TEST_P(WavFormats, DecodeToTheSameSamples)
 {
@@ -189,8 +189,8 @@ protected:
     void SetUp() override
     {
         dir = std::filesystem::temp_directory_path() /
-              ("quorvel-wav-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("quorvel-wav-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -201,8 +201,8 @@ TEST_F(WavFiles, ClipLoadsFromAFileAndIsNamedAfterIt)
 {
     const Bytes bytes = Riff({FmtChunk({1, 2, 44100, 16}), DataChunk(Encode({0.5, -0.5, 0.25, -0.25}, 1, 16))});
     const auto path = (dir / "E2.wav").string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::string error;
     const auto clip = AudioClip::LoadWav(path, error);
     ASSERT_TRUE(clip) << error;
@@ -251,7 +251,8 @@ TEST_F(WavFiles, WriterRoundTripsThroughTheReader)
         ASSERT_EQ(data.samples.size(), samples.size());
         for (std::size_t i = 0; i < samples.size(); ++i) {
             // Integer output is clamped to full scale instead of wrapping.
-            const float expected = format == WavSampleFormat::Float32 ? samples[i] : std::clamp(samples[i], -1.0f, 1.0f);
+            const float expected =
+                format == WavSampleFormat::Float32 ? samples[i] : std::clamp(samples[i], -1.0f, 1.0f);
             EXPECT_NEAR(data.samples[i], expected, format == WavSampleFormat::Float32 ? 0.0 : 1.0 / 32000) << i;
         }
     }

@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 
 using namespace Platform;
-using TestSupport::Probe;
 using ::testing::ElementsAre;
+using TestSupport::Probe;
 
 class EngineTest : public TestSupport::EngineFixture {
 protected:
@@ -43,7 +43,10 @@ TEST_F(EngineTest, ComponentEnabledMidFrameStartsNextFrameBeforeItsFirstUpdate)
 
     auto& trigger = Scene().CreateRoot("trigger");
     auto& probe = trigger.AddComponent<Probe>(journal, "trigger");
-    probe.onUpdate = [&] { lateProbe.SetEnabled(true); probe.onUpdate = nullptr; };
+    probe.onUpdate = [&] {
+        lateProbe.SetEnabled(true);
+        probe.onUpdate = nullptr;
+    };
     Frames(1);
     journal.clear();
 
@@ -62,8 +65,9 @@ TEST_F(EngineTest, ComponentEnabledDuringStartStartsInTheSameFrame)
 
     Frames(1);
     // Updates run in the order components were enabled.
-    EXPECT_THAT(journal, ElementsAre("first.start", "second.enable", "second.start", "first.update", "second.update",
-                                     "first.late", "second.late"));
+    EXPECT_THAT(journal,
+                ElementsAre("first.start", "second.enable", "second.start", "first.update", "second.update",
+                            "first.late", "second.late"));
 }
 
 TEST_F(EngineTest, DisableComesBeforeDestroyAndDestructionIsDeferred)
@@ -81,8 +85,9 @@ TEST_F(EngineTest, DisableComesBeforeDestroyAndDestructionIsDeferred)
     };
     Frames(1);
     EXPECT_FALSE(ref);
-    EXPECT_THAT(journal, ElementsAre("child.update", "a.update", "child.late", "a.late", "a.disable", "child.disable",
-                                     "a.destroy", "child.destroy"));
+    EXPECT_THAT(journal,
+                ElementsAre("child.update", "a.update", "child.late", "a.late", "a.disable", "child.disable",
+                            "a.destroy", "child.destroy"));
     EXPECT_EQ(Scene().RootCount(), 0u);
 }
 
@@ -95,8 +100,9 @@ TEST_F(EngineTest, DeactivatingStopsStepsAndReactivatingDoesNotStartAgain)
     Frames(1);
     object.SetActive(true);
     Frames(1);
-    EXPECT_THAT(journal, ElementsAre("a.awake", "a.enable", "a.start", "a.update", "a.late", "a.disable", "a.enable",
-                                     "a.update", "a.late"));
+    EXPECT_THAT(journal,
+                ElementsAre("a.awake", "a.enable", "a.start", "a.update", "a.late", "a.disable", "a.enable", "a.update",
+                            "a.late"));
 }
 
 TEST_F(EngineTest, ObjectCreatedInactiveWakesOnFirstActivation)

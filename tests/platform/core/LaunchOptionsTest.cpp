@@ -7,10 +7,11 @@ using Platform::LaunchOptions;
 TEST(LaunchOptions, ReadsEveryFlag)
 {
     std::string error;
-    auto options = LaunchOptions::Parse({"--headless", "--script", "s.txt", "--size", "1920x1080", "--fps", "30",
-                                         "--seed", "7", "--data-dir", "d", "--ads", "demo", "--audio-buffer", "512",
-                                         "--record", "o.wav", "--screenshot-dir", "shots", "--log", "l.txt"},
-                                        error);
+    auto options = LaunchOptions::Parse(
+        {"--headless", "--script",         "s.txt", "--size", "1920x1080", "--fps",          "30",  "--seed",
+         "7",          "--data-dir",       "d",     "--ads",  "demo",      "--audio-buffer", "512", "--record",
+         "o.wav",      "--screenshot-dir", "shots", "--log",  "l.txt"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->script, "s.txt");
@@ -29,9 +30,9 @@ TEST(LaunchOptions, ReadsEveryFlag)
 TEST(LaunchOptions, RejectsBadValuesWithAReason)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "1280"},      {"--size", "0x100"},         {"--fps", "-1"},   {"--ads", "always"},
-        {"--audio-buffer", "4"}, {"--seed", "x"},             {"--script"},      {"--nonsense"},
-        {"--script", "s.txt"} /* a script needs --headless */,
+        {"--size", "1280"},  {"--size", "0x100"},     {"--fps", "-1"},
+        {"--ads", "always"}, {"--audio-buffer", "4"}, {"--seed", "x"},
+        {"--script"},        {"--nonsense"},          {"--script", "s.txt"} /* a script needs --headless */,
     };
     for (const auto& args : bad) {
         std::string error;

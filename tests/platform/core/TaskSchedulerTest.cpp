@@ -172,8 +172,9 @@ TEST_F(TaskSchedulerTest, EndOfFrameResumesThisFrameThenTheNext)
     const auto frame = engine->FrameCount();
     worker->StartTask(worker->EndOfFrameTwice());
     Frames(2);
-    EXPECT_THAT(worker->steps, ElementsAre("update", "end " + std::to_string(frame + 1), "update",
-                                           "end " + std::to_string(frame + 2)));
+    EXPECT_THAT(
+        worker->steps,
+        ElementsAre("update", "end " + std::to_string(frame + 1), "update", "end " + std::to_string(frame + 2)));
 }
 
 TEST_F(TaskSchedulerTest, ATaskStartedInsideAnotherRunsItsFirstStepAtOnce)

@@ -24,8 +24,8 @@ TEST(DemoAdvertisingService, ReservesItsStripInCameraUnitsThroughTheGivenConvers
 
 TEST(DemoAdvertisingService, KeepsTheBannerStateAndNeverShowsFullScreenAds)
 {
-    DemoAdvertisingService ads(50.0f, [](float pixels) { return pixels / 100.0f; },
-                               DemoAdvertisingService::BannerEdge::Bottom);
+    DemoAdvertisingService ads(
+        50.0f, [](float pixels) { return pixels / 100.0f; }, DemoAdvertisingService::BannerEdge::Bottom);
     EXPECT_EQ(ads.Edge(), DemoAdvertisingService::BannerEdge::Bottom);
     EXPECT_FALSE(ads.IsBannerShown());
     ads.ShowBanner();

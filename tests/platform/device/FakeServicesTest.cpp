@@ -17,8 +17,9 @@ TEST(FakeAdvertisingService, CallsBackOnlyWhenTheTestFiresEachOnceInOrder)
     ads.TryShowFullScreenAd([&] { events.push_back("second closed"); }, true);
     ads.ShowBanner();
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"InitializeBehindSplash", "HideBanner", "TryShowFullScreenAd",
-                                                   "TryShowFullScreenAd(force)", "ShowBanner"}));
+    EXPECT_EQ(ads.calls,
+              (std::vector<std::string>{"InitializeBehindSplash", "HideBanner", "TryShowFullScreenAd",
+                                        "TryShowFullScreenAd(force)", "ShowBanner"}));
     ASSERT_TRUE(ads.initArguments);
     EXPECT_EQ(ads.initArguments->maxWaitSeconds, 7.0f);
     EXPECT_EQ(ads.initArguments->minSecondsBetweenFullScreenAds, 60.0f);

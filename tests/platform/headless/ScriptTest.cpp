@@ -1,6 +1,6 @@
+#include "platform/headless/Script.h"
 #include "platform/core/Screen.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "platform/headless/Script.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
 #include "support/EngineFixture.h"
@@ -29,9 +29,13 @@ TEST(Script, ReadsCommandsAndSkipsComments)
 TEST(Script, NamesTheFirstBadLine)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"wait\n", "line 1"},           {"frames 1\nfly 2\n", "line 2: unknown command 'fly'"},
-        {"down 1 2\n", "line 1"},       {"key enter\n", "line 1"},
-        {"screenshot ../x\n", "line 1"}, {"wait 1 2\n", "line 1"}, {"resize 0 100\n", "line 1"},
+        {"wait\n", "line 1"},
+        {"frames 1\nfly 2\n", "line 2: unknown command 'fly'"},
+        {"down 1 2\n", "line 1"},
+        {"key enter\n", "line 1"},
+        {"screenshot ../x\n", "line 1"},
+        {"wait 1 2\n", "line 1"},
+        {"resize 0 100\n", "line 1"},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;
@@ -40,7 +44,7 @@ TEST(Script, NamesTheFirstBadLine)
     }
 }
 
-class HeadlessRunnerTest : public TestSupport::EngineFixture {};
+class HeadlessRunnerTest : public TestSupport::EngineFixture { };
 
 TEST_F(HeadlessRunnerTest, WaitsRunFramesAndTouchesArriveInScreenshotCoordinates)
 {
@@ -54,7 +58,10 @@ TEST_F(HeadlessRunnerTest, WaitsRunFramesAndTouchesArriveInScreenshotCoordinates
 
     HeadlessRunner runner(*engine, 720);
     std::string shot;
-    runner.SetScreenshotFunction([&](const std::string& path) { shot = path; return true; });
+    runner.SetScreenshotFunction([&](const std::string& path) {
+        shot = path;
+        return true;
+    });
     runner.SetScreenshotDir(dataDir.Path().string());
     ASSERT_TRUE(runner.Run(*script));
     EXPECT_EQ(engine->FrameCount(), 32u);

@@ -1,6 +1,6 @@
+#include "platform/input/Gesture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
-#include "platform/input/Gesture.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/PanGesture.h"
@@ -115,10 +115,10 @@ TEST_F(GestureTest, IgnoreChildrenSkipsTouchesThatBeganOnAChild)
     Watch(list, &PanGesture::Panned, "list panned");
     Watch(button, &PressGesture::Pressed, "button press");
 
-    Down(0, 0, 0);      // on the button, a child of the list
+    Down(0, 0, 0); // on the button, a child of the list
     Move(0, 0.5f, 0);
     Up(0, 0.5f, 0);
-    Down(0, 3, 3);      // on the list itself
+    Down(0, 3, 3); // on the list itself
     EXPECT_THAT(reports, ElementsAre("button press 0", "list panned 0", "list press 0"));
 }
 

@@ -20,11 +20,11 @@ namespace {
 class AssetLibraryTest : public ::testing::Test {
 protected:
     AssetLibraryTest()
-        : base_(fs::temp_directory_path()
-                / ("quorvel-assets-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}())))
-        , first_(base_ / "assets")
-        , second_(base_ / "generated")
-        , library_({first_, second_})
+        : base_(fs::temp_directory_path() /
+                ("quorvel-assets-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()))),
+          first_(base_ / "assets"),
+          second_(base_ / "generated"),
+          library_({first_, second_})
     {
         fs::create_directories(first_);
         fs::create_directories(second_);
@@ -85,7 +85,7 @@ TEST_F(AssetLibraryTest, TheFirstRootHoldingTheResourceWins)
 
 TEST_F(AssetLibraryTest, MissingResourcesAndFoldersAreNotFoundAndNotLogged)
 {
-    fs::create_directories(first_ / "Xml/Folder.xml");  // a folder is not a resource
+    fs::create_directories(first_ / "Xml/Folder.xml"); // a folder is not a resource
     LogCapture log;
 
     EXPECT_EQ(library_.LoadText("Xml/Missing"), std::nullopt);
@@ -117,8 +117,8 @@ TEST_F(AssetLibraryTest, ListsAFolderOverAllRootsInByteOrderOfTheStem)
     EXPECT_EQ(library_.ListFolder("Audio/Light", {"wav"}), expected);
     EXPECT_EQ(library_.ListFolder("Audio/Light/", {"wav"}), expected);
 
-    const std::vector<std::string> withKnownExtensions{"Audio/Light/10", "Audio/Light/9", "Audio/Light/A",
-                                                       "Audio/Light/B",  "Audio/Light/a", "Audio/Light/b",
+    const std::vector<std::string> withKnownExtensions{"Audio/Light/10",   "Audio/Light/9", "Audio/Light/A",
+                                                       "Audio/Light/B",    "Audio/Light/a", "Audio/Light/b",
                                                        "Audio/Light/notes"};
     EXPECT_EQ(library_.ListFolder("Audio/Light"), withKnownExtensions);
 }
@@ -131,9 +131,9 @@ TEST_F(AssetLibraryTest, PathsThatLeaveTheRootsAreNotFound)
     Write(first_ / "Xml/Inside.xml", "inside");
     const std::string absolute = (base_ / "secret").string();
 
-    for (const std::string& path : {std::string("../secret"), std::string("Xml/../../secret"),
-                                   std::string("Xml/../../Xml/secret"), absolute, std::string("./Xml/Inside"),
-                                   std::string("Xml//Inside"), std::string(""), std::string("Xml\\Inside")}) {
+    for (const std::string& path :
+         {std::string("../secret"), std::string("Xml/../../secret"), std::string("Xml/../../Xml/secret"), absolute,
+          std::string("./Xml/Inside"), std::string("Xml//Inside"), std::string(""), std::string("Xml\\Inside")}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(library_.FindFile(path), std::nullopt);
         EXPECT_EQ(library_.LoadText(path), std::nullopt);

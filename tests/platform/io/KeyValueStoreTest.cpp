@@ -44,11 +44,10 @@ std::vector<std::string> FileNames(const fs::path& folder)
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     KeyValueStoreTest()
-        : base_(fs::temp_directory_path()
-                / ("quorvel-store-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}())))
-        , folder_(base_ / "data")
-    {
-    }
+        : base_(fs::temp_directory_path() /
+                ("quorvel-store-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()))),
+          folder_(base_ / "data")
+    { }
 
     ~KeyValueStoreTest() override
     {
@@ -218,9 +217,13 @@ TEST_F(KeyValueStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstKeptOne)
 {
     fs::create_directories(folder_);
     WriteFile(File(), "first damage");
-    { KeyValueStore store(folder_); }
+    {
+        KeyValueStore store(folder_);
+    }
     WriteFile(File(), "second damage");
-    { KeyValueStore store(folder_); }
+    {
+        KeyValueStore store(folder_);
+    }
 
     EXPECT_EQ(ReadFile(folder_ / "prefs.xml.damaged"), "first damage");
     EXPECT_EQ(ReadFile(folder_ / "prefs.xml.damaged.1"), "second damage");
@@ -322,8 +325,7 @@ namespace {
 // Sets or unsets one environment variable for a test and restores it afterwards.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, std::optional<std::string> value)
-        : name_(name)
+    ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name)
     {
         if (const char* old = std::getenv(name)) {
             old_ = old;

@@ -1,5 +1,5 @@
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "support/EngineFixture.h"
 
 using namespace Platform;

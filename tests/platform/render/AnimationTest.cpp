@@ -1,5 +1,5 @@
-#include "platform/core/GameObject.h"
 #include "platform/render/Animation.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 

@@ -1,5 +1,5 @@
-#include "platform/core/GameObject.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

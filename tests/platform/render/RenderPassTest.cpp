@@ -267,8 +267,10 @@ TEST_F(RenderPassTest, TextAnchorPlacesTheBoxAtThePosition)
         float dx; // box centre from the position, in box widths
         float dy;
     };
-    const Case cases[] = {{TextAnchor::UpperLeft, 0.5f, -0.5f}, {TextAnchor::MiddleCenter, 0, 0},
-        {TextAnchor::LowerRight, -0.5f, 0.5f}, {TextAnchor::MiddleLeft, 0.5f, 0}};
+    const Case cases[] = {{TextAnchor::UpperLeft, 0.5f, -0.5f},
+                          {TextAnchor::MiddleCenter, 0, 0},
+                          {TextAnchor::LowerRight, -0.5f, 0.5f},
+                          {TextAnchor::MiddleLeft, 0.5f, 0}};
     for (const auto& c : cases) {
         text.anchor = c.anchor;
         const Bounds b = text.WorldBounds();

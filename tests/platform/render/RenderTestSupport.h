@@ -52,7 +52,7 @@ struct PixelBox {
 };
 
 inline PixelBox FindPixels(int x0, int y0, int x1, int y1, const std::function<Platform::Color(int, int)>& pixel,
-    const std::function<bool(const Platform::Color&)>& test)
+                           const std::function<bool(const Platform::Color&)>& test)
 {
     PixelBox box;
     for (int y = y0; y <= y1; ++y) {

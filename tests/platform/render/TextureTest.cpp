@@ -25,12 +25,12 @@ TEST_F(TextureTest, SvgSizeComesFromItsWidthAndHeightOrViewBox)
     const Case cases[] = {
         {RenderTest::SolidSvg(200, 50, "#fff"), 200, 50},
         {"<svg xmlns='http://www.w3.org/2000/svg' width=\"64px\" height=\"32px\"><rect width='64' height='32'/></svg>",
-            64, 32},
+         64, 32},
         {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 300 120'><rect width='300' height='120'/></svg>", 300,
-            120},
+         120},
         // Physical units are converted by the rasterizer at 96 dots per inch.
         {"<svg xmlns='http://www.w3.org/2000/svg' width='1in' height='0.5in'><rect width='10' height='10'/></svg>", 96,
-            48},
+         48},
     };
     for (const auto& c : cases) {
         auto texture = Texture::FromSvg(c.svg);

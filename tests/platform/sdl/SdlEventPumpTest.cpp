@@ -1,3 +1,4 @@
+#include "platform/sdl/SdlEventPump.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Gesture.h"
@@ -6,7 +7,6 @@
 #include "platform/input/PanGesture.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/sdl/SdlEventPump.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>

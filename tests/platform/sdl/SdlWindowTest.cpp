@@ -52,7 +52,7 @@ public:
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                static_cast<char*>(nullptr));
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -195,7 +195,7 @@ TEST_F(SdlWindowTest, MousePressAndDragReachTheGesturesAsTouchZero)
     auto mouse = std::async(std::launch::async, [command] { return std::system(command.c_str()); });
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < give_up &&
-        (mouse.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
+           (mouse.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
             std::find(reports.begin(), reports.end(), "release 0") == reports.end())) {
         RunFrames(1);
     }
