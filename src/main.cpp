@@ -1,5 +1,5 @@
 #include "content/Content.h"
-#include "content/DemoBanner.h"
+#include "content/scenes/DemoBanner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"

@@ -2,8 +2,8 @@
 #include "app/AppFixture.h"
 #include "app/GUISceneManager.h"
 #include "app/LoadingScreenController.h"
-#include "content/GameManagerTemplate.h"
-#include "content/MainCamera.h"
+#include "content/scenes/MainCamera.h"
+#include "content/templates/GameManagerTemplate.h"
 #include "platform/input/InputSource.h"
 
 #include <gmock/gmock.h>

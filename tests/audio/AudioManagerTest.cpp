@@ -2,7 +2,7 @@
 // app's template with its mixer, and the output captured sample by sample.
 
 #include "audio/AudioManager.h"
-#include "content/AudioManagerTemplate.h"
+#include "content/templates/AudioManagerTemplate.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"

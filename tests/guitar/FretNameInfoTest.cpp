@@ -1,6 +1,6 @@
 #include "guitar/FretNameInfo.h"
 #include "app/AppFixture.h"
-#include "content/FretNameInfoTemplate.h"
+#include "content/templates/FretNameInfoTemplate.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"

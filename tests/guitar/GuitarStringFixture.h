@@ -1,9 +1,9 @@
 #pragma once
 
 #include "audio/AudioManager.h"
-#include "content/AudioManagerTemplate.h"
-#include "content/GuitarStringArt.h"
-#include "content/StringEffectTemplate.h"
+#include "content/art/GuitarStringArt.h"
+#include "content/templates/AudioManagerTemplate.h"
+#include "content/templates/StringEffectTemplate.h"
 #include "guitar/GuitarModel.h"
 #include "guitar/GuitarString.h"
 #include "guitar/StringEffect.h"

@@ -1,6 +1,6 @@
 // The solo-mode scene's neck picture against the fretboard geometry the touches are read with.
 
-#include "content/SoloModeScene.h"
+#include "content/scenes/SoloModeScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "solo/SoloModeFixture.h"

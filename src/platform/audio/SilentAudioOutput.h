@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioRenderer.h"
+#include "platform/audio/OutputClock.h"
 
 #include <array>
 #include <cstdint>
@@ -20,8 +21,7 @@ private:
     static constexpr int kBufferFrames = 256;
 
     AudioRenderer& renderer_;
-    double clockSeconds_ = 0;
-    std::int64_t framesRendered_ = 0;
+    OutputClock clock_;
     std::array<float, static_cast<std::size_t>(kBufferFrames) * AudioRenderer::kChannels> scratch_{};
 };
 

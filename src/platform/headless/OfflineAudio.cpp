@@ -20,13 +20,7 @@ OfflineAudio::~OfflineAudio()
     }
 }
 
-const std::vector<float>& OfflineAudio::Advance(double seconds)
-{
-    clockSeconds_ += std::max(0.0, seconds);
-    // Frames follow the clock's total, so many short steps add up to exactly the right length.
-    const auto target = static_cast<std::int64_t>(std::floor(clockSeconds_ * AudioRenderer::kSampleRate + 1e-6));
-    return RenderFrames(std::max<std::int64_t>(0, target - framesRendered_));
-}
+const std::vector<float>& OfflineAudio::Advance(double seconds) { return RenderFrames(clock_.Advance(seconds)); }
 
 const std::vector<float>& OfflineAudio::RenderFrames(std::int64_t frames)
 {
@@ -36,8 +30,7 @@ const std::vector<float>& OfflineAudio::RenderFrames(std::int64_t frames)
         renderer_.Render(output_.data() + done * AudioRenderer::kChannels, n);
         done += n;
     }
-    framesRendered_ += frames;
-    clockSeconds_ = std::max(clockSeconds_, static_cast<double>(framesRendered_) / AudioRenderer::kSampleRate);
+    clock_.Rendered(frames);
     if (recorder_.IsOpen() && !recorder_.Write(output_)) {
         Log::Error("Recording to " + recordPath_ + " failed: cannot write the file");
         recorder_.Close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/OutputClock.h"
 #include "platform/audio/WavWriter.h"
 
 #include <cstdint>
@@ -35,13 +36,12 @@ public:
     bool IsRecording() const { return recorder_.IsOpen(); }
 
     int BufferFrames() const { return bufferFrames_; }
-    std::int64_t FramesRendered() const { return framesRendered_; }
+    std::int64_t FramesRendered() const { return clock_.FramesRendered(); }
 
 private:
     AudioRenderer& renderer_;
     int bufferFrames_;
-    double clockSeconds_ = 0;
-    std::int64_t framesRendered_ = 0;
+    OutputClock clock_;
     std::vector<float> output_;
     WavWriter recorder_;
     std::string recordPath_;

@@ -1,4 +1,4 @@
-#include "content/DemoBanner.h"
+#include "content/scenes/DemoBanner.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

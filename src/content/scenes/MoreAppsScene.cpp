@@ -1,7 +1,7 @@
-#include "content/MoreAppsScene.h"
+#include "content/scenes/MoreAppsScene.h"
 
-#include "content/MainCamera.h"
-#include "content/ShellPalette.h"
+#include "content/art/ShellPalette.h"
+#include "content/scenes/MainCamera.h"
 #include "platform/core/Scene.h"
 
 namespace Quorvel::Content {

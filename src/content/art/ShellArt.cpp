@@ -1,4 +1,4 @@
-#include "content/ShellArt.h"
+#include "content/art/ShellArt.h"
 
 #include "platform/core/Log.h"
 #include "platform/render/SpriteLibrary.h"

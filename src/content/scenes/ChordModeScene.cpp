@@ -1,7 +1,7 @@
-#include "content/ChordModeScene.h"
+#include "content/scenes/ChordModeScene.h"
 
-#include "content/MainCamera.h"
-#include "content/ShellPalette.h"
+#include "content/art/ShellPalette.h"
+#include "content/scenes/MainCamera.h"
 #include "platform/core/Scene.h"
 #include "ui/UIEscapeAction.h"
 

@@ -1,7 +1,7 @@
-#include "content/StringEffectTemplate.h"
+#include "content/templates/StringEffectTemplate.h"
 
-#include "content/GuitarStringArt.h"
-#include "content/ShellArt.h"
+#include "content/art/GuitarStringArt.h"
+#include "content/art/ShellArt.h"
 #include "guitar/StringEffect.h"
 #include "platform/render/ParticleEmitter.h"
 

@@ -1,7 +1,7 @@
-#include "content/FretNameInfoTemplate.h"
+#include "content/templates/FretNameInfoTemplate.h"
 
-#include "content/GuitarStringArt.h"
-#include "content/ShellArt.h"
+#include "content/art/GuitarStringArt.h"
+#include "content/art/ShellArt.h"
 #include "guitar/FretNameInfo.h"
 #include "platform/render/TextMesh.h"
 

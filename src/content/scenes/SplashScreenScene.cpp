@@ -1,9 +1,9 @@
-#include "content/SplashScreenScene.h"
+#include "content/scenes/SplashScreenScene.h"
 
 #include "app/SplashScreenController.h"
-#include "content/MainCamera.h"
-#include "content/ShellArt.h"
-#include "content/ShellPalette.h"
+#include "content/art/ShellArt.h"
+#include "content/art/ShellPalette.h"
+#include "content/scenes/MainCamera.h"
 #include "platform/core/Scene.h"
 
 namespace Quorvel::Content {

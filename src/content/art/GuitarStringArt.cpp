@@ -1,6 +1,6 @@
-#include "content/GuitarStringArt.h"
+#include "content/art/GuitarStringArt.h"
 
-#include "content/ShellArt.h"
+#include "content/art/ShellArt.h"
 #include "guitar/GuitarString.h"
 #include "platform/render/LineRenderer.h"
 

@@ -1,7 +1,7 @@
-#include "content/SoloModeStepButtons.h"
+#include "content/scenes/SoloModeStepButtons.h"
 
 #include "app/ScreenRelativePosition.h"
-#include "content/ShellArt.h"
+#include "content/art/ShellArt.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Gesture.h"
 #include "platform/input/PanGesture.h"

@@ -1,7 +1,7 @@
-#include "content/CreditsScene.h"
+#include "content/scenes/CreditsScene.h"
 
-#include "content/MainCamera.h"
-#include "content/ShellPalette.h"
+#include "content/art/ShellPalette.h"
+#include "content/scenes/MainCamera.h"
 #include "platform/core/Scene.h"
 #include "ui/UIEscapeAction.h"
 

@@ -1,4 +1,4 @@
-#include "content/GameManagerTemplate.h"
+#include "content/templates/GameManagerTemplate.h"
 
 #include "app/GameManager.h"
 #include "app/OrientationListener.h"

@@ -1,4 +1,4 @@
-#include "content/AudioManagerTemplate.h"
+#include "content/templates/AudioManagerTemplate.h"
 
 #include "audio/AudioManager.h"
 #include "platform/audio/Audio.h"

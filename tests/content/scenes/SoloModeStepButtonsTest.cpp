@@ -1,7 +1,7 @@
 // Where the solo mode's step buttons sit: at the two sides of the view, over the neck, on any screen
 // shape, and still there after the view has glided.
 
-#include "content/SoloModeStepButtons.h"
+#include "content/scenes/SoloModeStepButtons.h"
 
 #include "platform/core/Screen.h"
 #include "solo/StepButtonsFixture.h"

@@ -1,4 +1,4 @@
-#include "content/MainCamera.h"
+#include "content/scenes/MainCamera.h"
 
 #include "platform/render/Camera.h"
 

@@ -1,7 +1,7 @@
-#include "content/LoadingFullScreenTemplate.h"
+#include "content/templates/LoadingFullScreenTemplate.h"
 
 #include "app/LoadingScreenController.h"
-#include "content/ShellArt.h"
+#include "content/art/ShellArt.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/TextMesh.h"
 

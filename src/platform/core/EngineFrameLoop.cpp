@@ -1,0 +1,203 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
+}
+
+// ---------------------------------------------------------------------------------------------- frame
+
+void Engine::SetFixedFrameRate(double framesPerSecond) { fixedRate_ = framesPerSecond; }
+
+void Engine::Step(double deltaSeconds)
+{
+    ++frameCount_;
+    if (fixedRate_ > 0) {
+        // Counting frames keeps the fixed clock exact: frame 30 at 60 fps is 0.5 s, not 0.49999.
+        time_ = static_cast<double>(frameCount_ - 1) / fixedRate_;
+        deltaTime_ = frameCount_ == 1 ? 0.0f : static_cast<float>(1.0 / fixedRate_);
+    } else {
+        time_ += frameCount_ == 1 ? 0.0 : deltaSeconds;
+        deltaTime_ = frameCount_ == 1 ? 0.0f : static_cast<float>(deltaSeconds);
+    }
+    tasks_.SetClock(frameCount_, time_);
+
+    RunHooks(FramePhase::BeforeStart);
+    if (!pendingScene_.empty()) {
+        PerformSceneLoad();
+    }
+    RunStarts();
+    RunUpdates(false);
+    tasks_.RunFrameWaits();
+    RunHooks(FramePhase::AfterUpdate);
+    RunUpdates(true);
+    RunHooks(FramePhase::Draw);
+    tasks_.RunEndOfFrameWaits();
+    RunHooks(FramePhase::EndOfFrame);
+    FlushDestroyed();
+}
+
+void Engine::RunFor(double seconds)
+{
+    const double rate = fixedRate_ > 0 ? fixedRate_ : 60.0;
+    RunFrames(static_cast<int>(std::ceil(seconds * rate - 1e-9)));
+}
+
+void Engine::RunFrames(int frames)
+{
+    const double dt = 1.0 / (fixedRate_ > 0 ? fixedRate_ : 60.0);
+    for (int i = 0; i < frames; ++i) {
+        Step(dt);
+    }
+}
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook)
+{
+    const int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(int id)
+{
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase)
+{
+    const auto hooks = hooks_;
+    for (const auto& hook : hooks) {
+        if (hook.phase == phase) {
+            hook.run();
+        }
+    }
+}
+
+void Engine::RunStarts()
+{
+    // Components enabled by a Start step start in this same pass, before their first Update.
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* component = pendingStarts_[i].Get();
+        if (component && component->enabledState_ && !component->started_) {
+            component->started_ = true;
+            component->Start();
+        }
+    }
+    std::erase_if(pendingStarts_, [](const Ref<Component>& c) { return !c || c->started_ || !c->enabledState_; });
+}
+
+void Engine::RunUpdates(bool late)
+{
+    ++iterating_;
+    // Components enabled during this pass wait for the next frame.
+    const std::size_t count = updates_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = updates_[i];
+        if (component && component->started_) {
+            if (late) {
+                component->LateUpdate();
+            } else {
+                component->Update();
+            }
+        }
+    }
+    --iterating_;
+    CompactUpdates();
+}
+
+void Engine::CompactUpdates()
+{
+    if (iterating_ > 0 || !updatesDirty_) {
+        return;
+    }
+    std::erase(updates_, nullptr);
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
+        updates_[i]->updateSlot_ = i;
+    }
+    updatesDirty_ = false;
+}
+
+void Engine::RemoveFromUpdates(Component& component)
+{
+    if (component.updateSlot_ != NoSlot) {
+        updates_[component.updateSlot_] = nullptr;
+        component.updateSlot_ = NoSlot;
+        updatesDirty_ = true;
+    }
+}
+
+// ------------------------------------------------------------------------------------------ lifecycle
+
+void Engine::RefreshComponent(Component& component)
+{
+    GameObject* object = component.gameObject_;
+    if (component.destroyed_ || !object || !object->scene_ || !object->scene_->live_) {
+        return;
+    }
+    const bool active = object->ActiveInHierarchy() && !object->destroyPending_;
+    if (active && !component.awoken_) {
+        component.awoken_ = true;
+        component.Awake();
+        if (component.destroyed_ || !component.gameObject_->ActiveInHierarchy()) {
+            return;
+        }
+    }
+    const bool shouldBeEnabled = active && component.enabled_ && !component.destroyPending_;
+    if (shouldBeEnabled && !component.enabledState_) {
+        component.enabledState_ = true;
+        component.updateSlot_ = updates_.size();
+        updates_.push_back(&component);
+        if (!component.started_) {
+            pendingStarts_.emplace_back(&component);
+        }
+        component.OnEnable();
+    } else if (!shouldBeEnabled && component.enabledState_) {
+        component.enabledState_ = false;
+        RemoveFromUpdates(component);
+        component.OnDisable();
+    }
+    if (!active) {
+        tasks_.StopAll(component);
+    }
+}
+
+void Engine::Activate(GameObject& root)
+{
+    if (root.ActiveInHierarchy()) {
+        RefreshTree(root);
+    }
+}
+
+void Engine::DeactivateTree(GameObject& root) { RefreshTree(root); }
+
+void Engine::RefreshTree(GameObject& root)
+{
+    // Snapshots: steps that add components or children handle those themselves, and Refs skip what
+    // a step destroyed.
+    std::vector<Ref<Component>> components;
+    for (auto& c : root.components_) {
+        components.emplace_back(c.get());
+    }
+    for (auto& c : components) {
+        if (c) {
+            RefreshComponent(*c);
+        }
+    }
+    std::vector<Ref<GameObject>> children;
+    for (auto& child : root.children_) {
+        children.emplace_back(child.get());
+    }
+    for (auto& child : children) {
+        if (child) {
+            RefreshTree(*child);
+        }
+    }
+}
+
+} // namespace Platform
