@@ -93,3 +93,110 @@ TEST(Event, FreeFunctionsAndFunctionsByIdAreRemovable)
     EXPECT_EQ(calls, 11);
     EXPECT_FALSE(event.HasSubscribers());
 }
+
+namespace {
+
+/// A subscriber that keeps its subscription as a member, as components do.
+struct Subscriber {
+    std::vector<std::string>* journal;
+    std::string name;
+    Platform::Connection connection{};
+
+    void OnValue(int v) { journal->push_back(name + " " + std::to_string(v)); }
+};
+
+} // namespace
+
+TEST(EventConnection, EndsWithItsOwner)
+{
+    std::vector<std::string> journal;
+    Event<int> event;
+    {
+        Subscriber subscriber{&journal, "s", {}};
+        subscriber.connection = event.Connect(&subscriber, &Subscriber::OnValue);
+        event.Invoke(1);
+        EXPECT_EQ(event.Count(), 1u);
+    }
+    event.Invoke(2);
+    EXPECT_THAT(journal, ElementsAre("s 1"));
+    EXPECT_FALSE(event.HasSubscribers());
+}
+
+TEST(EventConnection, AHandlerDisconnectedByAnEarlierHandlerIsNotCalledInThatInvoke)
+{
+    std::vector<std::string> journal;
+    Event<int> event;
+    Subscriber later{&journal, "later", {}};
+    Platform::Connection first = event.Connect([&](int v) {
+        journal.push_back("first " + std::to_string(v));
+        later.connection.Reset();
+    });
+    later.connection = event.Connect(&later, &Subscriber::OnValue);
+
+    event.Invoke(1);
+    event.Invoke(2);
+    EXPECT_THAT(journal, ElementsAre("first 1", "first 2"));
+    EXPECT_FALSE(later.connection.Connected());
+}
+
+TEST(EventConnection, AHandlerRemovedByAnEarlierHandlerIsNotCalledInThatInvoke)
+{
+    std::vector<std::string> journal;
+    Event<int> event;
+    Listener later{&journal, "later"};
+    Platform::Connection first = event.Connect([&](int) { event.Remove(&later, &Listener::OnValue); });
+    event.Add(&later, &Listener::OnValue);
+
+    event.Invoke(1);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(event.Count(), 1u);
+}
+
+TEST(EventConnection, MovingKeepsOneSubscription)
+{
+    std::vector<std::string> journal;
+    Event<int> event;
+    Subscriber subscriber{&journal, "s", {}};
+    Platform::Connection original = event.Connect(&subscriber, &Subscriber::OnValue);
+    Platform::Connection moved = std::move(original);
+    Platform::Connection assigned;
+    assigned = std::move(moved);
+
+    event.Invoke(1);
+    EXPECT_EQ(event.Count(), 1u);
+    EXPECT_FALSE(original.Connected());
+    EXPECT_FALSE(moved.Connected());
+    EXPECT_TRUE(assigned.Connected());
+
+    // Assigning over a live connection ends the old subscription.
+    assigned = event.Connect([&](int v) { journal.push_back("lambda " + std::to_string(v)); });
+    event.Invoke(2);
+    EXPECT_THAT(journal, ElementsAre("s 1", "lambda 2"));
+    EXPECT_EQ(event.Count(), 1u);
+}
+
+TEST(EventConnection, MayOutliveItsEvent)
+{
+    std::vector<std::string> journal;
+    Subscriber subscriber{&journal, "s", {}};
+    {
+        Event<int> event;
+        subscriber.connection = event.Connect(&subscriber, &Subscriber::OnValue);
+    }
+    EXPECT_FALSE(subscriber.connection.Connected());
+    subscriber.connection.Reset();
+}
+
+TEST(EventConnection, ConnectionsAndRemoveByIdentityDoNotTouchEachOther)
+{
+    std::vector<std::string> journal;
+    Event<int> event;
+    Listener listener{&journal, "l"};
+    Platform::Connection anonymous = event.Connect([&](int v) { journal.push_back("a " + std::to_string(v)); });
+    event.Add(&listener, &Listener::OnValue);
+    // Removing an identity never takes out an anonymous connection, and ending one leaves the other.
+    event.Remove(&listener, &Listener::OnValue);
+    event.Remove(&listener, &Listener::OnValue);
+    event.Invoke(1);
+    EXPECT_THAT(journal, ElementsAre("a 1"));
+}
