@@ -5,6 +5,7 @@
 #include "platform/input/Touch.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace Platform {
@@ -26,6 +27,7 @@ public:
     ~Input() override;
 
     // Backend side
+    /// A touch no enabled input source takes is dropped; the first drop of each id is logged.
     void InjectTouch(int id, TouchPhase phase, Vector2 screenPosition);
     void InjectKey(Key key, bool pressed);
     /// Clears the keys' this-frame flags; the engine calls it at the end of each frame.
@@ -62,6 +64,8 @@ private:
 
     std::map<int, TouchRecord> touches_;
     std::map<Key, KeyState> keys_;
+    // Touch ids already reported as refused, so each is logged once.
+    std::set<int> refusedTouchIds_;
     bool deviceHasTouch_ = false;
     int endFrameHook_ = 0;
 };
