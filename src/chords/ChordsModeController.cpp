@@ -295,7 +295,9 @@ void ChordsModeController::SpawnFretNameInfo(Platform::Vector3 position, const F
     auto& label = Platform::ObjectPool::Spawn(*fretNameInfo, position);
     spawnedFretNameInfo = label.GetComponent<FretNameInfo>();
     if (auto* info = spawnedFretNameInfo.Get()) {
-        info->Init(result);
+        // A muted string sounds open, and its label names what sounds: its negative fret would read
+        // as a note of the string above it.
+        info->Init(IsMuted(result) ? FretTouchResult{result.StringIndex, 0} : result);
     }
 }
 

@@ -180,6 +180,18 @@ TEST_F(ChordsModeControllerTest, LabelsAndVibrationsFollowTheSettings)
     }
 }
 
+TEST_F(ChordsModeControllerTest, AMutedStringsLabelNamesTheOpenNoteItSounds)
+{
+    Set(Names::FretSoundNames, true);
+    Activate("A", "m"); // the sixth string muted
+    Controller().PlayString(5);
+    const auto labels = engine->FindObjectsOfType<Quorvel::Guitar::FretNameInfo>();
+    ASSERT_EQ(labels.size(), 1u);
+    const auto* text = labels.front()->GetGameObject().GetComponentInChildren<Platform::TextMesh>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "E2");
+}
+
 TEST_F(ChordsModeControllerTest, TheChordsManagersRefusalShowsOnScreenAndFadesAway)
 {
     Activate("A", "m");
