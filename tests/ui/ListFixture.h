@@ -74,8 +74,8 @@ protected:
         const auto w = static_cast<int>(width * 4);
         const auto h = static_cast<int>(height * 4);
         row->AddComponent<Platform::SpriteRenderer>().sprite = Platform::Sprite::Create(
-            Platform::Texture::FromPixels(w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), 255)),
-            4, {0.5f, 0.5f}, name);
+            Platform::Texture::FromPixels(w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), 255)), 4,
+            {0.5f, 0.5f}, name);
         return row;
     }
 

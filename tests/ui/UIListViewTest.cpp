@@ -18,9 +18,9 @@ using Platform::LogLevel;
 using Platform::Vector3;
 using Quorvel::QuorvelGUI::UIBaseButton;
 using Quorvel::QuorvelGUI::UIButtonClick;
-using TestSupport::RecordingListView;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using TestSupport::RecordingListView;
 
 class UIListViewTest : public TestSupport::ListFixture {
 protected:
@@ -144,8 +144,9 @@ TEST_F(UIListViewTest, EveryRebuildReturnsTheListObjectToTheStart)
 TEST_F(UIListViewTest, RowsAreInsertedAndRemovedByPositionAndOutOfRangeIndicesAreIgnored)
 {
     const Platform::Template& row = RowTemplate();
-    auto& list = MakeList<RecordingListView>({0, 0, 0}, {6, 4}, 3, [](RecordingListView& l) { l.startYLocal = 1.5f; },
-                                             [](int i) { return MakeRow(std::string(1, static_cast<char>('a' + i))); });
+    auto& list = MakeList<RecordingListView>(
+        {0, 0, 0}, {6, 4}, 3, [](RecordingListView& l) { l.startYLocal = 1.5f; },
+        [](int i) { return MakeRow(std::string(1, static_cast<char>('a' + i))); });
 
     list.AddAtIndex(row, 3);
     EXPECT_EQ(log.Count(LogLevel::Warning, "Index out of exception"), 1) << "appending needs AddRowAtLast";
@@ -194,15 +195,16 @@ TEST_F(UIListViewTest, RescaleHalvesRowsAndGapsKeepsTheWindowAndRebuilds)
 
 TEST_F(UIListViewTest, ASubMenuPushesTheLowerRowsDownAndExtendsTheLowerLimitUntilClosed)
 {
-    auto& list = MakeList<RecordingListView>({0, 0, 0}, {6, 4}, 6, [](RecordingListView& l) { l.startYLocal = 1.5f; },
-                                             [](int i) {
-                                                 auto row = MakeRow("Row " + std::to_string(i));
-                                                 auto& holder = row->CreateChild("SubMenuObject");
-                                                 auto& menu = holder.CreateChild("SubMenu");
-                                                 menu.AddComponent<Platform::BoxCollider2D>().size = {4, 2};
-                                                 menu.SetActive(false);
-                                                 return row;
-                                             });
+    auto& list = MakeList<RecordingListView>(
+        {0, 0, 0}, {6, 4}, 6, [](RecordingListView& l) { l.startYLocal = 1.5f; },
+        [](int i) {
+            auto row = MakeRow("Row " + std::to_string(i));
+            auto& holder = row->CreateChild("SubMenuObject");
+            auto& menu = holder.CreateChild("SubMenu");
+            menu.AddComponent<Platform::BoxCollider2D>().size = {4, 2};
+            menu.SetActive(false);
+            return row;
+        });
     std::vector<float> before;
     for (const GameObject* row : list.ListObject().Children()) {
         before.push_back(row->LocalPosition().y);
@@ -388,16 +390,17 @@ TEST_F(UIListViewTest, ABlockedListIgnoresPressDragAndRelease)
 TEST_F(UIListViewTest, AButtonPressFreezesTheGlideAndItsFirstPanHandsTheDragToTheList)
 {
     std::vector<UIButtonClick*> buttons;
-    auto& list = MakeList<RecordingListView>({0, 0, 0}, {6, 4}, 20, [](RecordingListView& l) { l.startYLocal = 1.5f; },
-                                             [&](int i) {
-                                                 auto row = MakeRow("Button " + std::to_string(i));
-                                                 row->AddComponent<Platform::BoxCollider2D>().size = {4, 1};
-                                                 row->AddComponent<Platform::PressGesture>();
-                                                 row->AddComponent<Platform::ReleaseGesture>();
-                                                 row->AddComponent<Platform::PanGesture>();
-                                                 buttons.push_back(&row->AddComponent<UIButtonClick>());
-                                                 return row;
-                                             });
+    auto& list = MakeList<RecordingListView>(
+        {0, 0, 0}, {6, 4}, 20, [](RecordingListView& l) { l.startYLocal = 1.5f; },
+        [&](int i) {
+            auto row = MakeRow("Button " + std::to_string(i));
+            row->AddComponent<Platform::BoxCollider2D>().size = {4, 1};
+            row->AddComponent<Platform::PressGesture>();
+            row->AddComponent<Platform::ReleaseGesture>();
+            row->AddComponent<Platform::PanGesture>();
+            buttons.push_back(&row->AddComponent<UIButtonClick>());
+            return row;
+        });
     std::vector<UIBaseButton*> clicked;
     Platform::Connection clicks = UIBaseButton::ButtonClicked.Connect(
         [&](UIBaseButton* sender, const Quorvel::QuorvelGUI::ButtonClickedArgs&) { clicked.push_back(sender); });
@@ -440,18 +443,20 @@ TEST_F(UIListViewTest, AButtonPressFreezesTheGlideAndItsFirstPanHandsTheDragToTh
 TEST_F(UIListViewTest, AButtonTappedInAListStillClicks)
 {
     UIButtonClick* button = nullptr;
-    MakeList<RecordingListView>({0, 0, 0}, {6, 4}, 10, [](RecordingListView& l) { l.startYLocal = 1.5f; }, [&](int i) {
-        auto row = MakeRow("Button " + std::to_string(i));
-        row->AddComponent<Platform::BoxCollider2D>().size = {4, 1};
-        row->AddComponent<Platform::PressGesture>();
-        row->AddComponent<Platform::ReleaseGesture>();
-        row->AddComponent<Platform::PanGesture>();
-        auto& made = row->AddComponent<UIButtonClick>();
-        if (i == 1) {
-            button = &made;
-        }
-        return row;
-    });
+    MakeList<RecordingListView>(
+        {0, 0, 0}, {6, 4}, 10, [](RecordingListView& l) { l.startYLocal = 1.5f; },
+        [&](int i) {
+            auto row = MakeRow("Button " + std::to_string(i));
+            row->AddComponent<Platform::BoxCollider2D>().size = {4, 1};
+            row->AddComponent<Platform::PressGesture>();
+            row->AddComponent<Platform::ReleaseGesture>();
+            row->AddComponent<Platform::PanGesture>();
+            auto& made = row->AddComponent<UIButtonClick>();
+            if (i == 1) {
+                button = &made;
+            }
+            return row;
+        });
     std::vector<UIBaseButton*> clicked;
     Platform::Connection clicks = UIBaseButton::ButtonClicked.Connect(
         [&](UIBaseButton* sender, const Quorvel::QuorvelGUI::ButtonClickedArgs&) { clicked.push_back(sender); });
