@@ -39,9 +39,9 @@ class UIItemsListTest : public TestSupport::ListFixture {
 protected:
     OpenItemsList& MakeCarousel(int icons = 5)
     {
-        return MakeList<OpenItemsList>({0, 0, 0}, {1, 1}, icons,
-                                       [](OpenItemsList& l) { l.orientationState = ListOrientation::HORIZONTAL; },
-                                       [](int i) { return MakeRow("Icon " + std::to_string(i), 2, 2); });
+        return MakeList<OpenItemsList>(
+            {0, 0, 0}, {1, 1}, icons, [](OpenItemsList& l) { l.orientationState = ListOrientation::HORIZONTAL; },
+            [](int i) { return MakeRow("Icon " + std::to_string(i), 2, 2); });
     }
     static float X(const GameObject& object) { return object.Position().x; }
 };
@@ -168,12 +168,15 @@ TEST_F(UIItemsListTest, TheScaleLineRunsThroughBothPoints)
 
 TEST_F(UIItemsListTest, AGridOfFiveRowsInTwoColumnsFillsRowsOfTwoTwoAndOne)
 {
-    auto& grid = MakeList<OpenGridList>({0, 0, 0}, {8, 4}, 5, [](OpenGridList& g) {
-        g.startXLocal = -2;
-        g.startYLocal = 1;
-        g.boxSizeX = 0.5f;
-        g.boxSizeY = 0.25f;
-    }, [](int i) { return MakeRow("Cell " + std::to_string(i), 2, 1); });
+    auto& grid = MakeList<OpenGridList>(
+        {0, 0, 0}, {8, 4}, 5,
+        [](OpenGridList& g) {
+            g.startXLocal = -2;
+            g.startYLocal = 1;
+            g.boxSizeX = 0.5f;
+            g.boxSizeY = 0.25f;
+        },
+        [](int i) { return MakeRow("Cell " + std::to_string(i), 2, 1); });
     const auto* cells = grid.GetGameObject().Child(0);
     const struct {
         float x;
