@@ -117,7 +117,6 @@ bool WriteFileDurably(const fs::path& target, std::string_view content, std::str
     return SyncFolder(folder, error);
 }
 
-
 StoreWriter::StoreWriter(fs::path target) : target_(std::move(target)) { }
 
 StoreWriter::~StoreWriter()
