@@ -41,6 +41,18 @@ std::vector<std::filesystem::path> AssetRoots(const Platform::LaunchOptions& opt
                                                  {QUORVEL_SOURCE_ASSETS, QUORVEL_GENERATED_ASSETS});
 }
 
+/// The data every start loads; without it the app would open silent and empty. Empty when all is there.
+std::string MissingAssets()
+{
+    std::string missing;
+    for (const char* path : {"Xml/ChordDefs", "Xml/Strumming/StrummingDefs", "LocalizedResorces/Strings/English"}) {
+        if (!Platform::Resources::LoadText(path)) {
+            missing += std::string(missing.empty() ? "" : ", ") + path;
+        }
+    }
+    return missing;
+}
+
 bool TakesScreenshots(const Platform::Script& script)
 {
     for (const auto& command : script.Commands()) {
@@ -63,9 +75,11 @@ int RunHeadless(Platform::Engine& engine, const Platform::LaunchOptions& options
         engine.RunFor(1.0);
         return 0;
     }
+    // A folder opens as an empty stream, which would run as an empty script.
     std::ifstream file(options.script);
-    if (!file) {
-        Platform::Log::Error("Cannot read script: " + options.script);
+    if (std::filesystem::is_directory(options.script) || !file) {
+        Platform::Log::Error("Cannot read script: " + options.script +
+                             (std::filesystem::is_directory(options.script) ? " is a folder" : ""));
         return 2;
     }
     std::stringstream text;
@@ -145,6 +159,11 @@ int main(int argc, char** argv)
     }
     Platform::Screen::Get().SetSize(options.width, options.height);
     Platform::Resources::Get().SetRoots(std::move(roots));
+    if (const auto missing = MissingAssets(); !missing.empty()) {
+        std::cerr << "quorvel-guitar: the assets are not there (looked for " << missing << " in "
+                  << (options.assetsDir.empty() ? "the default assets folder" : options.assetsDir) << ")\n";
+        return 2;
+    }
     Platform::PlayerPrefs::Get().Open(options.dataDir.empty() ? Platform::KeyValueStore::DefaultDataDirectory()
                                                               : std::filesystem::path(options.dataDir));
     Quorvel::Content::RegisterAll(engine);

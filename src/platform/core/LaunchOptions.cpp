@@ -1,5 +1,7 @@
 #include "platform/core/LaunchOptions.h"
 
+#include "platform/core/Screen.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -19,7 +21,7 @@ bool ParseSize(const std::string& text, int& width, int& height)
 {
     const auto x = text.find('x');
     return x != std::string::npos && ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
-        width > 0 && height > 0;
+        width > 0 && height > 0 && width <= Screen::MaxSide && height <= Screen::MaxSide;
 }
 
 } // namespace
@@ -64,12 +66,19 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             options.headless = true;
         } else if (flag == "--size") {
             if (!value(text) || !ParseSize(text, options.width, options.height)) {
-                error = error.empty() ? "--size wants WIDTHxHEIGHT, got " + text : error;
+                error = error.empty()
+                    ? "--size wants WIDTHxHEIGHT, each from 1 to " + std::to_string(Screen::MaxSide) + ", got " + text
+                    : error;
                 return std::nullopt;
             }
         } else if (flag == "--data-dir") {
             if (!value(options.dataDir))
                 return std::nullopt;
+            // An empty folder name would quietly mean the user's own data folder.
+            if (options.dataDir.empty()) {
+                error = "--data-dir wants a folder, got an empty text";
+                return std::nullopt;
+            }
         } else if (flag == "--assets") {
             if (!value(options.assetsDir))
                 return std::nullopt;
