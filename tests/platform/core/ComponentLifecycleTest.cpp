@@ -146,8 +146,9 @@ TEST_F(ComponentLifecycleInEngine, TheEngineMovesTheStageBeforeEachStepRuns)
     object.SetActive(true);
     engine->Destroy(object);
     Frames(1);
-    EXPECT_EQ(seen, (std::vector{Stage::Awake, Stage::Enabled, Stage::Disabled, Stage::Enabled, Stage::Disabled,
-                                 Stage::Destroying}));
+    EXPECT_EQ(seen,
+              (std::vector{Stage::Awake, Stage::Enabled, Stage::Disabled, Stage::Enabled, Stage::Disabled,
+                           Stage::Destroying}));
 }
 
 } // namespace
