@@ -53,13 +53,21 @@ public:
     /// A new record: language English, no values (they arrive with the first reset).
     Settings() = default;
 
-    /// The record of the application manager, or nullptr when there is none.
+    /// The record of the application manager, or nullptr when there is none. Goes through
+    /// GameManager::Instance, so it builds the application manager when there is none yet.
     static Settings* Instance();
 
+    // The reads are not pure: each may repair the record first, which raises OnSettingsChange and so,
+    // through the application manager, stores the repaired record.
+    /// The value as a boolean ("true"); a record without values is reset to the defaults first.
     bool GetBoolValue(SettingsValuesNames name);
+    /// The value as an integer. A record without values or with a short list is reset to the defaults
+    /// first; a value that is not a number resets the record and reads as 0.
     std::int32_t GetIntValue(SettingsValuesNames name);
+    /// The value as a float, repaired like GetIntValue (an unreadable value resets the record, reads 0).
     float GetFloatValue(SettingsValuesNames name);
-    /// The value's text; an entry that holds none reads as an empty text.
+    /// The value's text; an entry that holds none reads as an empty text. A record without values is
+    /// reset to the defaults first.
     std::string GetStringValue(SettingsValuesNames name);
 
     void SetValue(SettingsValuesNames name, bool value);
