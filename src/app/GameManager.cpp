@@ -135,7 +135,9 @@ void GameManager::LoadSettings()
 {
     settings =
         Utils::SerializationExtensions::LoadFromPlayerPrefs<Guitar::Settings>(SettingsKey).value_or(Guitar::Settings{});
-    // The first integer read repairs a new or damaged record. The count wraps rather than overflows.
+    // Only what cannot be read takes its default; everything else the user had stays. A new record gets
+    // its defaults at the first read. The count wraps rather than overflows.
+    settings.RepairValues();
     const auto launches = static_cast<std::uint32_t>(settings.GetIntValue(Names::LaunchCounter));
     settings.SetValue(Names::LaunchCounter, static_cast<std::int32_t>(launches + 1));
     SaveSettings();
