@@ -12,6 +12,7 @@
 #include "content/templates/GameManagerTemplate.h"
 #include "content/templates/LoadingFullScreenTemplate.h"
 #include "content/templates/StringEffectTemplate.h"
+#include "content/templates/UIMessageTemplate.h"
 #include "platform/core/Engine.h"
 
 namespace Quorvel::Content {
@@ -32,6 +33,7 @@ void RegisterAll(Platform::Engine& engine)
                             BuildLoadingFullScreenTemplate);
     engine.RegisterTemplate(std::string(FretNameInfoTemplatePath), BuildFretNameInfoTemplate);
     engine.RegisterTemplate(std::string(StringEffectTemplatePath), BuildStringEffectTemplate);
+    engine.RegisterTemplate(std::string(UIMessageTemplatePath), BuildUIMessageTemplate);
 }
 
 std::string StartScene()

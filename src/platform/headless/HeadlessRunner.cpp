@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 
 #include <cmath>
@@ -10,7 +11,15 @@
 
 namespace Platform {
 
-HeadlessRunner::HeadlessRunner(Engine& engine, int screenHeight) : engine_(engine), screenHeight_(screenHeight) { }
+HeadlessRunner::HeadlessRunner(Engine& engine, int screenHeight) : engine_(engine), screenHeight_(screenHeight)
+{
+    // A headless run plays a touch screen, so that the app takes the touch-screen input source and
+    // scripts may use fingers 1 and up besides the mouse's touch 0. Devices that a test installed are
+    // left as they are.
+    if (auto* desktop = dynamic_cast<DesktopDeviceServices*>(&Device::Services())) {
+        desktop->SetTouchSupported(true);
+    }
+}
 
 bool HeadlessRunner::Run(const Script& script)
 {

@@ -16,6 +16,7 @@ public:
     /// Saves the last drawn frame as a PNG; false when it could not.
     using ScreenshotFunction = std::function<bool(const std::string& path)>;
 
+    /// Makes the device report a touch screen (before the app adds its input source).
     HeadlessRunner(Engine& engine, int screenHeight);
 
     void SetScreenshotFunction(ScreenshotFunction function) { screenshot_ = std::move(function); }
