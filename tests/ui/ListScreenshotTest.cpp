@@ -38,8 +38,8 @@ bool Near(const Platform::Color& a, const Platform::Color& b)
 
 std::shared_ptr<Platform::Sprite> SvgSprite(const std::string& body, int width, int height)
 {
-    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(width) +
-        "' height='" + std::to_string(height) + "'>" + body + "</svg>";
+    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(width) + "' height='" +
+        std::to_string(height) + "'>" + body + "</svg>";
     return Platform::Sprite::Create(Platform::Texture::FromSvg(svg), 100, {0.5f, 0.5f});
 }
 
