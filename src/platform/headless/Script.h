@@ -28,6 +28,9 @@ struct ScriptCommand {
 /// the user, or up when negative), `# comment`.
 class Script {
 public:
+    /// The longest `wait`: a script is a test or a demonstration, and a longer wait is a typing error.
+    static constexpr double MaxWaitSeconds = 24.0 * 60.0 * 60.0;
+
     /// Parses the text; on the first bad line returns nullopt and describes it in `error`.
     static std::optional<Script> Parse(const std::string& text, std::string& error);
     const std::vector<ScriptCommand>& Commands() const { return commands_; }

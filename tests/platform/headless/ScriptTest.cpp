@@ -38,12 +38,23 @@ TEST(Script, NamesTheFirstBadLine)
         {"resize 0 100\n", "line 1"},
         {"wheel 10 20\n", "line 1"},
         {"wheel 10 20 0\n", "line 1"},
+        {"resize 16385 100\n", "line 1"},
+        {"frames 1\nwait 4e7\n", "line 2: 'wait 4e7' waits longer than a day (86400 s)"},
+        {"wait 86400.5\n", "line 1: 'wait 86400.5' waits longer than a day (86400 s)"},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;
         EXPECT_FALSE(Script::Parse(text, error)) << text;
         EXPECT_NE(error.find(expected), std::string::npos) << text << " gave " << error;
     }
+}
+
+TEST(Script, AWaitOfUpToADayIsTaken)
+{
+    std::string error;
+    const auto script = Script::Parse("wait 86400\nresize 16384 16384\n", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->Commands()[0].seconds, 86400.0);
 }
 
 class HeadlessRunnerTest : public TestSupport::EngineFixture { };
