@@ -139,6 +139,34 @@ TEST_F(UIListViewTest, EveryRebuildReturnsTheListObjectToTheStart)
     EXPECT_EQ(log.Count(LogLevel::Information, "REBUILED"), 1);
 }
 
+TEST_F(UIListViewTest, TheListRebuildsItselfWhenItsSetupSaysSo)
+{
+    using Quorvel::QuorvelGUI::SetupListAt;
+    for (const SetupListAt setup : {SetupListAt::OnEnable, SetupListAt::Start, SetupListAt::DoNotSetup}) {
+        auto& list = MakeColumn(6, {0, 0, 0}, [&](RecordingListView& l) { l.setupListAt = setup; });
+        const auto secondRowY = [&] { return list.ListObject().Child(1)->LocalPosition().y; };
+        EXPECT_EQ(secondRowY(), setup == SetupListAt::OnEnable ? 0.5f : 0.0f) << static_cast<int>(setup);
+        Frames(1);
+        EXPECT_EQ(secondRowY(), setup == SetupListAt::DoNotSetup ? 0.0f : 0.5f) << static_cast<int>(setup);
+        list.RebuildList();
+        EXPECT_EQ(secondRowY(), 0.5f);
+        list.GetGameObject().SetActive(false);
+        list.ListObject().SetLocalPosition({0, 3, 0});
+        list.RebuildList();
+        EXPECT_EQ(list.ListObject().LocalPosition().y, 3) << "an inactive list does nothing";
+        Platform::Engine::Get().Destroy(list.GetGameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(UIListViewTest, ARowWithNeitherRendererNorColliderIsReportedAndMeasuresZero)
+{
+    auto& list = MakeList<RecordingListView>({0, 0, 0}, {6, 4}, 3, {},
+                                             [](int i) { return GameObject::Create("Bare " + std::to_string(i)); });
+    EXPECT_GE(log.Count(LogLevel::Error, "Your row object should have BoxCollider or SpriteRenderer"), 1);
+    EXPECT_EQ(list.ListHeight(), 0);
+}
+
 // -------------------------------------------------------------------------------------------- rows
 
 TEST_F(UIListViewTest, RowsAreInsertedAndRemovedByPositionAndOutOfRangeIndicesAreIgnored)
