@@ -495,6 +495,59 @@ TEST_F(UIListViewTest, AButtonTappedInAListStillClicks)
     EXPECT_THAT(clicked, ElementsAre(button));
 }
 
+TEST_F(UIListViewTest, ARowOfRowsScrollsLeftFromItsFirstRowToItsLast)
+{
+    auto& list = MakeList<RecordingListView>(
+        {0, 0, 0}, {4, 2}, 10,
+        [](RecordingListView& l) {
+            l.orientationState = ListOrientation::HORIZONTAL;
+            l.startXLocal = -1.5f;
+        },
+        [](int i) { return MakeRow("Row " + std::to_string(i), 1, 1); });
+    const auto x = [&] { return list.ListObject().Position().x; };
+    EXPECT_FLOAT_EQ(list.ListObject().Child(9)->LocalPosition().x, 7.5f);
+    // The first row's left edge meets the window's left edge at 0, the last row's right edge its right
+    // edge at -6.
+    EXPECT_FLOAT_EQ(list.First(), 0);
+    EXPECT_FLOAT_EQ(list.Last(), -6);
+    Frames(10);
+
+    Down(1, 0);
+    Frames(100);
+    Move(-0.5f, 0);
+    Frames(100);
+    Move(-1, 0);
+    Up(-1, 0);
+    EXPECT_FLOAT_EQ(x(), -2);
+    RunFor(1);
+    EXPECT_FLOAT_EQ(x(), -2) << "within the limits it stays";
+
+    list.MoveListAtRows(-3);
+    RunFor(1);
+    EXPECT_NEAR(x(), -5, 1e-3f);
+    list.MoveListAtRows(-1000);
+    RunFor(1);
+    EXPECT_NEAR(x(), -6, 1e-3f);
+    list.MoveListAtRows(1000);
+    RunFor(1);
+    EXPECT_NEAR(x(), 0, 1e-3f);
+    // Pulled right until the first row's left edge is past the centre: back to the start.
+    Down(-1.5f, 0);
+    Frames(100);
+    Move(0, 0);
+    Frames(100);
+    Move(1.5f, 0);
+    Frames(10);
+    Up(1.5f, 0);
+    EXPECT_NEAR(x(), 3, 1e-3f);
+    RunFor(1);
+    EXPECT_NEAR(x(), 0, 1e-3f);
+
+    Wheel(0, 0, 2);
+    RunFor(1);
+    EXPECT_NEAR(x(), -2, 1e-3f) << "the wheel shows later rows";
+}
+
 // ------------------------------------------------------------------------------------------- wheel
 
 TEST_F(UIListViewTest, WheelStepsMoveTheListByWholeRowsWithinItsLimits)
