@@ -120,9 +120,8 @@ Platform::Task SettingsPanel::Slide()
         if (!place || std::fabs(targetMargin - place->verticalMargin) <= ArrivedDistance) {
             break;
         }
-        place->verticalMargin =
-            Platform::Mathf::SmoothDamp(place->verticalMargin, targetMargin, velocity, smoothTime,
-                                        Platform::Time::DeltaTime());
+        place->verticalMargin = Platform::Mathf::SmoothDamp(place->verticalMargin, targetMargin, velocity, smoothTime,
+                                                            Platform::Time::DeltaTime());
         co_await Platform::NextFrame{};
     }
     moving = false;

@@ -59,12 +59,12 @@ TEST_F(SliderTest, AFingerOrTheMouseDragsTheValueAlongTheTrackReportingEveryStep
         SCOPED_TRACE("touch " + std::to_string(touch));
         values.clear();
         slider->SetValueWithoutNotify(0);
-        Down(touch, 1);     // the middle: -30
-        Move(touch, 2);     // three quarters: -5
-        Move(touch, 9);     // past the end: the maximum
-        Move(touch, -1);    // the start: the minimum
+        Down(touch, 1);  // the middle: -30
+        Move(touch, 2);  // three quarters: -5
+        Move(touch, 9);  // past the end: the maximum
+        Move(touch, -1); // the start: the minimum
         Up(touch, 0);
-        Move(touch, 2);     // lifted: ignored
+        Move(touch, 2); // lifted: ignored
         EXPECT_THAT(values, ElementsAre(-30, -5, 20, -80));
         EXPECT_FLOAT_EQ(slider->Value(), -80);
         EXPECT_FLOAT_EQ(knob->LocalPosition().x, -1) << "the handle sits at the track's start";
@@ -101,7 +101,7 @@ TEST_F(SliderTest, SetValueClampsMovesTheHandleAndReportsOnlyChanges)
 TEST_F(SliderTest, OneTouchHoldsTheSliderAtATime)
 {
     Down(1, 1);
-    Down(2, 3);  // a second finger is refused
+    Down(2, 3); // a second finger is refused
     Move(2, -1);
     Move(1, 2);
     EXPECT_THAT(values, ElementsAre(-30, -5));
