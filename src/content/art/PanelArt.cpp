@@ -85,8 +85,8 @@ std::unique_ptr<Platform::GameObject> BuildDialog(const char* name, const char* 
     const float first = -ButtonSpacing * static_cast<float>(buttons.size() - 1) / 2;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const Platform::Vector3 at{first + ButtonSpacing * static_cast<float>(i), -1.55f, -0.1f};
-        auto& button = MakeButton<QuorvelGUI::UIButtonPopUp>(window, buttons[i].name, PopUpButtonSprite, 100, at,
-                                                             DialogOrder + 2);
+        auto& button =
+            MakeButton<QuorvelGUI::UIButtonPopUp>(window, buttons[i].name, PopUpButtonSprite, 100, at, DialogOrder + 2);
         auto& label = button.GetGameObject().CreateChild("Label");
         label.SetLocalPosition({0, 0, -0.1f});
         AddLocalizedText(label, buttons[i].textId, 0.3f, DialogOrder + 3);

@@ -19,7 +19,7 @@ void AddSettingsButton(Platform::Scene& scene)
     auto& holder = scene.CreateRoot("SettingsButtonHolder");
     // 120 px: 1 scene unit across.
     auto& button = MakeButton<QuorvelGUI::UIButtonSceneManagerClick>(holder, "SettingsButton", SettingsButtonSprite,
-                                                                      120, {0, 0, ButtonZ}, ButtonSortingOrder);
+                                                                     120, {0, 0, ButtonZ}, ButtonSortingOrder);
     button.buttonClickAction = QuorvelGUI::GUIModel::GuiActions::Settings;
     auto& place = button.GetGameObject().AddComponent<Utils::ScreenRelativePosition>();
     place.verticalEdge = Utils::ScreenRelativePosition::VerticalEdge::LEFT;

@@ -59,10 +59,10 @@ using Row = std::variant<Tick, Effects, SliderRow>;
 // Mixer levels, as the mixer takes them: its bottom is silence.
 constexpr float VolumeMin = -80;
 constexpr float VolumeMax = 10;
-constexpr SliderRow MasterVolume{"MasterVolume", Names::MasterVolume, "Settings master volume", VolumeMin, VolumeMax,
-                                 false, "dB"};
-constexpr SliderRow GuitarVolume{"GuitarVolume", Names::GuitarVolume, "Settings guitar volume", VolumeMin, VolumeMax,
-                                 false, "dB"};
+constexpr SliderRow MasterVolume{
+    "MasterVolume", Names::MasterVolume, "Settings master volume", VolumeMin, VolumeMax, false, "dB"};
+constexpr SliderRow GuitarVolume{
+    "GuitarVolume", Names::GuitarVolume, "Settings guitar volume", VolumeMin, VolumeMax, false, "dB"};
 // Stored as a float and read back as an integer: only whole numbers may reach the setting.
 constexpr SliderRow Tempo{"Tempo", Names::Tempo, "Settings tempo", 40, 200, true, "BPM"};
 
