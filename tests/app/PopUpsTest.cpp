@@ -60,9 +60,9 @@ TEST_F(PopUpsTest, TheRatingIsAskedOnThe2ndStartAndEvery5thWhileUnansweredOrPutO
         States state;
         bool asked;
     } cases[] = {
-        {2, States::NotShowed, true},     {3, States::NotShowed, false},    {4, States::NotShowed, false},
-        {5, States::NotShowed, true},     {6, States::NotShowed, false},    {10, States::NotShowed, true},
-        {10, States::ShowAgain, true},    {10, States::DontShowAgain, false}, {10, States::RateDone, false},
+        {2, States::NotShowed, true},      {3, States::NotShowed, false},      {4, States::NotShowed, false},
+        {5, States::NotShowed, true},      {6, States::NotShowed, false},      {10, States::NotShowed, true},
+        {10, States::ShowAgain, true},     {10, States::DontShowAgain, false}, {10, States::RateDone, false},
         {2, States::DontShowAgain, false}, {15, States::ShowAgain, true},
     };
     for (const auto& c : cases) {
