@@ -13,7 +13,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <set>
 #include <string>
+#include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Quorvel::Guitar::SettingsPanel;
 using Quorvel::Guitar::SliderSettings;
@@ -225,4 +234,86 @@ TEST_F(SettingsPanelTest, TheChordModeTempoSliderGivesWholeNumbersAndClosingStor
     Manager().Settings().SetValue(Names::Tempo, 99);
     panel->Close();
     EXPECT_EQ(StoredValue(Names::Tempo), "181") << "closing writes the slider's tempo";
+}
+
+namespace {
+
+// The values the slider wrote, one text a line, then "streaming" once the child repeats them endlessly.
+void WriteLine(int fd, const std::string& line)
+{
+    const std::string text = line + "\n";
+    (void)!::write(fd, text.data(), text.size());
+}
+
+} // namespace
+
+TEST_F(SettingsPanelTest, AKillDuringAStreamOfSliderChangesLeavesAReadableStoreWithOneOfTheValues)
+{
+    std::mt19937 random(20261224);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 150000);
+    std::set<std::string> everySet{"0"};
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int lines[2];
+        ASSERT_EQ(::pipe(lines), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The app plays in the child: it opens the panel and drags the guitar volume to and fro,
+            // once telling each value it set, then for ever.
+            ::close(lines[0]);
+            OpenPlayScene(Scenes::SoloModeScene);
+            auto* panel = SettingsPanel::Instance();
+            panel->Show();
+            RunFor(1.5);
+            auto& slider = SliderObject(*panel, "GuitarVolume");
+            const float y = slider.Position().y;
+            std::vector<float> xs;
+            for (int i = 0; i <= 40; ++i) {
+                xs.push_back(TrackX(slider, -80.0f + 2.25f * static_cast<float>(i)));
+            }
+            At(1, Phase::Began, xs.front(), y);
+            for (const float x : xs) {
+                At(1, Phase::Moved, x, y);
+                WriteLine(lines[1], *Manager().Settings().values->at(static_cast<std::size_t>(Names::GuitarVolume)));
+                Frames(1);
+            }
+            WriteLine(lines[1], "streaming");
+            for (std::size_t i = 0;; ++i) {
+                At(1, Phase::Moved, xs[i % xs.size()], y);
+                Frames(1);
+            }
+        }
+        ::close(lines[1]);
+        FILE* reader = ::fdopen(lines[0], "r");
+        char line[256];
+        bool streaming = false;
+        while (!streaming && std::fgets(line, sizeof line, reader)) {
+            std::string text(line);
+            text.pop_back();
+            streaming = text == "streaming";
+            if (!streaming) {
+                everySet.insert(text);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        std::fclose(reader);
+        ASSERT_TRUE(streaming) << "the child stopped before its stream";
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own";
+
+        Platform::LogCapture reading;
+        const auto stored = Platform::KeyValueStore(dataDir.Path()).GetString("Settings");
+        const auto record = Quorvel::Utils::SerializationExtensions::XmlDeserializeFromString<Settings>(stored);
+        ASSERT_TRUE(record.values.has_value());
+        ASSERT_EQ(record.values->size(), 15u);
+        const auto& volume = record.values->at(static_cast<std::size_t>(Names::GuitarVolume));
+        ASSERT_TRUE(volume.has_value());
+        EXPECT_TRUE(everySet.contains(*volume)) << *volume << " was never set";
+        EXPECT_EQ(reading.Count(Platform::LogLevel::Error), 0);
+        EXPECT_FALSE(std::filesystem::exists(dataDir.Path() / "prefs.xml.damaged"));
+    }
+    EXPECT_GT(everySet.size(), 30u) << "the drags set many values";
 }
