@@ -12,16 +12,6 @@ mkdir -p "$out/data"
 
 source "$(dirname "$0")/lib/solo_settings.sh"
 write_solo_settings "$out/data"
-# The user said no to rating the app (RateUSPopUpStates 1), so no pop-up stands in the way.
-python3 - "$out/data/prefs.xml" <<'PY'
-import sys
-path = sys.argv[1]
-text = open(path).read()
-last = "&lt;string&gt;0&lt;/string&gt;\n  &lt;/values&gt;"
-assert last in text
-open(path, "w").write(text.replace(last, "&lt;string&gt;1&lt;/string&gt;\n  &lt;/values&gt;"))
-PY
-
 # Screen points at 1280 x 720 in the normal solo layout (camera half-height 3.485, centred on fret 12,
 # 103.3 pixels a unit). The panel is scaled 3.485 / 4.05; its guitar volume track runs 5.6 units at that
 # scale from x 61 to 559 pixels at y 540, -80 dB to +10 dB. The exit pop-up's "Yes" is at (534, 500).
