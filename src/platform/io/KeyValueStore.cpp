@@ -183,7 +183,13 @@ void KeyValueStore::Load()
     } else {
         for (auto entry : parsed.Root().children(EntryElement)) {
             if (const auto key = entry.attribute(KeyAttribute)) {
-                values_[key.value()] = entry.text().get();
+                const std::string value = entry.text().get();
+                // Kept with the mark, so that the value's reader tells the damaged part from the rest.
+                if (HoldsUnreadableCharacter(key.value()) || HoldsUnreadableCharacter(value)) {
+                    Log::Warning("Key-value store file " + file_.string() + ": the entry \"" + key.value() +
+                                 "\" holds a NUL character, which it cannot hold; that part reads as unreadable");
+                }
+                values_[key.value()] = value;
             }
         }
         return;
