@@ -3,8 +3,9 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+PREFIX     ?= /usr/local
 
-.PHONY: all deps configure build run test unit-test asan-test e2e-test bench clean format format-check fuzz fuzz-seeds
+.PHONY: all deps configure build install package run test unit-test asan-test e2e-test bench clean format format-check fuzz fuzz-seeds
 
 all: build
 
@@ -18,6 +19,14 @@ configure: $(BUILD)/CMakeCache.txt
 
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The binary finds its assets relative to itself, so the prefix may be moved after installing.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD).
+package: build
+	cmake --build $(BUILD) --target package
 
 run: build
 	$(BUILD)/src/quorvel-guitar $(ARGS)
@@ -42,7 +51,7 @@ fuzz-seeds: deps
 	JOBS=$(JOBS) bash scripts/fuzz seeds
 
 # Our own C++ files; third-party code never lives in these folders.
-FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 2>/dev/null)
+FORMAT_FILES = $(shell git ls-files --cached --others --exclude-standard 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 2>/dev/null)
 
 format:
 	clang-format -i $(FORMAT_FILES)

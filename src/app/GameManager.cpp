@@ -97,12 +97,12 @@ void GameManager::OnEnable()
     if (!IsTheInstance()) {
         return;
     }
-    Platform::Engine::Get().SceneLoaded.Add(this, &GameManager::OnLevelFinishedLoading);
+    sceneLoadedConnection_ = Platform::Engine::Get().SceneLoaded.Connect(this, &GameManager::OnLevelFinishedLoading);
 }
 
 void GameManager::OnDisable()
 {
-    Platform::Engine::Get().SceneLoaded.Remove(this, &GameManager::OnLevelFinishedLoading);
+    sceneLoadedConnection_.Reset();
     guiInstance = nullptr;
 }
 
@@ -110,7 +110,7 @@ void GameManager::OnDestroy()
 {
     State().isAplicationQuit = true;
     // The event outlives this object.
-    Guitar::Settings::OnSettingsChange.Remove(this, &GameManager::SaveSettings);
+    settingsConnection_.Reset();
 }
 
 void GameManager::ApplyPerformanceSettings()
@@ -141,7 +141,7 @@ void GameManager::LoadSettings()
     const auto launches = static_cast<std::uint32_t>(settings.GetIntValue(Names::LaunchCounter));
     settings.SetValue(Names::LaunchCounter, static_cast<std::int32_t>(launches + 1));
     SaveSettings();
-    Guitar::Settings::OnSettingsChange.Add(this, &GameManager::SaveSettings);
+    settingsConnection_ = Guitar::Settings::OnSettingsChange.Connect(this, &GameManager::SaveSettings);
     FxSettingsManager::Init();
 }
 

@@ -54,13 +54,10 @@ void GuitarAudioManager::Awake()
 
 void GuitarAudioManager::OnEnable()
 {
-    Platform::Engine::Get().SceneLoaded.Add(this, &GuitarAudioManager::OnSceneLoaded);
+    sceneLoadedConnection_ = Platform::Engine::Get().SceneLoaded.Connect(this, &GuitarAudioManager::OnSceneLoaded);
 }
 
-void GuitarAudioManager::OnDisable()
-{
-    Platform::Engine::Get().SceneLoaded.Remove(this, &GuitarAudioManager::OnSceneLoaded);
-}
+void GuitarAudioManager::OnDisable() { sceneLoadedConnection_.Reset(); }
 
 void GuitarAudioManager::OnSceneLoaded(const std::string&)
 {

@@ -45,7 +45,11 @@ class SerializationExtensionsTest : public TestSupport::EngineFixture {
 protected:
     SerializationExtensionsTest() { Platform::PlayerPrefs::Get().Open(dataDir.Path()); }
 
-    std::string OnDisk(const std::string& key) const { return Platform::KeyValueStore(dataDir.Path()).GetString(key); }
+    std::string OnDisk(const std::string& key) const
+    {
+        Platform::PlayerPrefs::WaitForSaves();
+        return Platform::KeyValueStore(dataDir.Path()).GetString(key);
+    }
 };
 
 TEST_F(SerializationExtensionsTest, SavingStoresTheTextAndFlushesItToDisk)

@@ -91,8 +91,16 @@ protected:
     }
 
     /// What a new run finds in the store on disk.
-    std::string OnDisk() const { return Platform::KeyValueStore(dataDir.Path()).GetString(Key); }
-    bool StoredOnDisk() const { return Platform::KeyValueStore(dataDir.Path()).HasKey(Key); }
+    std::string OnDisk() const
+    {
+        Platform::PlayerPrefs::WaitForSaves();
+        return Platform::KeyValueStore(dataDir.Path()).GetString(Key);
+    }
+    bool StoredOnDisk() const
+    {
+        Platform::PlayerPrefs::WaitForSaves();
+        return Platform::KeyValueStore(dataDir.Path()).HasKey(Key);
+    }
 
     /// A manager as the application manager makes it at start-up.
     std::unique_ptr<ChordsManager> Start()

@@ -29,19 +29,19 @@ bool ParseSize(const std::string& text, int& width, int& height)
 std::string LaunchOptions::Usage()
 {
     return "usage: quorvel-guitar [options]\n"
-           "  --size WxH             window size in pixels (default 1280x720)\n"
-           "  --data-dir DIR         where settings and chords are stored\n"
-           "  --assets DIR           the assets folder (default: found beside the binary)\n"
+           "  --size WxH             window size in pixels (default 1280x720, a landscape phone shape)\n"
+           "  --data-dir DIR         where settings and chords are stored (default $XDG_DATA_HOME/quorvel-guitar)\n"
+           "  --assets DIR           the assets folder (default share/quorvel-guitar in the binary's prefix)\n"
            "  --audio-buffer FRAMES  audio buffer size in frames (default 256)\n"
-           "  --ads none|demo        advertising service (demo reserves a banner strip)\n"
+           "  --ads none|demo        advertising service: none, or a demo that reserves a banner strip\n"
            "  --log FILE             also write the log to FILE\n"
            "  --headless             no window and no sound device, on a fixed clock\n"
-           "  --script FILE          run a script of commands (with --headless)\n"
+           "  --script FILE          with --headless: play a script of commands\n"
            "  --fps N                frames per second of the headless clock (default 60)\n"
-           "  --seed N               seed the random numbers\n"
-           "  --record OUT.wav       write the mixed output to a WAV file (headless)\n"
-           "  --screenshot-dir DIR   where `screenshot NAME` saves its PNGs\n"
-           "  --help, --version\n";
+           "  --seed N               seed the random numbers, for repeatable runs\n"
+           "  --record OUT.wav       with --headless: write what a listener would have heard\n"
+           "  --screenshot-dir DIR   where the script's screenshot NAME saves NAME.png\n"
+           "  --help, --version      print this list, or the version\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string& error)

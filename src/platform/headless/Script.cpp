@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace Platform {
@@ -59,6 +60,10 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
                 : verb == "move"          ? ScriptCommand::Kind::Move
                                           : ScriptCommand::Kind::Up;
             ok = static_cast<bool>(words >> command.touchId >> command.x >> command.y) && command.touchId >= 0;
+        } else if (verb == "wheel") {
+            command.kind = ScriptCommand::Kind::Wheel;
+            ok = static_cast<bool>(words >> command.x >> command.y >> command.steps) && command.steps != 0 &&
+                std::abs(command.steps) <= 1000;
         } else if (verb == "key") {
             command.kind = ScriptCommand::Kind::Key;
             ok = static_cast<bool>(words >> command.text) && command.text == "escape";
