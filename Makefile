@@ -1,10 +1,12 @@
 # Thin wrapper over CMake. `make run` and `make test` set up a fresh machine on their own.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+RELEASE_BUILD ?= build-release
 JOBS       ?= $(shell nproc)
-CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings are errors for developers and CI; a plain cmake build (users, packagers) only shows them.
+CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
 
-.PHONY: all deps configure build run test unit-test asan-test e2e-test bench clean format format-check
+.PHONY: all deps configure build run test unit-test asan-test release-test e2e-test bench clean format format-check
 
 all: build
 
@@ -27,11 +29,17 @@ unit-test: build
 
 # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan-test: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target quorvel_tests
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
-test: format-check unit-test asan-test
+# Everything once more as users and packagers build it (-O3), warnings still errors here.
+release-test: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVEL_WERROR=ON
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test: format-check unit-test release-test asan-test
 
 # Our own C++ files; third-party code never lives in these folders.
 FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h' 2>/dev/null)
@@ -47,4 +55,4 @@ bench: build
 	$(BUILD)/bench/quorvel_bench --benchmark_min_time=0.05
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)

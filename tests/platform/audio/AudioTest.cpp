@@ -145,15 +145,14 @@ TEST_F(AudioTest, TheHeadlessOutputMixesEachFrameAndRecordsIt)
     audio.Detach(); // finishes the file
 
     std::string error;
-    const auto recorded = Platform::AudioClip::LoadWav(recording.string(), error);
+    const auto recorded = Platform::AudioClip::Load(recording.string(), error);
     ASSERT_NE(recorded, nullptr) << error;
     EXPECT_EQ(recorded->SampleRate(), Rate);
     EXPECT_EQ(recorded->Channels(), 2);
     ASSERT_EQ(recorded->Samples(), Rate / 2);
     // Silence for the first quarter second, then the clip from the frame it was played in.
-    const float* data = recorded->Data();
-    EXPECT_EQ(data[2 * (Rate / 4 - 1)], 0.0f);
-    EXPECT_NEAR(data[2 * (Rate / 2 - 1)], 0.25f, 1e-3f);
+    EXPECT_EQ(recorded->Sample(Rate / 4 - 1, 0), 0.0f);
+    EXPECT_NEAR(recorded->Sample(Rate / 2 - 1, 0), 0.25f, 1e-3f);
 }
 
 TEST_F(AudioTest, ARecordingThatCannotBeCreatedIsReportedAndTheOutputStillRuns)
