@@ -43,10 +43,11 @@ inline __m128 HermiteX4(__m128 xm1, __m128 x0, __m128 x1, __m128 x2, __m128 t)
 {
     const __m128 half = _mm_set1_ps(0.5f);
     const __m128 c1 = _mm_mul_ps(half, _mm_sub_ps(x1, xm1));
-    const __m128 c2 = _mm_sub_ps(
-        _mm_add_ps(_mm_sub_ps(xm1, _mm_mul_ps(_mm_set1_ps(2.5f), x0)), _mm_mul_ps(_mm_set1_ps(2.0f), x1)),
-        _mm_mul_ps(half, x2));
-    const __m128 c3 = _mm_add_ps(_mm_mul_ps(half, _mm_sub_ps(x2, xm1)), _mm_mul_ps(_mm_set1_ps(1.5f), _mm_sub_ps(x0, x1)));
+    const __m128 c2 =
+        _mm_sub_ps(_mm_add_ps(_mm_sub_ps(xm1, _mm_mul_ps(_mm_set1_ps(2.5f), x0)), _mm_mul_ps(_mm_set1_ps(2.0f), x1)),
+                   _mm_mul_ps(half, x2));
+    const __m128 c3 =
+        _mm_add_ps(_mm_mul_ps(half, _mm_sub_ps(x2, xm1)), _mm_mul_ps(_mm_set1_ps(1.5f), _mm_sub_ps(x0, x1)));
     return _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(c3, t), c2), t), c1), t), x0);
 }
 
@@ -62,9 +63,9 @@ inline float32x4_t HermiteX4(float32x4_t xm1, float32x4_t x0, float32x4_t x1, fl
 {
     const float32x4_t half = vdupq_n_f32(0.5f);
     const float32x4_t c1 = vmulq_f32(half, vsubq_f32(x1, xm1));
-    const float32x4_t c2 = vsubq_f32(
-        vaddq_f32(vsubq_f32(xm1, vmulq_f32(vdupq_n_f32(2.5f), x0)), vmulq_f32(vdupq_n_f32(2.0f), x1)),
-        vmulq_f32(half, x2));
+    const float32x4_t c2 =
+        vsubq_f32(vaddq_f32(vsubq_f32(xm1, vmulq_f32(vdupq_n_f32(2.5f), x0)), vmulq_f32(vdupq_n_f32(2.0f), x1)),
+                  vmulq_f32(half, x2));
     const float32x4_t c3 =
         vaddq_f32(vmulq_f32(half, vsubq_f32(x2, xm1)), vmulq_f32(vdupq_n_f32(1.5f), vsubq_f32(x0, x1)));
     return vaddq_f32(vmulq_f32(vaddq_f32(vmulq_f32(vaddq_f32(vmulq_f32(c3, t), c2), t), c1), t), x0);
@@ -194,11 +195,11 @@ double AddMono(const std::int16_t* data, double position, double step, float gai
             vtrn_s32(vreinterpret_s32_s16(ab.val[0]), vreinterpret_s32_s16(cd.val[0])); // taps 0 and 2
         const int32x2x2_t odd =
             vtrn_s32(vreinterpret_s32_s16(ab.val[1]), vreinterpret_s32_s16(cd.val[1])); // taps 1 and 3
-        const float32x4_t y = vmulq_f32(HermiteX4(ToFloat(vreinterpret_s16_s32(even.val[0])),
-                                                  ToFloat(vreinterpret_s16_s32(odd.val[0])),
-                                                  ToFloat(vreinterpret_s16_s32(even.val[1])),
-                                                  ToFloat(vreinterpret_s16_s32(odd.val[1])), vld1q_f32(t)),
-                                        g);
+        const float32x4_t y =
+            vmulq_f32(HermiteX4(ToFloat(vreinterpret_s16_s32(even.val[0])), ToFloat(vreinterpret_s16_s32(odd.val[0])),
+                                ToFloat(vreinterpret_s16_s32(even.val[1])), ToFloat(vreinterpret_s16_s32(odd.val[1])),
+                                vld1q_f32(t)),
+                      g);
         float* out = bus + 2 * k;
         const float32x4x2_t both = vzipq_f32(y, y);
         vst1q_f32(out, vaddq_f32(vld1q_f32(out), both.val[0]));

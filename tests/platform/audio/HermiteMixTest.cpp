@@ -50,8 +50,8 @@ TEST(HermiteMix, VectorLoopsGiveThePlainLoopsOutput)
                     std::vector<float> actual = expected;
                     const double end = k.plain(data.data(), start, step, 0.7f, expected.data(), frames);
                     const double got = k.vector(data.data(), start, step, 0.7f, actual.data(), frames);
-                    SCOPED_TRACE(testing::Message() << k.name << " step " << step << " start " << start << " frames "
-                                                    << frames);
+                    SCOPED_TRACE(testing::Message()
+                                 << k.name << " step " << step << " start " << start << " frames " << frames);
                     EXPECT_NEAR(got, end, 1e-9);
                     for (std::size_t i = 0; i < expected.size(); ++i) {
                         ASSERT_NEAR(actual[i], expected[i], 1e-6) << "sample " << i;
