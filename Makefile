@@ -5,8 +5,9 @@ RELEASE_BUILD ?= build-release
 JOBS       ?= $(shell nproc)
 # Warnings are errors for developers and CI; a plain cmake build (users, packagers) only shows them.
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
+PREFIX     ?= /usr/local
 
-.PHONY: all deps configure build run test unit-test asan-test release-test e2e-test bench clean format format-check
+.PHONY: all deps configure build install package run test unit-test asan-test release-test e2e-test bench clean format format-check
 
 all: build
 
@@ -20,6 +21,14 @@ configure: $(BUILD)/CMakeCache.txt
 
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The binary finds its assets relative to itself, so the prefix may be moved after installing.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD).
+package: build
+	cmake --build $(BUILD) --target package
 
 run: build
 	$(BUILD)/src/quorvel-guitar $(ARGS)
@@ -42,7 +51,7 @@ release-test: deps
 test: format-check unit-test release-test asan-test
 
 # Our own C++ files; third-party code never lives in these folders.
-FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h' 2>/dev/null)
+FORMAT_FILES = $(shell git ls-files --cached --others --exclude-standard 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h' 2>/dev/null)
 
 format:
 	clang-format -i $(FORMAT_FILES)

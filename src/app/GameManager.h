@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "chords/ChordsManager.h"
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/device/DeviceServices.h"
@@ -109,6 +110,8 @@ private:
     Platform::Ref<Platform::GameObject> specialEffectsContainer;
     bool lowMemory = false;
     Platform::DeviceOrientation lastOrientation = Platform::DeviceOrientation::Unknown;
+    Platform::Connection sceneLoadedConnection_;
+    Platform::Connection settingsConnection_;
 };
 
 } // namespace Quorvel::Guitar

@@ -5,6 +5,7 @@
 #include "audio/AudioNames.h"
 #include "guitar/FretTouchResult.h"
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 
@@ -101,6 +102,7 @@ private:
     std::array<int, 6> flipArray{};
     std::array<Platform::Ref<StringCoroutine>, 24> stringCoroutineArray;
     GuitarSoundsPackage activeSoundsPackage = GuitarSoundsPackage::NONE;
+    Platform::Connection sceneLoadedConnection_;
 };
 
 /// The value's name ("LIGHT"); a number outside the enumeration reads as its decimal text.

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -365,6 +366,20 @@ TEST_F(GuitarAudioManagerTest, VolumeSettingsGoToTheMixerUnchanged)
     GuitarAudioManager::SetVolume(Names::Tempo, -20.0f);
     EXPECT_EQ(log.Count(LogLevel::Warning, "Tempo is not volume parameter"), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(Parameter(Params::GuitarVolume), -20.0f);
+    EXPECT_EQ(Parameter(Params::MasterVolume), 0.0f);
+
+    // A level that is no number is refused by name and value; the level stays.
+    log.Clear();
+    GuitarAudioManager::SetVolume(Names::MasterVolume, std::numeric_limits<float>::quiet_NaN());
+    GuitarAudioManager::SetVolume(Names::GuitarVolume, -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, "Mixer parameter MasterVolume refused nan: a level must be a finite number of dB"),
+        1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, "Mixer parameter GuitarVolume refused -inf: a level must be a finite number of dB"),
+        1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     EXPECT_EQ(Parameter(Params::GuitarVolume), -20.0f);
     EXPECT_EQ(Parameter(Params::MasterVolume), 0.0f);
 }

@@ -25,6 +25,10 @@ bool HeadlessRunner::Run(const Script& script)
         case ScriptCommand::Kind::Down: input.InjectTouch(command.touchId, TouchPhase::Began, screen); break;
         case ScriptCommand::Kind::Move: input.InjectTouch(command.touchId, TouchPhase::Moved, screen); break;
         case ScriptCommand::Kind::Up: input.InjectTouch(command.touchId, TouchPhase::Ended, screen); break;
+        case ScriptCommand::Kind::Wheel:
+            // A roll toward the user is a negative step, as the window's wheel reports it.
+            input.InjectWheel(screen, {0, -static_cast<float>(command.steps)});
+            break;
         case ScriptCommand::Kind::Key:
             // A press and release within one frame, as a quick tap of the back key.
             input.InjectKey(Key::Escape, true);
