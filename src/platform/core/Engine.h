@@ -8,6 +8,7 @@
 #include "platform/core/Template.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -162,8 +163,13 @@ private:
         FramePhase phase;
         std::function<void()> run;
     };
-    std::vector<Hook> hooks_;
+    // A deque keeps a running hook in place while another hook adds one.
+    std::deque<Hook> hooks_;
     int nextHookId_ = 1;
+    int runningHooks_ = 0;
+    // RefreshTree's snapshots, kept between calls.
+    std::vector<Ref<Component>> refreshComponents_;
+    std::vector<Ref<GameObject>> refreshChildren_;
 
     double time_ = 0;
     float deltaTime_ = 0;

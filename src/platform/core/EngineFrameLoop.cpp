@@ -66,16 +66,30 @@ int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook)
 
 void Engine::RemoveFrameHook(int id)
 {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    if (runningHooks_ == 0) {
+        std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+        return;
+    }
+    // A hook may be running (even the one removed): it is only marked, and swept once none runs.
+    for (Hook& hook : hooks_) {
+        if (hook.id == id) {
+            hook.id = 0;
+        }
+    }
 }
 
 void Engine::RunHooks(FramePhase phase)
 {
-    const auto hooks = hooks_;
-    for (const auto& hook : hooks) {
-        if (hook.phase == phase) {
-            hook.run();
+    // Hooks added meanwhile wait for the next pass; none is copied, so an idle frame allocates nothing.
+    ++runningHooks_;
+    const std::size_t count = hooks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (hooks_[i].id != 0 && hooks_[i].phase == phase) {
+            hooks_[i].run();
         }
+    }
+    if (--runningHooks_ == 0) {
+        std::erase_if(hooks_, [](const Hook& h) { return h.id == 0; });
     }
 }
 
@@ -205,25 +219,31 @@ void Engine::DeactivateTree(GameObject& root) { RefreshTree(root); }
 void Engine::RefreshTree(GameObject& root)
 {
     // Snapshots: steps that add components or children handle those themselves, and Refs skip what
-    // a step destroyed.
-    std::vector<Ref<Component>> components;
+    // a step destroyed. They share two stacks, read by index since nested refreshes grow them, so a
+    // refresh (a pooled label taken or put back) allocates nothing once the stacks have grown.
+    const std::size_t firstComponent = refreshComponents_.size();
     for (auto& c : root.components_) {
-        components.emplace_back(c.get());
+        refreshComponents_.emplace_back(c.get());
     }
-    for (auto& c : components) {
-        if (c) {
+    const std::size_t endComponent = refreshComponents_.size();
+    for (std::size_t i = firstComponent; i < endComponent; ++i) {
+        if (Component* c = refreshComponents_[i].Get()) {
             RefreshComponent(*c);
         }
     }
-    std::vector<Ref<GameObject>> children;
+    refreshComponents_.resize(firstComponent);
+
+    const std::size_t firstChild = refreshChildren_.size();
     for (auto& child : root.children_) {
-        children.emplace_back(child.get());
+        refreshChildren_.emplace_back(child.get());
     }
-    for (auto& child : children) {
-        if (child) {
+    const std::size_t endChild = refreshChildren_.size();
+    for (std::size_t i = firstChild; i < endChild; ++i) {
+        if (GameObject* child = refreshChildren_[i].Get()) {
             RefreshTree(*child);
         }
     }
+    refreshChildren_.resize(firstChild);
 }
 
 } // namespace Platform
