@@ -88,7 +88,8 @@ void SettingsSliderDragLongestFrame(benchmark::State& state)
                 const auto start = std::chrono::steady_clock::now();
                 input.InjectTouch(0, Platform::TouchPhase::Moved, at(t));
                 engine.RunFrames(1);
-                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                 longest = std::max(longest, ms);
                 total += ms;
                 ++frames;

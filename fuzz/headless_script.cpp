@@ -46,9 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case ScriptCommand::Kind::Key: FuzzSupport::Check(command.text == "escape", "the only key is escape"); break;
         case ScriptCommand::Kind::Down:
         case ScriptCommand::Kind::Move:
-        case ScriptCommand::Kind::Up:
-            FuzzSupport::Check(command.touchId >= 0, "a touch id is not negative");
-            break;
+        case ScriptCommand::Kind::Up: FuzzSupport::Check(command.touchId >= 0, "a touch id is not negative"); break;
         }
     }
     return 0;
