@@ -30,18 +30,27 @@ std::filesystem::path ExecutableFolder()
     return error ? std::filesystem::current_path() : self.parent_path();
 }
 
-/// Committed assets come first, then the ones generated in the build tree. An installed binary keeps
-/// them beside itself; a binary in the build tree finds both where they were built.
+/// Committed assets come first, then the ones generated in the build tree. An installed binary reads
+/// them from its own prefix, wherever that was moved.
 std::vector<std::filesystem::path> AssetRoots(const Platform::LaunchOptions& options)
 {
     if (!options.assetsDir.empty()) {
         return {options.assetsDir};
     }
-    const auto beside = ExecutableFolder() / "assets";
-    if (std::filesystem::is_directory(beside)) {
-        return {beside};
+    return Platform::AssetLibrary::RootsOfBinary(ExecutableFolder(), QUORVEL_INSTALLED_ASSETS, QUORVEL_BUILD_FOLDER,
+                                                 {QUORVEL_SOURCE_ASSETS, QUORVEL_GENERATED_ASSETS});
+}
+
+/// The data every start loads; without it the app would open silent and empty. Empty when all is there.
+std::string MissingAssets()
+{
+    std::string missing;
+    for (const char* path : {"Xml/ChordDefs", "Xml/Strumming/StrummingDefs", "LocalizedResorces/Strings/English"}) {
+        if (!Platform::Resources::LoadText(path)) {
+            missing += std::string(missing.empty() ? "" : ", ") + path;
+        }
     }
-    return {QUORVEL_SOURCE_ASSETS, QUORVEL_GENERATED_ASSETS};
+    return missing;
 }
 
 bool TakesScreenshots(const Platform::Script& script)
@@ -66,9 +75,11 @@ int RunHeadless(Platform::Engine& engine, const Platform::LaunchOptions& options
         engine.RunFor(1.0);
         return 0;
     }
+    // A folder opens as an empty stream, which would run as an empty script.
     std::ifstream file(options.script);
-    if (!file) {
-        Platform::Log::Error("Cannot read script: " + options.script);
+    if (std::filesystem::is_directory(options.script) || !file) {
+        Platform::Log::Error("Cannot read script: " + options.script +
+                             (std::filesystem::is_directory(options.script) ? " is a folder" : ""));
         return 2;
     }
     std::stringstream text;
@@ -131,6 +142,13 @@ int main(int argc, char** argv)
         logFile = std::make_unique<Platform::LogFile>(options.logFile);
     }
 
+    auto roots = AssetRoots(options);
+    if (roots.empty()) {
+        const auto expected = (ExecutableFolder() / QUORVEL_INSTALLED_ASSETS).lexically_normal();
+        Platform::Log::Error("No assets in " + expected.string() + " (give --assets DIR)");
+        return 1;
+    }
+
     if (options.headless) {
         // Before anything can start SDL: no display, no sound device.
         Platform::SoftwareRenderer::UseDummyDrivers();
@@ -140,7 +158,12 @@ int main(int argc, char** argv)
         engine.Rng().Seed(*options.seed);
     }
     Platform::Screen::Get().SetSize(options.width, options.height);
-    Platform::Resources::Get().SetRoots(AssetRoots(options));
+    Platform::Resources::Get().SetRoots(std::move(roots));
+    if (const auto missing = MissingAssets(); !missing.empty()) {
+        std::cerr << "quorvel-guitar: the assets are not there (looked for " << missing << " in "
+                  << (options.assetsDir.empty() ? "the default assets folder" : options.assetsDir) << ")\n";
+        return 2;
+    }
     Platform::PlayerPrefs::Get().Open(options.dataDir.empty() ? Platform::KeyValueStore::DefaultDataDirectory()
                                                               : std::filesystem::path(options.dataDir));
     Quorvel::Content::RegisterAll(engine);

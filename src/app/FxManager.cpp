@@ -5,11 +5,11 @@
 
 namespace Quorvel::Guitar {
 
-void FxManager::Awake() { Settings::OnSettingsChange.Add(this, &FxManager::RefreshState); }
+void FxManager::Awake() { settingsConnection_ = Settings::OnSettingsChange.Connect(this, &FxManager::RefreshState); }
 
 void FxManager::OnEnable() { RefreshState(); }
 
-void FxManager::OnDestroy() { Settings::OnSettingsChange.Remove(this, &FxManager::RefreshState); }
+void FxManager::OnDestroy() { settingsConnection_.Reset(); }
 
 void FxManager::RefreshState() { GetGameObject().SetActive(FxSettingsManager::Shows(fxType)); }
 

@@ -2,6 +2,7 @@
 
 #include "app/FxSettingsManager.h"
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 
 namespace Quorvel::Guitar {
 
@@ -17,6 +18,10 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+
+private:
+    // Made at creation and kept while switched off, so the object can come back.
+    Platform::Connection settingsConnection_;
 };
 
 } // namespace Quorvel::Guitar

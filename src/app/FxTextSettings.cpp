@@ -24,16 +24,11 @@ void FxTextSettings::Start()
 void FxTextSettings::OnEnable()
 {
     if (auto* gesture = releaseGesture.Get()) {
-        gesture->Released.Add(this, &FxTextSettings::Released);
+        releasedConnection_ = gesture->Released.Connect(this, &FxTextSettings::Released);
     }
 }
 
-void FxTextSettings::OnDisable()
-{
-    if (auto* gesture = releaseGesture.Get()) {
-        gesture->Released.Remove(this, &FxTextSettings::Released);
-    }
-}
+void FxTextSettings::OnDisable() { releasedConnection_.Reset(); }
 
 void FxTextSettings::Released(Platform::Gesture&)
 {

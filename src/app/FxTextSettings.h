@@ -2,6 +2,7 @@
 
 #include "localization/LocalizedString.h"
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Object.h"
 #include "platform/input/Gesture.h"
 
@@ -31,6 +32,7 @@ private:
     Platform::Ref<Platform::ReleaseGesture> releaseGesture;
     Platform::Ref<Platform::TextMesh> text;
     Platform::Ref<Platform::UIText> screenText;
+    Platform::Connection releasedConnection_;
 };
 
 } // namespace Quorvel::Guitar

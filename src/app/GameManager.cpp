@@ -97,12 +97,12 @@ void GameManager::OnEnable()
     if (!IsTheInstance()) {
         return;
     }
-    Platform::Engine::Get().SceneLoaded.Add(this, &GameManager::OnLevelFinishedLoading);
+    sceneLoadedConnection_ = Platform::Engine::Get().SceneLoaded.Connect(this, &GameManager::OnLevelFinishedLoading);
 }
 
 void GameManager::OnDisable()
 {
-    Platform::Engine::Get().SceneLoaded.Remove(this, &GameManager::OnLevelFinishedLoading);
+    sceneLoadedConnection_.Reset();
     guiInstance = nullptr;
 }
 
@@ -110,7 +110,7 @@ void GameManager::OnDestroy()
 {
     State().isAplicationQuit = true;
     // The event outlives this object.
-    Guitar::Settings::OnSettingsChange.Remove(this, &GameManager::SaveSettings);
+    settingsConnection_.Reset();
 }
 
 void GameManager::ApplyPerformanceSettings()
@@ -135,11 +135,13 @@ void GameManager::LoadSettings()
 {
     settings =
         Utils::SerializationExtensions::LoadFromPlayerPrefs<Guitar::Settings>(SettingsKey).value_or(Guitar::Settings{});
-    // The first integer read repairs a new or damaged record. The count wraps rather than overflows.
+    // Only what cannot be read takes its default; everything else the user had stays. A new record gets
+    // its defaults at the first read. The count wraps rather than overflows.
+    settings.RepairValues();
     const auto launches = static_cast<std::uint32_t>(settings.GetIntValue(Names::LaunchCounter));
     settings.SetValue(Names::LaunchCounter, static_cast<std::int32_t>(launches + 1));
     SaveSettings();
-    Guitar::Settings::OnSettingsChange.Add(this, &GameManager::SaveSettings);
+    settingsConnection_ = Guitar::Settings::OnSettingsChange.Connect(this, &GameManager::SaveSettings);
     FxSettingsManager::Init();
 }
 

@@ -27,13 +27,10 @@ void LoadingScreenController::OnEnable()
     }
     GetGameObject().SetActive(true);
     Rescale();
-    Platform::Engine::Get().SceneLoaded.Add(this, &LoadingScreenController::OnSceneLoaded);
+    sceneLoadedConnection_ = Platform::Engine::Get().SceneLoaded.Connect(this, &LoadingScreenController::OnSceneLoaded);
 }
 
-void LoadingScreenController::OnDisable()
-{
-    Platform::Engine::Get().SceneLoaded.Remove(this, &LoadingScreenController::OnSceneLoaded);
-}
+void LoadingScreenController::OnDisable() { sceneLoadedConnection_.Reset(); }
 
 void LoadingScreenController::Update()
 {

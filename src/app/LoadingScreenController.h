@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
@@ -39,6 +40,7 @@ private:
     Platform::Ref<Platform::SpriteRenderer> bgSprite;
     Platform::Ref<Platform::SpriteRenderer> logoSprite;
     float currentOrtographicSize = 0;
+    Platform::Connection sceneLoadedConnection_;
 };
 
 } // namespace Quorvel::Guitar

@@ -22,8 +22,10 @@ void SerializationExtensions::WarnNotLoaded(std::string_view key)
     Platform::Log::Warning(std::string(key) + " not loaded From Player Prefs");
 }
 
-// The same text for every record type: callers and players know it by this line.
-void SerializationExtensions::WarnUnreadable() { Platform::Log::Warning("UserChordsData not loaded"); }
+void SerializationExtensions::WarnUnreadable(std::string_view record, std::string_view reason)
+{
+    Platform::Log::Warning(std::string(record) + " not loaded: " + std::string(reason));
+}
 
 pugi::xml_document SerializationExtensions::ParseDocument(std::string_view text, std::string_view rootName)
 {

@@ -44,7 +44,7 @@ public:
     }
 
     /// The record stored under the key, or none (with a warning) when there is no text or it does not
-    /// read as a T.
+    /// read as a T; that warning names the record and why.
     template <XmlRecord T>
     static std::optional<T> LoadFromPlayerPrefs(std::string_view playerPrefsID)
     {
@@ -55,8 +55,8 @@ public:
         }
         try {
             return XmlDeserializeFromString<T>(text);
-        } catch (const std::exception&) {
-            WarnUnreadable();
+        } catch (const std::exception& error) {
+            WarnUnreadable(T::XmlRootName, error.what());
             return std::nullopt;
         }
     }
@@ -84,7 +84,7 @@ private:
     static std::string StoredText(std::string_view key);
     static void StoreAndFlush(std::string_view key, const std::string& text);
     static void WarnNotLoaded(std::string_view key);
-    static void WarnUnreadable();
+    static void WarnUnreadable(std::string_view record, std::string_view reason);
     static pugi::xml_document ParseDocument(std::string_view text, std::string_view rootName);
     static pugi::xml_node NewRoot(pugi::xml_document& document, std::string_view rootName);
     static std::string WriteDocument(const pugi::xml_document& document);

@@ -5,7 +5,10 @@
 #include "platform/io/XmlHelpers.h"
 #include "ui/UIButtonSettingsTick.h"
 
+#include "platform/core/Log.h"
+
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 namespace Quorvel::Guitar {
@@ -52,6 +55,18 @@ std::optional<Number> ParseNumber(std::string_view raw)
     return value;
 }
 
+// A value as a warning shows it: a NUL that the XML reader marked reads as the reference it came from.
+std::string ShownText(std::string_view text)
+{
+    std::string shown;
+    for (auto at = text.find(Platform::XmlUnreadableCharacter); at != std::string_view::npos;
+         at = text.find(Platform::XmlUnreadableCharacter)) {
+        shown.append(text.substr(0, at)).append("&#0;");
+        text.remove_prefix(at + Platform::XmlUnreadableCharacter.size());
+    }
+    return shown.append(text);
+}
+
 std::size_t IndexOf(Settings::SettingsValuesNames name) { return static_cast<std::size_t>(name); }
 
 } // namespace
@@ -85,6 +100,45 @@ std::array<std::string_view, Settings::settingsPositionsCount> Settings::Default
 
 // ------------------------------------------------------------------------------------------- reads
 
+std::string_view Settings::ValueName(SettingsValuesNames name)
+{
+    static constexpr std::array<std::string_view, settingsPositionsCount> names{
+        "Vibrations",
+        "StringPull",
+        "FretSoundNames",
+        "SpecialEffects",
+        "MasterVolume",
+        "GuitarVolume",
+        "Metronome",
+        "GuitarSounds",
+        "StringSlideSounds",
+        "LastOpenMode",
+        "Tempo",
+        "SoloModeGuiState",
+        "ChordModeChordsSlideSounds",
+        "LaunchCounter",
+        "RateUSPopUpStates",
+    };
+    const auto index = IndexOf(name);
+    return index < names.size() ? names[index] : std::string_view("(unknown setting)");
+}
+
+bool Settings::Readable(SettingsValuesNames name, const std::optional<std::string>& text)
+{
+    if (text && Platform::HoldsUnreadableCharacter(*text)) {
+        return false;
+    }
+    switch (name) {
+    case SettingsValuesNames::MasterVolume:
+    case SettingsValuesNames::GuitarVolume: return text && ParseFloat(*text);
+    case SettingsValuesNames::Tempo:
+    case SettingsValuesNames::SoloModeGuiState:
+    case SettingsValuesNames::LaunchCounter:
+    case SettingsValuesNames::RateUSPopUpStates: return text && ParseInt(*text);
+    default: return true; // a bool reads as false unless it is "true"; a text is taken as it is
+    }
+}
+
 const std::string* Settings::Entry(SettingsValuesNames name) const
 {
     const auto index = IndexOf(name);
@@ -94,58 +148,97 @@ const std::string* Settings::Entry(SettingsValuesNames name) const
     return &*(*values)[index];
 }
 
-bool Settings::NeedsResetBeforeNumberRead() const
+bool Settings::CompleteList()
 {
-    return !values || values->size() < static_cast<std::size_t>(settingsPositionsCount);
+    const auto* manager = GameManager::ExistingInstance();
+    const auto defaults = DefaultValues(manager && manager->LowMemory());
+    // A record that never had values is simply new.
+    const bool isNew = !values;
+    if (isNew) {
+        values.emplace();
+    }
+    auto& list = *values;
+    if (list.size() >= defaults.size()) {
+        return false;
+    }
+    if (!isNew) {
+        Platform::Log::Warning("Settings hold " + std::to_string(list.size()) + " values, not " +
+                               std::to_string(defaults.size()) + "; the missing ones take their defaults");
+    }
+    for (std::size_t i = list.size(); i < defaults.size(); ++i) {
+        list.emplace_back(std::string(defaults[i]));
+    }
+    return true;
+}
+
+bool Settings::RepairEntry(SettingsValuesNames name)
+{
+    auto& entry = (*values)[IndexOf(name)];
+    if (Readable(name, entry)) {
+        return false;
+    }
+    const auto* manager = GameManager::ExistingInstance();
+    const std::string fallback(DefaultValues(manager && manager->LowMemory())[IndexOf(name)]);
+    const std::string shown = entry ? "\"" + ShownText(*entry) + "\"" : std::string("(nil)");
+    Platform::Log::Warning("Settings value " + std::string(ValueName(name)) + " " + shown +
+                           " cannot be read; it takes its default \"" + fallback + "\"");
+    entry = fallback;
+    return true;
+}
+
+bool Settings::RepairValues()
+{
+    if (!values) {
+        return false;
+    }
+    bool changed = CompleteList();
+    for (int i = 0; i < settingsPositionsCount; ++i) {
+        changed = RepairEntry(static_cast<SettingsValuesNames>(i)) || changed;
+    }
+    return changed;
+}
+
+void Settings::PrepareRead(SettingsValuesNames name, bool asNumber)
+{
+    if (!values) {
+        ResetSettings();
+        return;
+    }
+    // Only what cannot be read takes its default; the repair is announced, and so stored, once. A bool
+    // or text read takes any text, so only a number read repairs its entry.
+    const bool completed = CompleteList();
+    if ((asNumber && RepairEntry(name)) || completed) {
+        OnSettingsChange.Invoke();
+    }
 }
 
 bool Settings::GetBoolValue(SettingsValuesNames name)
 {
-    if (!values) {
-        ResetSettings();
-    }
-    // A short list is not repaired here (the start-up's integer read does that); a missing entry
-    // reads like an entry without text.
+    PrepareRead(name, false);
     const std::string* text = Entry(name);
     return text && *text == "true";
 }
 
 std::string Settings::GetStringValue(SettingsValuesNames name)
 {
-    if (!values) {
-        ResetSettings();
-    }
+    PrepareRead(name, false);
     const std::string* text = Entry(name);
     return text ? *text : std::string();
 }
 
 std::int32_t Settings::GetIntValue(SettingsValuesNames name)
 {
-    if (NeedsResetBeforeNumberRead()) {
-        ResetSettings();
-    }
+    PrepareRead(name, true);
     const std::string* text = Entry(name);
-    const auto parsed = text ? ParseInt(*text) : std::nullopt;
-    if (!parsed) {
-        // The caller gets 0, not the new default.
-        ResetSettings();
-        return 0;
-    }
-    return *parsed;
+    // Only a name outside the table can still be unreadable here.
+    return text ? ParseInt(*text).value_or(0) : 0;
 }
 
 float Settings::GetFloatValue(SettingsValuesNames name)
 {
-    if (NeedsResetBeforeNumberRead()) {
-        ResetSettings();
-    }
+    PrepareRead(name, true);
     const std::string* text = Entry(name);
-    const auto parsed = text ? ParseFloat(*text) : std::nullopt;
-    if (!parsed) {
-        ResetSettings();
-        return 0.0f;
-    }
-    return *parsed;
+    return text ? ParseFloat(*text).value_or(0.0f) : 0.0f;
 }
 
 // ------------------------------------------------------------------------------------------ writes
@@ -154,17 +247,7 @@ void Settings::Write(SettingsValuesNames name, std::string text)
 {
     // A short list is completed with the defaults of its missing entries (the ones it holds stay), so
     // the write lands in a whole record and is announced once.
-    if (NeedsResetBeforeNumberRead()) {
-        const auto* manager = GameManager::ExistingInstance();
-        const auto defaults = DefaultValues(manager && manager->LowMemory());
-        if (!values) {
-            values.emplace();
-        }
-        auto& list = *values;
-        for (std::size_t i = list.size(); i < defaults.size(); ++i) {
-            list.emplace_back(std::string(defaults[i]));
-        }
-    }
+    CompleteList();
     (*values)[IndexOf(name)] = std::move(text);
     OnSettingsChange.Invoke();
 }
@@ -173,7 +256,15 @@ void Settings::SetValue(SettingsValuesNames name, bool value) { Write(name, valu
 
 void Settings::SetValue(SettingsValuesNames name, std::int32_t value) { Write(name, std::to_string(value)); }
 
-void Settings::SetValue(SettingsValuesNames name, float value) { Write(name, FloatToText(value)); }
+void Settings::SetValue(SettingsValuesNames name, float value)
+{
+    if (!std::isfinite(value)) {
+        Platform::Log::Error("Settings value " + std::string(ValueName(name)) + " cannot be set to " +
+                             FloatToText(value) + "; it keeps its value");
+        return;
+    }
+    Write(name, FloatToText(value));
+}
 
 void Settings::SetValue(SettingsValuesNames name, std::string_view value) { Write(name, std::string(value)); }
 
@@ -209,7 +300,11 @@ std::string Settings::FloatToText(float value)
     return std::string(buffer.data(), end);
 }
 
-std::optional<float> Settings::ParseFloat(std::string_view text) { return ParseNumber<float>(text); }
+std::optional<float> Settings::ParseFloat(std::string_view text)
+{
+    const auto value = ParseNumber<float>(text);
+    return value && std::isfinite(*value) ? value : std::nullopt;
+}
 
 std::optional<std::int32_t> Settings::ParseInt(std::string_view text) { return ParseNumber<std::int32_t>(text); }
 
@@ -233,11 +328,12 @@ Settings Settings::ReadXml(pugi::xml_node root)
     Settings record;
     if (auto language = root.child("currentLanguage")) {
         const auto name = Trim(language.text().get());
-        const auto known = Utils::Localization::LanguageFromName(name);
-        if (!known) {
-            throw Utils::XmlSerializationError("Settings: '" + std::string(name) + "' is not a language");
+        if (const auto known = Utils::Localization::LanguageFromName(name)) {
+            record.currentLanguage = *known;
+        } else {
+            Platform::Log::Warning("Settings element <currentLanguage> \"" + ShownText(name) +
+                                   "\" is not a language; English is used");
         }
-        record.currentLanguage = *known;
     }
     if (auto list = root.child("values")) {
         std::vector<std::optional<std::string>> entries;
@@ -247,11 +343,13 @@ Settings Settings::ReadXml(pugi::xml_node root)
         record.values = std::move(entries);
     }
     if (root.child("lowMemory")) {
-        const auto flag = Platform::ChildBool(root, "lowMemory");
-        if (!flag) {
-            throw Utils::XmlSerializationError("Settings: lowMemory is not a boolean");
+        if (const auto flag = Platform::ChildBool(root, "lowMemory")) {
+            record.lowMemory = *flag;
+        } else {
+            Platform::Log::Warning("Settings element <lowMemory> \"" +
+                                   ShownText(Platform::ChildText(root, "lowMemory").value_or("(nil)")) +
+                                   "\" is not true or false; false is used");
         }
-        record.lowMemory = *flag;
     }
     return record;
 }

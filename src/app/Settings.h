@@ -53,9 +53,14 @@ public:
     /// A new record: language English, no values (they arrive with the first reset).
     Settings() = default;
 
-    /// The record of the application manager, or nullptr when there is none.
+    /// The record of the application manager, or nullptr when there is none. Goes through
+    /// GameManager::Instance, so it builds the application manager when there is none yet.
     static Settings* Instance();
 
+    /// Not plain reads: every read first completes a short list with the defaults of its missing
+    /// entries, and a number read gives an unreadable value its default, each with a warning that names
+    /// what could not be read; a repair is announced once on OnSettingsChange, so the application
+    /// manager stores the repaired record. A record without values is reset.
     bool GetBoolValue(SettingsValuesNames name);
     std::int32_t GetIntValue(SettingsValuesNames name);
     float GetFloatValue(SettingsValuesNames name);
@@ -64,6 +69,7 @@ public:
 
     void SetValue(SettingsValuesNames name, bool value);
     void SetValue(SettingsValuesNames name, std::int32_t value);
+    /// A value that is not finite is refused with an error and nothing changes.
     void SetValue(SettingsValuesNames name, float value);
     void SetValue(SettingsValuesNames name, std::string_view value);
     // Without this a string literal would pick the bool overload.
@@ -71,6 +77,17 @@ public:
 
     /// Replaces all values by the defaults, then raises OnSettingsChange.
     void ResetSettings();
+
+    /// The reads' repair for the whole list at once, without an announcement (a loaded record, before
+    /// anyone listens). True when something changed. A record without values is left alone.
+    bool RepairValues();
+
+    /// The setting's name as written ("MasterVolume").
+    static std::string_view ValueName(SettingsValuesNames name);
+    /// Whether a stored text reads as the kind of value the setting holds. Numbers must parse (and be
+    /// finite); bools and texts read whatever they hold. A text marked as damaged by the XML reader
+    /// (a NUL character) is unreadable for every setting.
+    static bool Readable(SettingsValuesNames name, const std::optional<std::string>& text);
 
     /// Stores a settings tick button's on/off state under the button's setting; any other sender is
     /// ignored.
@@ -81,7 +98,7 @@ public:
 
     /// The text form of a float: the shortest text that reads back as the same value ("0", "-12", "0.5").
     static std::string FloatToText(float value);
-    /// Reads a float written by FloatToText (or by hand); none when the text is not a number.
+    /// Reads a float written by FloatToText (or by hand); none when the text is not a finite number.
     static std::optional<float> ParseFloat(std::string_view text);
     /// Reads a 32-bit integer in decimal, sign and surrounding white space allowed; none otherwise.
     static std::optional<std::int32_t> ParseInt(std::string_view text);
@@ -89,8 +106,9 @@ public:
     // Stored form
     /// Fills the root element with currentLanguage, values and lowMemory.
     void WriteXml(pugi::xml_node root) const;
-    /// Reads the stored form; a missing element keeps the new-record value. Throws
-    /// Utils::XmlSerializationError when an element holds something its field cannot take.
+    /// Reads the stored form; a missing element keeps the new-record value, and an element that holds
+    /// something its field cannot take keeps it too, with a warning naming the element. The values
+    /// are taken as stored (the reads repair them).
     static Settings ReadXml(pugi::xml_node root);
 
     /// Stored by its value name; nothing else reads or writes it.
@@ -103,7 +121,11 @@ private:
     void Write(SettingsValuesNames name, std::string text);
     // The entry's text, or none when the list has no such entry or the entry holds none.
     const std::string* Entry(SettingsValuesNames name) const;
-    bool NeedsResetBeforeNumberRead() const;
+    // Completes a short list (warning); true when it did. Makes a list when there is none.
+    bool CompleteList();
+    // Gives the entry its default when it cannot be read (warning); true when it did.
+    bool RepairEntry(SettingsValuesNames name);
+    void PrepareRead(SettingsValuesNames name, bool asNumber);
 };
 
 } // namespace Quorvel::Guitar

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Quorvel::Audio {
 
@@ -442,6 +443,11 @@ void AudioManager::ResumeAllSounds() { Platform::Audio::Get().Engine().SetPaused
 
 bool AudioManager::AudioMixerSetParameter(AudioMixerParameters parameter, float value)
 {
+    if (!std::isfinite(value)) {
+        Platform::Log::Error("Mixer parameter " + ToString(parameter) + " refused " + std::to_string(value) +
+                             ": a level must be a finite number of dB");
+        return false;
+    }
     if (!audioMixer || !audioMixer->SetFloat(ToString(parameter), value)) {
         Platform::Log::Warning("Exposed parameter was not found or snapshots are currently being edited.");
         return false;

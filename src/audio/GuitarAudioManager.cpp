@@ -25,33 +25,6 @@ constexpr float StringSlideVolume = 0.5f;
 constexpr float ChordSlideSlowest = 5.0f;
 constexpr float ChordSlideFastest = 75.0f;
 
-constexpr std::array<std::string_view, Settings::settingsPositionsCount> SettingNames{
-    "Vibrations",
-    "StringPull",
-    "FretSoundNames",
-    "SpecialEffects",
-    "MasterVolume",
-    "GuitarVolume",
-    "Metronome",
-    "GuitarSounds",
-    "StringSlideSounds",
-    "LastOpenMode",
-    "Tempo",
-    "SoloModeGuiState",
-    "ChordModeChordsSlideSounds",
-    "LaunchCounter",
-    "RateUSPopUpStates",
-};
-
-std::string SettingName(Names name)
-{
-    const auto index = static_cast<std::int64_t>(name);
-    if (index < 0 || index >= static_cast<std::int64_t>(SettingNames.size())) {
-        return std::to_string(index);
-    }
-    return std::string(SettingNames[static_cast<std::size_t>(index)]);
-}
-
 } // namespace
 
 std::string ToString(GuitarAudioManager::GuitarSoundsPackage value)
@@ -81,13 +54,10 @@ void GuitarAudioManager::Awake()
 
 void GuitarAudioManager::OnEnable()
 {
-    Platform::Engine::Get().SceneLoaded.Add(this, &GuitarAudioManager::OnSceneLoaded);
+    sceneLoadedConnection_ = Platform::Engine::Get().SceneLoaded.Connect(this, &GuitarAudioManager::OnSceneLoaded);
 }
 
-void GuitarAudioManager::OnDisable()
-{
-    Platform::Engine::Get().SceneLoaded.Remove(this, &GuitarAudioManager::OnSceneLoaded);
-}
+void GuitarAudioManager::OnDisable() { sceneLoadedConnection_.Reset(); }
 
 void GuitarAudioManager::OnSceneLoaded(const std::string&)
 {
@@ -316,7 +286,9 @@ void GuitarAudioManager::SetVolume(Settings::SettingsValuesNames settingsValueNa
     switch (settingsValueName) {
     case Names::GuitarVolume: SetAudioMixerParameters(Params::GuitarVolume, value); break;
     case Names::MasterVolume: SetAudioMixerParameters(Params::MasterVolume, value); break;
-    default: Platform::Log::Warning(SettingName(settingsValueName) + " is not volume parameter"); break;
+    default:
+        Platform::Log::Warning(std::string(Settings::ValueName(settingsValueName)) + " is not volume parameter");
+        break;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "audio/AudioNames.h"
 #include "guitar/FretTouchResult.h"
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 
@@ -18,6 +19,9 @@ namespace Quorvel::Guitar {
 
 class StringCoroutine;
 
+/// Audio layer: guitar, the top one: it speaks in strings and frets and reaches sound only through the
+/// app manager. ("Sound engine" is the app's name for it; it is no engine of the platform's.)
+///
 /// The guitar sound engine: plays each string's notes on the string's four sources in turn, so a new
 /// note starts at full volume while the one before fades out; bends strings, plays slide noises, jingles
 /// and strumming effects, applies the volume settings to the mixer and loads the note recordings. It
@@ -101,6 +105,7 @@ private:
     std::array<int, 6> flipArray{};
     std::array<Platform::Ref<StringCoroutine>, 24> stringCoroutineArray;
     GuitarSoundsPackage activeSoundsPackage = GuitarSoundsPackage::NONE;
+    Platform::Connection sceneLoadedConnection_;
 };
 
 /// The value's name ("LIGHT"); a number outside the enumeration reads as its decimal text.

@@ -177,6 +177,11 @@ void ChordsManager::LoadUserChords()
             userChords.push_back(chord);
         }
     }
+    if (userChords.size() > CHORDS_MAX_COUNT) {
+        Platform::Log::Warning("UserChordsData holds " + std::to_string(userChords.size()) +
+                               " chords; only the first " + std::to_string(CHORDS_MAX_COUNT) + " are kept");
+        userChords.resize(CHORDS_MAX_COUNT);
+    }
     if (data->activeChordId) {
         if (const Chord* chord = FindChord(*data->activeChordId)) {
             activeChord = chord;

@@ -15,16 +15,14 @@ void MoveCameraButton::OnEnable()
     UIButtonClick::OnEnable();
     // After the click button's own press handler, so the pressed look shows before the glide starts.
     if (auto* press = pressGesture.Get()) {
-        press->Pressed.Add(this, &MoveCameraButton::MoveCameraButtonHandler);
+        pressedConnection_ = press->Pressed.Connect(this, &MoveCameraButton::MoveCameraButtonHandler);
     }
 }
 
 void MoveCameraButton::OnDisable()
 {
     UIButtonClick::OnDisable();
-    if (auto* press = pressGesture.Get()) {
-        press->Pressed.Remove(this, &MoveCameraButton::MoveCameraButtonHandler);
-    }
+    pressedConnection_.Reset();
 }
 
 void MoveCameraButton::MoveCameraButtonHandler(Platform::Gesture&)

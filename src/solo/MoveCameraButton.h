@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Connection.h"
 #include "platform/core/Object.h"
 #include "platform/input/Gesture.h"
 #include "solo/SoloModeCamera.h"
@@ -26,6 +27,7 @@ private:
     SoloModeCamera* Camera();
 
     Platform::Ref<SoloModeCamera> soloModeCamera;
+    Platform::Connection pressedConnection_;
 };
 
 } // namespace Quorvel::Guitar

@@ -1,6 +1,7 @@
 #include "strumming/Strumming.h"
 
 #include "platform/core/Log.h"
+#include "strumming/StrummingModel.h"
 
 #include <charconv>
 #include <cmath>
@@ -46,6 +47,18 @@ std::vector<std::string_view> SplitAtSpaces(std::string_view text)
     return pieces;
 }
 
+// The ticks that piece i of a note event stands for (measure, beat, tick, length); 0 for the others.
+double SpanTicks(std::size_t piece, double value, double metrum)
+{
+    switch (piece) {
+    case 0: return (value - 1.0) * metrum * StrummingModel::TICKS_PER_BEAT;
+    case 1: return (value - 1.0) * StrummingModel::TICKS_PER_BEAT;
+    case 2:
+    case 3: return value;
+    default: return 0.0;
+    }
+}
+
 } // namespace
 
 Strumming::Strumming(const StrummingXmlData& data) : id(data.id), metrum(data.metrum)
@@ -58,7 +71,10 @@ Strumming::Strumming(const StrummingXmlData& data) : id(data.id), metrum(data.me
         }
         StrummingEvent event{};
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const std::optional<double> value = ParseDecimal(pieces[i]);
+            std::optional<double> value = ParseDecimal(pieces[i]);
+            if (value && !(std::abs(SpanTicks(i, *value, metrum)) <= MAX_SPAN_TICKS)) {
+                value.reset();
+            }
             if (!value) {
                 Platform::Log::Error("Error in parsing xmlData (stringTiming)");
             }

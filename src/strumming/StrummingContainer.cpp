@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/io/DefinitionsFile.h"
 #include "platform/io/XmlHelpers.h"
+#include "strumming/Strumming.h"
+#include "strumming/StrummingModel.h"
 
 #include <string>
 
@@ -47,6 +49,12 @@ std::optional<StrummingContainer> StrummingContainer::FromItems(const Platform::
         // through without ever waiting.
         if (!metrum || *metrum <= 0) {
             Unreadable("pattern " + position + " has no metrum above 0");
+            return std::nullopt;
+        }
+        // Two measures must fit in the longest span a note event may have.
+        if (2.0 * *metrum * StrummingModel::TICKS_PER_BEAT > Strumming::MAX_SPAN_TICKS) {
+            Unreadable("pattern " + position + " has a metrum of " + std::to_string(*metrum) +
+                       "; two measures would last more than 60 s");
             return std::nullopt;
         }
         StrummingXmlData data;

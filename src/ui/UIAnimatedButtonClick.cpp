@@ -12,16 +12,14 @@ void UIAnimatedButtonClick::OnEnable()
     }
     // Added after the press handler of the click button, so the pressed look comes first.
     if (auto* press = pressGesture.Get()) {
-        press->Pressed.Add(this, &UIAnimatedButtonClick::OnPressedPlayAnimation);
+        playConnection = press->Pressed.Connect(this, &UIAnimatedButtonClick::OnPressedPlayAnimation);
     }
 }
 
 void UIAnimatedButtonClick::OnDisable()
 {
     UIButtonClick::OnDisable();
-    if (auto* press = pressGesture.Get()) {
-        press->Pressed.Remove(this, &UIAnimatedButtonClick::OnPressedPlayAnimation);
-    }
+    playConnection.Reset();
 }
 
 void UIAnimatedButtonClick::OnPressedPlayAnimation(Platform::Gesture&) { PlayAnimation(); }

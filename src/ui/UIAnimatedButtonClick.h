@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Connection.h"
 #include "platform/core/Object.h"
 #include "platform/input/Gesture.h"
 #include "platform/render/Animation.h"
@@ -29,6 +30,8 @@ protected:
 private:
     void OnPressedPlayAnimation(Platform::Gesture& gesture);
     Platform::AnimationState* DefaultClipState();
+
+    Platform::Connection playConnection;
 };
 
 } // namespace Quorvel::QuorvelGUI

@@ -189,14 +189,12 @@ void UIBaseButton::Start()
 
 void UIBaseButton::OnEnable()
 {
-    Utils::OrientationListener::OrientationChange.Add(this, &UIBaseButton::OnOrientationChange);
+    orientationConnection =
+        Utils::OrientationListener::OrientationChange.Connect(this, &UIBaseButton::OnOrientationChange);
     RebuildButton();
 }
 
-void UIBaseButton::OnDisable()
-{
-    Utils::OrientationListener::OrientationChange.Remove(this, &UIBaseButton::OnOrientationChange);
-}
+void UIBaseButton::OnDisable() { orientationConnection.Reset(); }
 
 void UIBaseButton::OnOrientationChange(Utils::OrientationListener::Orientation) { RebuildButton(); }
 

@@ -3,6 +3,7 @@
 #include "app/GUIModel.h"
 #include "app/OrientationListener.h"
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -113,6 +114,8 @@ private:
     /// Shows `sprite` on the own renderer (sprite renderer, else canvas image).
     void ShowOnOwnRenderer(const std::shared_ptr<Platform::Sprite>& sprite);
     void ShowInChild(const std::shared_ptr<Platform::Sprite>& sprite);
+
+    Platform::Connection orientationConnection;
 };
 
 } // namespace Quorvel::QuorvelGUI

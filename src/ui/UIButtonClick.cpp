@@ -62,28 +62,22 @@ void UIButtonClick::OnEnable()
 {
     UIBaseButton::OnEnable();
     if (auto* press = pressGesture.Get()) {
-        press->Pressed.Add(this, &UIButtonClick::OnPressed);
+        pressConnection = press->Pressed.Connect(this, &UIButtonClick::OnPressed);
     }
     if (auto* release = releaseGesture.Get()) {
-        release->Released.Add(this, &UIButtonClick::OnReleased);
+        releaseConnection = release->Released.Connect(this, &UIButtonClick::OnReleased);
     }
     if (auto* pan = panGesture.Get()) {
-        pan->Panned.Add(this, &UIButtonClick::OnPanned);
+        panConnection = pan->Panned.Connect(this, &UIButtonClick::OnPanned);
     }
 }
 
 void UIButtonClick::OnDisable()
 {
     UIBaseButton::OnDisable();
-    if (auto* press = pressGesture.Get()) {
-        press->Pressed.Remove(this, &UIButtonClick::OnPressed);
-    }
-    if (auto* release = releaseGesture.Get()) {
-        release->Released.Remove(this, &UIButtonClick::OnReleased);
-    }
-    if (auto* pan = panGesture.Get()) {
-        pan->Panned.Remove(this, &UIButtonClick::OnPanned);
-    }
+    pressConnection.Reset();
+    releaseConnection.Reset();
+    panConnection.Reset();
 }
 
 void UIButtonClick::OnPressed(Platform::Gesture& gesture)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Connection.h"
 #include "platform/core/Object.h"
 #include "platform/input/Gesture.h"
 #include "platform/input/PanGesture.h"
@@ -39,6 +40,10 @@ private:
     void OnReleased(Platform::Gesture& gesture);
     void OnPanned(Platform::Gesture& gesture);
     void SetPanEnabled(bool enabled);
+
+    Platform::Connection pressConnection;
+    Platform::Connection releaseConnection;
+    Platform::Connection panConnection;
 };
 
 } // namespace Quorvel::QuorvelGUI

@@ -38,28 +38,22 @@ void UIButtonState::OnEnable()
 {
     UIBaseButton::OnEnable();
     if (auto* press = pressGesture.Get()) {
-        press->Pressed.Add(this, &UIButtonState::OnPressed);
+        pressConnection = press->Pressed.Connect(this, &UIButtonState::OnPressed);
     }
     if (auto* release = releaseGesture.Get()) {
-        release->Released.Add(this, &UIButtonState::OnReleased);
+        releaseConnection = release->Released.Connect(this, &UIButtonState::OnReleased);
     }
     if (auto* pan = panGesture.Get()) {
-        pan->Panned.Add(this, &UIButtonState::OnPanned);
+        panConnection = pan->Panned.Connect(this, &UIButtonState::OnPanned);
     }
 }
 
 void UIButtonState::OnDisable()
 {
     UIBaseButton::OnDisable();
-    if (auto* press = pressGesture.Get()) {
-        press->Pressed.Remove(this, &UIButtonState::OnPressed);
-    }
-    if (auto* release = releaseGesture.Get()) {
-        release->Released.Remove(this, &UIButtonState::OnReleased);
-    }
-    if (auto* pan = panGesture.Get()) {
-        pan->Panned.Remove(this, &UIButtonState::OnPanned);
-    }
+    pressConnection.Reset();
+    releaseConnection.Reset();
+    panConnection.Reset();
 }
 
 void UIButtonState::OnPressed(Platform::Gesture& gesture)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Connection.h"
 #include "platform/core/Object.h"
 #include "platform/input/Gesture.h"
 #include "platform/input/PanGesture.h"
@@ -31,6 +32,9 @@ private:
     Platform::Ref<Platform::PressGesture> pressGesture;
     Platform::Ref<Platform::ReleaseGesture> releaseGesture;
     Platform::Ref<Platform::PanGesture> panGesture;
+    Platform::Connection pressConnection;
+    Platform::Connection releaseConnection;
+    Platform::Connection panConnection;
 };
 
 } // namespace Quorvel::QuorvelGUI

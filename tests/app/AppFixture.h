@@ -64,7 +64,11 @@ protected:
     }
 
     /// The text under "Settings" as it is on disk now.
-    std::string StoredSettingsText() const { return Platform::KeyValueStore(dataDir.Path()).GetString("Settings"); }
+    std::string StoredSettingsText() const
+    {
+        Platform::PlayerPrefs::WaitForSaves();
+        return Platform::KeyValueStore(dataDir.Path()).GetString("Settings");
+    }
 
     /// Writes a text under "Settings" to disk before the next run reads it.
     void StoreSettingsText(const std::string& text)

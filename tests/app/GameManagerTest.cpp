@@ -95,53 +95,117 @@ TEST_F(GameManagerTest, EachStartAddsExactlyOneToTheLaunchCounter)
     EXPECT_EQ(log.Count(LogLevel::Warning, "Settings not loaded From Player Prefs"), 1) << "only the first start";
 }
 
-TEST_F(GameManagerTest, AnUnreadableStoredRecordIsReplacedByTheDefaults)
+// What a start makes of a damaged stored record: what survives, what is reset and the exact log line.
+TEST_F(GameManagerTest, ADamagedStoredRecordKeepsEverythingThatCanBeRead)
 {
-    const char* const stored[] = {"garbage", "<Settings><values><string>5</string>",
-                                  "<UserChordsData><chords /></UserChordsData>",
-                                  "<Settings><lowMemory>sometimes</lowMemory></Settings>"};
-    for (const char* text : stored) {
-        SCOPED_TRACE(text);
-        StoreSettingsText(text);
+    using Values = std::vector<std::optional<std::string>>;
+    // A user's own record: seven values differ from the defaults, and the app was started 41 times.
+    Values user = FirstStartValues();
+    auto at = [](Values& values, Names name) -> std::optional<std::string>& {
+        return values[static_cast<std::size_t>(name)];
+    };
+    at(user, Names::Vibrations) = "true";
+    at(user, Names::MasterVolume) = "-6";
+    at(user, Names::GuitarVolume) = "-3.5";
+    at(user, Names::Tempo) = "90";
+    at(user, Names::LastOpenMode) = "SoloModeScene";
+    at(user, Names::RateUSPopUpStates) = "2";
+    at(user, Names::LaunchCounter) = "41";
+    auto text = [](const Values& values) {
+        Settings record;
+        record.values = values;
+        return Quorvel::Utils::SerializationExtensions::XmlSerialize(record);
+    };
+    auto with = [&](Names name, std::optional<std::string> value) {
+        Values values = user;
+        at(values, name) = std::move(value);
+        return values;
+    };
+    auto replaced = [](std::string record, const std::string& from, const std::string& to) {
+        return record.replace(record.find(from), from.size(), to);
+    };
+    // After a start: the launch counted, and the changed values.
+    auto after = [&](Values values, std::vector<std::pair<Names, std::string>> changes) {
+        at(values, Names::LaunchCounter) = "42";
+        for (auto& [name, value] : changes) {
+            at(values, name) = value;
+        }
+        return values;
+    };
+    Values fourteen = user;
+    fourteen.pop_back();
+    const Values defaults = FirstStartValues();
+
+    struct Case {
+        const char* what;
+        std::string stored;
+        Values survives; // the whole stored list after the start
+        std::string logLine;
+    };
+    const Case cases[] = {
+        {"MasterVolume abc", text(with(Names::MasterVolume, "abc")), after(user, {{Names::MasterVolume, "0"}}),
+         "Settings value MasterVolume \"abc\" cannot be read; it takes its default \"0\""},
+        {"GuitarVolume nan", text(with(Names::GuitarVolume, "nan")), after(user, {{Names::GuitarVolume, "0"}}),
+         "Settings value GuitarVolume \"nan\" cannot be read; it takes its default \"0\""},
+        {"Tempo with a fraction", text(with(Names::Tempo, "90.5")), after(user, {{Names::Tempo, "120"}}),
+         "Settings value Tempo \"90.5\" cannot be read; it takes its default \"120\""},
+        {"Tempo nil", text(with(Names::Tempo, std::nullopt)), after(user, {{Names::Tempo, "120"}}),
+         "Settings value Tempo (nil) cannot be read; it takes its default \"120\""},
+        {"Tempo holding &#0;", replaced(text(user), "<string>90</string>", "<string>9&#0;0</string>"),
+         after(user, {{Names::Tempo, "120"}}),
+         "Settings value Tempo \"9&#0;0\" cannot be read; it takes its default \"120\""},
+        {"LaunchCounter 41.5", text(with(Names::LaunchCounter, "41.5")), after(user, {{Names::LaunchCounter, "1"}}),
+         "Settings value LaunchCounter \"41.5\" cannot be read; it takes its default \"0\""},
+        {"LaunchCounter beyond 32 bits", text(with(Names::LaunchCounter, "99999999999999999999")),
+         after(user, {{Names::LaunchCounter, "1"}}),
+         "Settings value LaunchCounter \"99999999999999999999\" cannot be read; it takes its default \"0\""},
+        {"14 values", text(fourteen), after(user, {{Names::RateUSPopUpStates, "0"}}),
+         "Settings hold 14 values, not 15; the missing ones take their defaults"},
+        {"an empty list",
+         replaced(text(user), text(user).substr(text(user).find("  <values>")),
+                  "  <values />\n  <lowMemory>false</lowMemory>\n</Settings>\n"),
+         defaults, "Settings hold 0 values, not 15; the missing ones take their defaults"},
+        {"an unknown language", replaced(text(user), "<currentLanguage>English", "<currentLanguage>Klingon"),
+         after(user, {}), "Settings element <currentLanguage> \"Klingon\" is not a language; English is used"},
+        {"an unreadable flag", replaced(text(user), "<lowMemory>false", "<lowMemory>maybe"), after(user, {}),
+         "Settings element <lowMemory> \"maybe\" is not true or false; false is used"},
+        {"not XML", "garbage", defaults,
+         "Settings not loaded: There is an error in the XML document: No document element found at line 1, column 8"},
+        {"a torn text", text(user).substr(0, 300), defaults,
+         "Settings not loaded: There is an error in the XML document: Start-end tags mismatch at line 8, column 16"},
+        {"another record", "<UserChordsData><chords /></UserChordsData>", defaults,
+         "Settings not loaded: <UserChordsData> was not expected; the record is <Settings>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreSettingsText(c.stored);
         log.Clear();
         StartToPlayScene();
-        EXPECT_EQ(log.Count(LogLevel::Warning, "UserChordsData not loaded"), 1);
-        EXPECT_EQ(StoredValues(), FirstStartValues());
-        EXPECT_EQ(engine->ActiveSceneName(), "ChordModeScene");
+        EXPECT_EQ(StoredValues(), c.survives);
+        EXPECT_EQ(log.Count(LogLevel::Warning, c.logLine), 1);
+        const bool solo = c.survives[static_cast<std::size_t>(Names::LastOpenMode)] == "SoloModeScene";
+        EXPECT_EQ(engine->ActiveSceneName(), solo ? "SoloModeScene" : "ChordModeScene");
+        // The only other lines: nothing stored for the user's chords, and the solo camera's size.
+        EXPECT_EQ(log.Count(LogLevel::Warning), solo ? 3 : 2);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
         Restart();
     }
 }
 
-TEST_F(GameManagerTest, AStoredListOfFourteenValuesIsResetByTheLaunchCount)
+TEST_F(GameManagerTest, AValueThatBecomesUnreadableLaterTakesItsDefaultAtItsReadAndIsStored)
 {
-    Settings record;
-    record.ResetSettings();
-    record.SetValue(Names::LastOpenMode, "SoloModeScene");
-    record.SetValue(Names::LaunchCounter, 41);
-    record.values->pop_back();
-    StoreSettingsText(Quorvel::Utils::SerializationExtensions::XmlSerialize(record));
-
-    StartToPlayScene();
-    EXPECT_EQ(StoredValues(), FirstStartValues()) << "the whole record is reset, the count starts again";
-    EXPECT_EQ(engine->ActiveSceneName(), "ChordModeScene");
-}
-
-TEST_F(GameManagerTest, AStoredTempoWithAFractionResetsTheWholeRecordAndReadsZero)
-{
-    StoreSettingsText(RecordWith(Names::Tempo, "120.5"));
     StartToPlayScene();
     auto& settings = Manager()->Settings();
     settings.SetValue(Names::Vibrations, true);
-    ASSERT_EQ(StoredValue(Names::Tempo), "120.5");
+    settings.SetValue(Names::Tempo, "120.5"); // what a tempo slider that gives fractions would write
 
     std::vector<std::optional<std::string>> seen;
     const int id = Settings::OnSettingsChange.AddFunction([&] { seen.push_back(StoredValue(Names::Tempo)); });
-    EXPECT_EQ(settings.GetIntValue(Names::Tempo), 0);
+    EXPECT_EQ(settings.GetIntValue(Names::Tempo), 120) << "the default, not 0";
     Settings::OnSettingsChange.RemoveFunction(id);
 
-    EXPECT_THAT(seen, ElementsAre("120")) << "the reset was saved before later listeners ran";
-    EXPECT_EQ(StoredValue(Names::Vibrations), "false");
-    EXPECT_EQ(settings.GetIntValue(Names::Tempo), 120);
+    EXPECT_THAT(seen, ElementsAre("120")) << "the repair was saved before later listeners ran";
+    EXPECT_EQ(StoredValue(Names::Vibrations), "true") << "nothing else is reset";
 }
 
 TEST_F(GameManagerTest, EverySettingWriteIsOnDiskAtOnce)

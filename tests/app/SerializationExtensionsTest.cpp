@@ -45,7 +45,11 @@ class SerializationExtensionsTest : public TestSupport::EngineFixture {
 protected:
     SerializationExtensionsTest() { Platform::PlayerPrefs::Get().Open(dataDir.Path()); }
 
-    std::string OnDisk(const std::string& key) const { return Platform::KeyValueStore(dataDir.Path()).GetString(key); }
+    std::string OnDisk(const std::string& key) const
+    {
+        Platform::PlayerPrefs::WaitForSaves();
+        return Platform::KeyValueStore(dataDir.Path()).GetString(key);
+    }
 };
 
 TEST_F(SerializationExtensionsTest, SavingStoresTheTextAndFlushesItToDisk)
@@ -73,20 +77,29 @@ TEST_F(SerializationExtensionsTest, AnEmptyKeyGivesNoneWithTheKeyInTheWarning)
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
-TEST_F(SerializationExtensionsTest, TextThatIsNoSuchRecordGivesNoneWithTheSameWarningForEveryType)
+TEST_F(SerializationExtensionsTest, TextThatIsNoSuchRecordGivesNoneWithAWarningThatNamesTheRecordAndWhy)
 {
     SerializationExtensions::SaveToPlayerPrefs(Memo{"hello"}, "Memo");
-    const char* const unreadable[] = {"not xml at all", "<Memo><text>cut", "<Memo />"};
-
     // The settings reader sees a record of another type.
     EXPECT_FALSE(SerializationExtensions::LoadFromPlayerPrefs<Quorvel::Guitar::Settings>("Memo").has_value());
-    for (const char* text : unreadable) {
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Settings not loaded: <Memo> was not expected; the record is <Settings>"),
+              1);
+
+    const std::pair<const char*, const char*> unreadable[] = {
+        {"not xml at all",
+         "Memo not loaded: There is an error in the XML document: No document element found at line 1, column 15"},
+        {"<Memo><text>cut",
+         "Memo not loaded: There is an error in the XML document: Start-end tags mismatch at line 1, column 15"},
+        {"<Memo />", "Memo not loaded: a memo needs its text"},
+    };
+    for (const auto& [text, warning] : unreadable) {
         SCOPED_TRACE(text);
+        log.Clear();
         Platform::PlayerPrefs::SetString("Broken", text);
         EXPECT_FALSE(SerializationExtensions::LoadFromPlayerPrefs<Memo>("Broken").has_value());
+        EXPECT_EQ(log.Count(LogLevel::Warning, warning), 1);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     }
-    EXPECT_EQ(log.Count(LogLevel::Warning, "UserChordsData not loaded"), static_cast<int>(1 + std::size(unreadable)));
-    EXPECT_EQ(log.Count(LogLevel::Warning), log.Count(LogLevel::Warning, "UserChordsData not loaded"));
     EXPECT_EQ(Platform::PlayerPrefs::GetString("Broken"), "<Memo />") << "reading never changes what is stored";
 }
 

@@ -90,102 +90,166 @@ TEST_F(SettingsTest, DefaultsFollowTheIndexOrder)
     EXPECT_EQ(Settings::settingsPositionsCount, 15);
 }
 
-TEST_F(SettingsTest, AnIncompleteListIsResetAtTheFirstNumberRead)
+TEST_F(SettingsTest, AShortListKeepsWhatItHoldsAndIsCompletedWithDefaults)
 {
     struct Case {
         const char* what;
         std::optional<Values> values;
+        Names read;
+        int expected;
+        Values after;
+        int warnings; // "Settings hold N values, not 15; the missing ones take their defaults"
     };
     Values fourteen = Defaults();
     fourteen.pop_back();
     for (auto& entry : fourteen) {
         entry = "7";
     }
-    const Case cases[] = {{"no list", std::nullopt}, {"empty list", Values{}}, {"14 entries", fourteen}};
+    Values fourteenAfter = fourteen;
+    fourteenAfter.push_back("0");
+    Values oneAfter = Defaults();
+    oneAfter[0] = "3";
+    const Case cases[] = {
+        {"no list: a new record", std::nullopt, Names::LaunchCounter, 0, Defaults(), 0},
+        {"empty list", Values{}, Names::Tempo, 120, Defaults(), 1},
+        {"14 entries", fourteen, Names::LaunchCounter, 7, fourteenAfter, 1},
+        {"1 entry, a float read", Values{"3"}, Names::MasterVolume, 0, oneAfter, 1},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        log.Clear();
         Settings record;
         record.values = c.values;
         ChangeListener listener(record);
-        EXPECT_EQ(record.GetIntValue(Names::LaunchCounter), 0);
-        EXPECT_EQ(record.values, Defaults());
-        EXPECT_EQ(record.GetStringValue(Names::LastOpenMode), "ChordModeScene");
-        ASSERT_EQ(listener.seen.size(), 1u);
-        EXPECT_EQ(listener.seen[0], Defaults());
+        EXPECT_EQ(c.read == Names::MasterVolume ? static_cast<int>(record.GetFloatValue(c.read))
+                                                : record.GetIntValue(c.read),
+                  c.expected);
+        EXPECT_EQ(record.values, c.after);
+        ASSERT_EQ(listener.seen.size(), 1u) << "the completion is announced, and so stored, once";
+        EXPECT_EQ(listener.seen[0], c.after);
+        const auto size = c.values ? c.values->size() : 0u;
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning,
+                            "Settings hold " + std::to_string(size) +
+                                " values, not 15; the missing ones take their defaults"),
+                  c.warnings);
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning), c.warnings);
     }
 }
 
-TEST_F(SettingsTest, AFloatReadAlsoRepairsAShortList)
-{
-    Settings record;
-    record.values = Values{"3"};
-    EXPECT_EQ(record.GetFloatValue(Names::Tempo), 120.0f);
-    EXPECT_EQ(record.values, Defaults());
-}
-
-TEST_F(SettingsTest, IntegerReadsAcceptDecimalTextAndResetOnAnythingElse)
+TEST_F(SettingsTest, OnlyAnUnreadableNumberTakesItsDefaultWithAWarningThatNamesIt)
 {
     struct Case {
+        Names name;
         std::optional<std::string> text;
-        std::optional<int> expected; // none: the read resets and returns 0
+        std::optional<float> expected; // none: unreadable, the read gives the default
     };
     const Case cases[] = {
-        {"120", 120},
-        {"-12", -12},
-        {" 7 ", 7},
-        {"+5", 5},
-        {"2147483647", 2147483647},
-        {"-2147483648", std::numeric_limits<int>::min()},
-        {"120.5", {}},
-        {"1e3", {}},
-        {"", {}},
-        {std::nullopt, {}},
-        {"abc", {}},
-        {"12abc", {}},
-        {"2147483648", {}},
-        {"+-3", {}},
+        {Names::Tempo, "120", 120},
+        {Names::Tempo, "-12", -12},
+        {Names::Tempo, " 7 ", 7},
+        {Names::Tempo, "+5", 5},
+        {Names::Tempo, "2147483647", 2147483647.0f},
+        {Names::Tempo, "-2147483648", static_cast<float>(std::numeric_limits<int>::min())},
+        {Names::Tempo, "120.5", {}},
+        {Names::Tempo, "1e3", {}},
+        {Names::Tempo, "", {}},
+        {Names::Tempo, std::nullopt, {}},
+        {Names::Tempo, "abc", {}},
+        {Names::Tempo, "12abc", {}},
+        {Names::Tempo, "2147483648", {}},
+        {Names::Tempo, "+-3", {}},
+        {Names::LaunchCounter, "41.5", {}},
+        {Names::LaunchCounter, "99999999999999999999", {}},
+        {Names::SoloModeGuiState, "1\xEF\xBF\xBF", {}}, // what the XML reader makes of "1&#0;"
+        {Names::MasterVolume, "0", 0.0f},
+        {Names::MasterVolume, "-12", -12.0f},
+        {Names::MasterVolume, "0.5", 0.5f},
+        {Names::MasterVolume, " -3.25 ", -3.25f},
+        {Names::MasterVolume, "+1.5", 1.5f},
+        {Names::MasterVolume, "1e-3", 0.001f},
+        {Names::GuitarVolume, "abc", {}},
+        {Names::GuitarVolume, "0,5", {}},
+        {Names::GuitarVolume, "", {}},
+        {Names::GuitarVolume, std::nullopt, {}},
+        {Names::GuitarVolume, "1e999", {}},
+        {Names::MasterVolume, "nan", {}},
+        {Names::MasterVolume, "inf", {}},
+        {Names::MasterVolume, "-infinity", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.value_or("<nil>"));
-        Settings record = WithValue(Names::Tempo, c.text);
-        (*record.values)[static_cast<std::size_t>(Names::Vibrations)] = "true"; // shows whether a reset ran
+        SCOPED_TRACE(std::string(Settings::ValueName(c.name)) + " " + c.text.value_or("<nil>"));
+        log.Clear();
+        Settings record = WithValue(c.name, c.text);
+        (*record.values)[static_cast<std::size_t>(Names::Vibrations)] = "true"; // stays whatever happens
+        Values expectedValues = *record.values;
+        const auto index = static_cast<std::size_t>(c.name);
+        const std::string fallback(Settings::DefaultValues(false)[index]);
+        if (!c.expected) {
+            expectedValues[index] = fallback;
+        }
         ChangeListener listener(record);
+
+        const bool isFloat = c.name == Names::MasterVolume || c.name == Names::GuitarVolume;
+        const float read = isFloat ? record.GetFloatValue(c.name) : static_cast<float>(record.GetIntValue(c.name));
+        EXPECT_EQ(read, c.expected.value_or(std::stof(fallback))) << "the default, not 0";
+        EXPECT_EQ(record.values, expectedValues);
+        EXPECT_EQ(listener.seen.size(), c.expected ? 0u : 1u);
         if (c.expected) {
-            EXPECT_EQ(record.GetIntValue(Names::Tempo), *c.expected);
-            EXPECT_TRUE(listener.seen.empty());
-            EXPECT_EQ(record.GetStringValue(Names::Vibrations), "true");
+            EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 0);
         } else {
-            EXPECT_EQ(record.GetIntValue(Names::Tempo), 0) << "0, not the new default";
-            EXPECT_EQ(record.values, Defaults());
-            ASSERT_EQ(listener.seen.size(), 1u);
-            EXPECT_EQ(listener.seen[0][static_cast<std::size_t>(Names::Tempo)], "120");
+            std::string shown = c.text ? "\"" + *c.text + "\"" : "(nil)";
+            if (const auto mark = shown.find("\xEF\xBF\xBF"); mark != std::string::npos) {
+                shown.replace(mark, 3, "&#0;");
+            }
+            EXPECT_EQ(log.Count(Platform::LogLevel::Warning,
+                                "Settings value " + std::string(Settings::ValueName(c.name)) + " " + shown +
+                                    " cannot be read; it takes its default \"" + fallback + "\""),
+                      1);
+            EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1);
         }
     }
 }
 
-TEST_F(SettingsTest, FloatReadsAcceptNumbersAndResetOnAnythingElse)
+TEST_F(SettingsTest, RepairingAWholeRecordKeepsEveryReadableValueAndAnnouncesNothing)
 {
-    struct Case {
-        std::optional<std::string> text;
-        std::optional<float> expected;
-    };
-    const Case cases[] = {
-        {"0", 0.0f},     {"-12", -12.0f}, {"0.5", 0.5f}, {" -3.25 ", -3.25f}, {"+1.5", 1.5f}, {"1e-3", 0.001f},
-        {"120", 120.0f}, {"0,5", {}},     {"", {}},      {std::nullopt, {}},  {"half", {}},   {"1e999", {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.value_or("<nil>"));
-        Settings record = WithValue(Names::MasterVolume, c.text);
-        ChangeListener listener(record);
-        if (c.expected) {
-            EXPECT_EQ(record.GetFloatValue(Names::MasterVolume), *c.expected);
-            EXPECT_TRUE(listener.seen.empty());
-        } else {
-            EXPECT_EQ(record.GetFloatValue(Names::MasterVolume), 0.0f);
-            EXPECT_EQ(record.values, Defaults());
-            EXPECT_EQ(listener.seen.size(), 1u);
-        }
-    }
+    Settings record = WithDefaults();
+    Values stored = *record.values;
+    stored[static_cast<std::size_t>(Names::Vibrations)] = "maybe"; // a bool reads it as false: it stays
+    stored[static_cast<std::size_t>(Names::GuitarSounds)] = std::nullopt;
+    stored[static_cast<std::size_t>(Names::LastOpenMode)] = "SoloModeScene";
+    stored[static_cast<std::size_t>(Names::MasterVolume)] = "abc";
+    stored[static_cast<std::size_t>(Names::LaunchCounter)] = "41";
+    stored[static_cast<std::size_t>(Names::Tempo)] = "95.5";
+    stored.pop_back();
+    record.values = stored;
+    ChangeListener listener(record);
+
+    EXPECT_TRUE(record.RepairValues());
+    Values expected = stored;
+    expected[static_cast<std::size_t>(Names::MasterVolume)] = "0";
+    expected[static_cast<std::size_t>(Names::Tempo)] = "120";
+    expected.push_back("0");
+    EXPECT_EQ(record.values, expected);
+    EXPECT_TRUE(listener.seen.empty());
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 3);
+    EXPECT_FALSE(record.RepairValues()) << "a repaired record needs nothing more";
+    EXPECT_FALSE(Settings{}.RepairValues()) << "a new record gets its defaults at the first read";
+}
+
+TEST_F(SettingsTest, AFloatThatIsNotFiniteIsRefusedWithAnErrorThatNamesIt)
+{
+    Settings record = WithValue(Names::MasterVolume, "-6");
+    ChangeListener listener(record);
+    record.SetValue(Names::MasterVolume, std::numeric_limits<float>::quiet_NaN());
+    record.SetValue(Names::MasterVolume, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(record.GetStringValue(Names::MasterVolume), "-6");
+    EXPECT_TRUE(listener.seen.empty());
+    EXPECT_EQ(
+        log.Count(Platform::LogLevel::Error, "Settings value MasterVolume cannot be set to nan; it keeps its value"),
+        1);
+    EXPECT_EQ(
+        log.Count(Platform::LogLevel::Error, "Settings value MasterVolume cannot be set to inf; it keeps its value"),
+        1);
 }
 
 TEST_F(SettingsTest, OnlyTheExactTextTrueReadsTrue)
@@ -216,15 +280,17 @@ TEST_F(SettingsTest, BoolAndTextReadsOfARecordWithoutValuesResetIt)
     EXPECT_EQ(forText.values, Defaults());
 }
 
-TEST_F(SettingsTest, BoolAndTextReadsLeaveAShortListAlone)
+TEST_F(SettingsTest, BoolAndTextReadsCompleteAShortListAndTakeAnyText)
 {
     Settings record;
     record.values = Values{"true", "x"};
     EXPECT_TRUE(record.GetBoolValue(Names::Vibrations));
-    EXPECT_EQ(record.GetStringValue(Names::StringPull), "x");
-    EXPECT_FALSE(record.GetBoolValue(Names::LaunchCounter)) << "past the end reads as no text";
-    EXPECT_EQ(record.GetStringValue(Names::LastOpenMode), "");
-    EXPECT_EQ(record.values->size(), 2u);
+    EXPECT_EQ(record.GetStringValue(Names::StringPull), "x") << "a text read takes any text";
+    EXPECT_FALSE(record.GetBoolValue(Names::StringPull));
+    EXPECT_EQ(record.GetStringValue(Names::LastOpenMode), "ChordModeScene");
+    EXPECT_TRUE(record.GetBoolValue(Names::Metronome)) << "the completed entries hold their defaults";
+    EXPECT_EQ(record.values->size(), 15u);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1);
 }
 
 TEST_F(SettingsTest, EachSetValueWritesItsTextAndRaisesTheEventOnce)
@@ -433,18 +499,44 @@ TEST_F(SettingsTest, ReadingToleratesLayoutAndMissingElements)
     }
 }
 
-TEST_F(SettingsTest, ReadingRefusesWhatTheFieldsCannotTake)
+TEST_F(SettingsTest, ReadingRefusesOnlyTextThatIsNoSettingsRecord)
 {
     const char* const texts[] = {
         "",
         "Settings",
         "<Settings><values>",
         "<UserChordsData><chords/></UserChordsData>",
-        "<Settings><lowMemory>maybe</lowMemory></Settings>",
-        "<Settings><currentLanguage>Klingon</currentLanguage></Settings>",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         EXPECT_THROW(SerializationExtensions::XmlDeserializeFromString<Settings>(text), XmlSerializationError);
+    }
+}
+
+TEST_F(SettingsTest, AnElementItsFieldCannotTakeKeepsTheNewRecordValueWithAWarningThatNamesIt)
+{
+    struct Case {
+        const char* element;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"<currentLanguage>Klingon</currentLanguage>",
+         "Settings element <currentLanguage> \"Klingon\" is not a language; English is used"},
+        {"<currentLanguage xsi:nil=\"true\" />",
+         "Settings element <currentLanguage> \"\" is not a language; English is used"},
+        {"<lowMemory>maybe</lowMemory>", "Settings element <lowMemory> \"maybe\" is not true or false; false is used"},
+        {"<lowMemory>tr&#0;ue</lowMemory>",
+         "Settings element <lowMemory> \"tr&#0;ue\" is not true or false; false is used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        log.Clear();
+        const auto record = SerializationExtensions::XmlDeserializeFromString<Settings>(
+            std::string("<Settings><values><string>5</string><string>x</string></values>") + c.element + "</Settings>");
+        EXPECT_EQ(record.currentLanguage, Quorvel::Utils::Localization::SystemLanguage::English);
+        EXPECT_FALSE(record.lowMemory);
+        EXPECT_EQ(record.values, (Values{"5", "x"})) << "the values stay";
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning, c.warning), 1);
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1);
     }
 }

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -367,6 +368,20 @@ TEST_F(GuitarAudioManagerTest, VolumeSettingsGoToTheMixerUnchanged)
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_EQ(Parameter(Params::GuitarVolume), -20.0f);
     EXPECT_EQ(Parameter(Params::MasterVolume), 0.0f);
+
+    // A level that is no number is refused by name and value; the level stays.
+    log.Clear();
+    GuitarAudioManager::SetVolume(Names::MasterVolume, std::numeric_limits<float>::quiet_NaN());
+    GuitarAudioManager::SetVolume(Names::GuitarVolume, -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, "Mixer parameter MasterVolume refused nan: a level must be a finite number of dB"),
+        1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, "Mixer parameter GuitarVolume refused -inf: a level must be a finite number of dB"),
+        1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(Parameter(Params::GuitarVolume), -20.0f);
+    EXPECT_EQ(Parameter(Params::MasterVolume), 0.0f);
 }
 
 TEST_F(GuitarAudioManagerTest, EverySceneLoadUndoesTheStringsDamping)
@@ -399,7 +414,7 @@ TEST_F(GuitarAudioManagerTest, AStrummingEffectPlaysOnlyOnceItsGroupIsLoaded)
     std::filesystem::create_directories(extra.Path() / "Audio/Strumming");
     std::string error;
     ASSERT_TRUE(Platform::WriteWavFile((extra.Path() / "Audio/Strumming/Strumming_2.wav").string(), Rate, 1,
-                                       std::vector<float>(Rate / 2, 0.2f), Platform::WavSampleFormat::Float32, error));
+                                       std::vector<float>(Rate / 2, 0.25f), Platform::WavSampleFormat::Float32, error));
     Platform::Resources::Get().SetRoots({QUORVEL_SOURCE_ASSETS, QUORVEL_GENERATED_ASSETS, extra.Path()});
 
     guitar->PlayRandomStrummingEffect();
@@ -412,7 +427,7 @@ TEST_F(GuitarAudioManagerTest, AStrummingEffectPlaysOnlyOnceItsGroupIsLoaded)
     guitar->PlayRandomStrummingEffect();
     EXPECT_EQ(ClipName(AudioSourceNames::StrummingEffectSource), "Strumming_2");
     Frames(2);
-    EXPECT_FLOAT_EQ(capture->Left().back(), 0.2f);
+    EXPECT_FLOAT_EQ(capture->Left().back(), 0.25f);
 }
 
 // ------------------------------------------------------------------------------ on the real output

@@ -91,8 +91,16 @@ protected:
     }
 
     /// What a new run finds in the store on disk.
-    std::string OnDisk() const { return Platform::KeyValueStore(dataDir.Path()).GetString(Key); }
-    bool StoredOnDisk() const { return Platform::KeyValueStore(dataDir.Path()).HasKey(Key); }
+    std::string OnDisk() const
+    {
+        Platform::PlayerPrefs::WaitForSaves();
+        return Platform::KeyValueStore(dataDir.Path()).GetString(Key);
+    }
+    bool StoredOnDisk() const
+    {
+        Platform::PlayerPrefs::WaitForSaves();
+        return Platform::KeyValueStore(dataDir.Path()).HasKey(Key);
+    }
 
     /// A manager as the application manager makes it at start-up.
     std::unique_ptr<ChordsManager> Start()
@@ -256,6 +264,9 @@ TEST_F(ChordsManagerTest, ALaterRunRestoresTheListAndTheActiveChordWithoutAnEven
 
 TEST_F(ChordsManagerTest, ReadsTheStoredTextUnderItsRules)
 {
+    std::vector<std::string> fourteen = {"C;;1",  "C;m;1", "C;7;1", "D;;1",  "D;m;1", "E;;1",  "E;m;1",
+                                         "E;7;1", "F;;1",  "G;;1",  "G;7;1", "A;;1",  "A;m;1", "A;7;1"};
+    const std::vector<std::string> firstTwelve(fourteen.begin(), fourteen.begin() + 12);
     struct Case {
         const char* name;
         std::string stored;
@@ -280,12 +291,31 @@ TEST_F(ChordsManagerTest, ReadsTheStoredTextUnderItsRules)
         {"no list element", std::string(StoredHead) + "  <activeChordId>C;;1</activeChordId>\n</UserChordsData>\n",
          DefaultIds, std::nullopt, ""},
         {"only identifiers the library lacks", StoredText(std::nullopt, {"X;;1", "Y;;1"}), {}, std::nullopt, ""},
+        {"fourteen chords: the first twelve are kept, the active chord as stored", StoredText("A;7;1", fourteen),
+         firstTwelve, "A;7;1", "UserChordsData holds 14 chords; only the first 12 are kept"},
+        {"twelve known chords among unknown ones are all kept",
+         StoredText(std::nullopt,
+                    [&] {
+                        auto ids = firstTwelve;
+                        ids.insert(ids.begin() + 3, {"X;;1", "Y;;1"});
+                        return ids;
+                    }()),
+         firstTwelve, std::nullopt, ""},
+        {"an identifier holding &#0;",
+         StoredText("C;;1&#0;", {"C;;1", "D;&#0;;1", "E;;1"}),
+         {"C;;1", "E;;1"},
+         std::nullopt,
+         "UserChordsData: a chord identifier holds a NUL character and is left out"},
         {"a torn text", StoredText("C;;1", {"C;;1", "D;;1"}).substr(0, 200), DefaultIds, std::nullopt,
-         "UserChordsData not loaded"},
+         "UserChordsData not loaded: There is an error in the XML document: Error parsing start element tag at "
+         "line 4, column 6"},
         {"another record's text",
          "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<Settings><values><string>C;;1</string></values></Settings>",
-         DefaultIds, std::nullopt, "UserChordsData not loaded"},
-        {"not XML", "C;;1,D;;1", DefaultIds, std::nullopt, "UserChordsData not loaded"},
+         DefaultIds, std::nullopt,
+         "UserChordsData not loaded: <Settings> was not expected; the record is <UserChordsData>"},
+        {"not XML", "C;;1,D;;1", DefaultIds, std::nullopt,
+         "UserChordsData not loaded: There is an error in the XML document: No document element found at line 1, "
+         "column 10"},
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -296,10 +326,9 @@ TEST_F(ChordsManagerTest, ReadsTheStoredTextUnderItsRules)
         EXPECT_EQ(Ids(manager->UserChords()), c.userChords) << c.name;
         EXPECT_EQ(manager->ActiveChord() ? std::optional(manager->ActiveChord()->Id()) : std::nullopt, c.active)
             << c.name;
-        EXPECT_EQ(log.Count(LogLevel::Warning), c.warning.empty() ? 0 : 1) << c.name;
-        if (!c.warning.empty()) {
-            EXPECT_EQ(log.Count(LogLevel::Warning, c.warning), 1) << c.name;
-        }
+        const int lines = c.warning.empty() ? 0 : log.Count(LogLevel::Warning, c.warning);
+        EXPECT_EQ(log.Count(LogLevel::Warning), lines) << c.name;
+        EXPECT_EQ(lines, c.warning.empty() ? 0 : c.warning.starts_with("UserChordsData: a chord") ? 2 : 1) << c.name;
         // Loading writes nothing back, a text it could not read included.
         EXPECT_EQ(Platform::PlayerPrefs::GetString(Key), c.stored) << c.name;
         EXPECT_EQ(activeChordChanges, 0) << c.name;

@@ -101,6 +101,9 @@ TEST_F(StrummingContainerTest, RejectsAFileThatIsNotTheDefinitionsFormWithOneErr
          "Strumming definitions unreadable: pattern 0 has no metrum above 0"},
         {"metrum negative", inArray("<StrummmingXmlData><id>0</id><metrum>-4</metrum></StrummmingXmlData>"),
          "Strumming definitions unreadable: pattern 0 has no metrum above 0"},
+        {"two measures beyond 60 s at tempo 100",
+         inArray(pattern0 + "<StrummmingXmlData><id>1</id><metrum>51</metrum></StrummmingXmlData>"),
+         "Strumming definitions unreadable: pattern 1 has a metrum of 51; two measures would last more than 60 s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

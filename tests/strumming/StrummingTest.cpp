@@ -40,6 +40,15 @@ const EventCase EventCases[] = {
     {"decimal comma", "1 2 480 26,4 0 5", StrummingEvent{1, 2, 480, 0, 0, 5}, 0, 1},
     {"number with a tail", "1 2 480 264ms 0 5", StrummingEvent{1, 2, 480, 0, 0, 5}, 0, 1},
     {"not a finite number", "1 2 480 inf 0 nan", StrummingEvent{1, 2, 480, 0, 0, 0}, 0, 2},
+    // At metrum 3 a measure is 2880 ticks; 96000 ticks are 60 s at tempo 100.
+    {"a tick of 1e308", "1 1 1e308 264 0 5", StrummingEvent{1, 1, 0, 264, 0, 5}, 0, 1},
+    {"a measure of 1e308", "1e308 1 0 264 0 5", StrummingEvent{0, 1, 0, 264, 0, 5}, 0, 1},
+    {"the last measure within 60 s", "34 1 0 264 0 5", StrummingEvent{34, 1, 0, 264, 0, 5}, 0, 0},
+    {"a measure beyond 60 s", "35 1 0 264 0 5", StrummingEvent{0, 1, 0, 264, 0, 5}, 0, 1},
+    {"a beat of exactly 60 s", "1 101 0 264 0 5", StrummingEvent{1, 101, 0, 264, 0, 5}, 0, 0},
+    {"a beat beyond 60 s", "1 101.5 0 264 0 5", StrummingEvent{1, 0, 0, 264, 0, 5}, 0, 1},
+    {"a length beyond 60 s", "1 1 0 96001 0 5", StrummingEvent{1, 1, 0, 0, 0, 5}, 0, 1},
+    {"a tick far before the start", "1 1 -1e6 264 0 5", StrummingEvent{1, 1, 0, 264, 0, 5}, 0, 1},
 };
 
 // The errors are expected here; keep them off the test output.

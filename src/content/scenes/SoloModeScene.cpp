@@ -4,6 +4,7 @@
 #include "content/art/ShellArt.h"
 #include "content/scenes/MainCamera.h"
 #include "content/scenes/SceneGuitarModel.h"
+#include "content/scenes/SettingsButton.h"
 #include "content/scenes/SoloModeStepButtons.h"
 #include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
@@ -119,6 +120,7 @@ void BuildSoloModeScene(Platform::Scene& scene)
     scene.AddRoot(MakeStringsTouch());
     scene.AddRoot(MakeGuiManager());
     AddSoloModeStepButtons(scene);
+    AddSettingsButton(scene);
     // The solo screen listens to the back key through this watcher.
     scene.CreateRoot("BackKey").AddComponent<QuorvelGUI::UIEscapeAction>();
 }

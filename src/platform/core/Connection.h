@@ -20,8 +20,7 @@ class Connection {
 public:
     Connection() = default;
     Connection(std::weak_ptr<detail::ConnectionTarget> event, const void* slot) : event_(std::move(event)), slot_(slot)
-    {
-    }
+    { }
     ~Connection() { Reset(); }
 
     Connection(const Connection&) = delete;

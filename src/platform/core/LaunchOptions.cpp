@@ -1,5 +1,7 @@
 #include "platform/core/LaunchOptions.h"
 
+#include "platform/core/Screen.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -19,7 +21,7 @@ bool ParseSize(const std::string& text, int& width, int& height)
 {
     const auto x = text.find('x');
     return x != std::string::npos && ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
-        width > 0 && height > 0;
+        width > 0 && height > 0 && width <= Screen::MaxSide && height <= Screen::MaxSide;
 }
 
 } // namespace
@@ -27,19 +29,19 @@ bool ParseSize(const std::string& text, int& width, int& height)
 std::string LaunchOptions::Usage()
 {
     return "usage: quorvel-guitar [options]\n"
-           "  --size WxH             window size in pixels (default 1280x720)\n"
-           "  --data-dir DIR         where settings and chords are stored\n"
-           "  --assets DIR           the assets folder (default: found beside the binary)\n"
+           "  --size WxH             window size in pixels (default 1280x720, a landscape phone shape)\n"
+           "  --data-dir DIR         where settings and chords are stored (default $XDG_DATA_HOME/quorvel-guitar)\n"
+           "  --assets DIR           the assets folder (default share/quorvel-guitar in the binary's prefix)\n"
            "  --audio-buffer FRAMES  audio buffer size in frames (default 256)\n"
-           "  --ads none|demo        advertising service (demo reserves a banner strip)\n"
+           "  --ads none|demo        advertising service: none, or a demo that reserves a banner strip\n"
            "  --log FILE             also write the log to FILE\n"
            "  --headless             no window and no sound device, on a fixed clock\n"
-           "  --script FILE          run a script of commands (with --headless)\n"
+           "  --script FILE          with --headless: play a script of commands\n"
            "  --fps N                frames per second of the headless clock (default 60)\n"
-           "  --seed N               seed the random numbers\n"
-           "  --record OUT.wav       write the mixed output to a WAV file (headless)\n"
-           "  --screenshot-dir DIR   where `screenshot NAME` saves its PNGs\n"
-           "  --help, --version\n";
+           "  --seed N               seed the random numbers, for repeatable runs\n"
+           "  --record OUT.wav       with --headless: write what a listener would have heard\n"
+           "  --screenshot-dir DIR   where the script's screenshot NAME saves NAME.png\n"
+           "  --help, --version      print this list, or the version\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string& error)
@@ -64,12 +66,19 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             options.headless = true;
         } else if (flag == "--size") {
             if (!value(text) || !ParseSize(text, options.width, options.height)) {
-                error = error.empty() ? "--size wants WIDTHxHEIGHT, got " + text : error;
+                error = error.empty()
+                    ? "--size wants WIDTHxHEIGHT, each from 1 to " + std::to_string(Screen::MaxSide) + ", got " + text
+                    : error;
                 return std::nullopt;
             }
         } else if (flag == "--data-dir") {
             if (!value(options.dataDir))
                 return std::nullopt;
+            // An empty folder name would quietly mean the user's own data folder.
+            if (options.dataDir.empty()) {
+                error = "--data-dir wants a folder, got an empty text";
+                return std::nullopt;
+            }
         } else if (flag == "--assets") {
             if (!value(options.assetsDir))
                 return std::nullopt;

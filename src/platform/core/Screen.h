@@ -10,6 +10,10 @@ class Screen : public Service {
 public:
     static Screen& Get() { return Engine::Get().GetService<Screen>(); }
 
+    /// The longest side a window or a headless screen may have: a frame of 16384 x 16384 already takes
+    /// 1 GiB to draw.
+    static constexpr int MaxSide = 16384;
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     /// Dots per inch; 96 on an ordinary desktop monitor.

@@ -21,19 +21,38 @@ HeadlessRunner::HeadlessRunner(Engine& engine, int screenHeight) : engine_(engin
     }
 }
 
+bool HeadlessRunner::RunFrames(long long count)
+{
+    for (long long i = 0; i < count; ++i) {
+        if (Device::Services().QuitRequested()) {
+            return false;
+        }
+        engine_.RunFrames(1);
+    }
+    return !Device::Services().QuitRequested();
+}
+
 bool HeadlessRunner::Run(const Script& script)
 {
     const double fps = engine_.FixedFrameRate() > 0 ? engine_.FixedFrameRate() : 60.0;
     auto& input = Input::Get();
     for (const auto& command : script.Commands()) {
+        if (Device::Services().QuitRequested()) {
+            Log::Info("The app quit; the script stops before line " + std::to_string(command.line));
+            return true;
+        }
         // Scripts use screenshot coordinates (top-left origin); the engine's screen runs bottom-up.
         const Vector2 screen{command.x, static_cast<float>(screenHeight_) - command.y};
         switch (command.kind) {
-        case ScriptCommand::Kind::Wait: engine_.RunFrames(static_cast<int>(std::llround(command.seconds * fps))); break;
-        case ScriptCommand::Kind::Frames: engine_.RunFrames(command.frames); break;
+        case ScriptCommand::Kind::Wait: RunFrames(std::llround(command.seconds * fps)); break;
+        case ScriptCommand::Kind::Frames: RunFrames(command.frames); break;
         case ScriptCommand::Kind::Down: input.InjectTouch(command.touchId, TouchPhase::Began, screen); break;
         case ScriptCommand::Kind::Move: input.InjectTouch(command.touchId, TouchPhase::Moved, screen); break;
         case ScriptCommand::Kind::Up: input.InjectTouch(command.touchId, TouchPhase::Ended, screen); break;
+        case ScriptCommand::Kind::Wheel:
+            // A roll toward the user is a negative step, as the window's wheel reports it.
+            input.InjectWheel(screen, {0, -static_cast<float>(command.steps)});
+            break;
         case ScriptCommand::Kind::Key:
             // A press and release within one frame, as a quick tap of the back key.
             input.InjectKey(Key::Escape, true);

@@ -1,7 +1,10 @@
 #include "platform/headless/Script.h"
 
+#include "platform/core/Screen.h"
+
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace Platform {
@@ -44,6 +47,11 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
         if (verb == "wait") {
             command.kind = ScriptCommand::Kind::Wait;
             ok = static_cast<bool>(words >> command.seconds) && command.seconds >= 0 && std::isfinite(command.seconds);
+            if (ok && command.seconds > MaxWaitSeconds) {
+                error = "line " + std::to_string(number) + ": '" + raw + "' waits longer than a day (" +
+                    std::to_string(static_cast<int>(MaxWaitSeconds)) + " s)";
+                return std::nullopt;
+            }
         } else if (verb == "frames") {
             command.kind = ScriptCommand::Kind::Frames;
             ok = static_cast<bool>(words >> command.frames) && command.frames >= 0;
@@ -52,13 +60,17 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
                 : verb == "move"          ? ScriptCommand::Kind::Move
                                           : ScriptCommand::Kind::Up;
             ok = static_cast<bool>(words >> command.touchId >> command.x >> command.y) && command.touchId >= 0;
+        } else if (verb == "wheel") {
+            command.kind = ScriptCommand::Kind::Wheel;
+            ok = static_cast<bool>(words >> command.x >> command.y >> command.steps) && command.steps != 0 &&
+                std::abs(command.steps) <= 1000;
         } else if (verb == "key") {
             command.kind = ScriptCommand::Kind::Key;
             ok = static_cast<bool>(words >> command.text) && command.text == "escape";
         } else if (verb == "resize") {
             command.kind = ScriptCommand::Kind::Resize;
             ok = static_cast<bool>(words >> command.width >> command.height) && command.width > 0 &&
-                command.height > 0 && command.width <= 16384 && command.height <= 16384;
+                command.height > 0 && command.width <= Screen::MaxSide && command.height <= Screen::MaxSide;
         } else if (verb == "screenshot") {
             command.kind = ScriptCommand::Kind::Screenshot;
             ok = static_cast<bool>(words >> command.text) && IsSafeName(command.text);

@@ -8,11 +8,12 @@ namespace Platform {
 
 /// One line of a headless script.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Down, Move, Up, Key, Screenshot, Resize };
+    enum class Kind { Wait, Frames, Down, Move, Up, Key, Screenshot, Resize, Wheel };
     Kind kind = Kind::Frames;
     double seconds = 0;
     int frames = 0;
     int touchId = 0;
+    int steps = 0; // wheel: notches toward the user (down) when positive
     int width = 0; // resize
     int height = 0;
     float x = 0;
@@ -23,9 +24,13 @@ struct ScriptCommand {
 
 /// A parsed script: `wait SECONDS`, `frames N`, `down ID X Y`, `move ID X Y`, `up ID X Y` (screen pixels,
 /// top-left origin, as in a screenshot), `key escape`, `screenshot NAME`, `resize W H` (the screen turns or
-/// the window is resized), `# comment`.
+/// the window is resized), `wheel X Y STEPS` (the mouse wheel rolled over X Y: STEPS notches down, toward
+/// the user, or up when negative), `# comment`.
 class Script {
 public:
+    /// The longest `wait`: a script is a test or a demonstration, and a longer wait is a typing error.
+    static constexpr double MaxWaitSeconds = 24.0 * 60.0 * 60.0;
+
     /// Parses the text; on the first bad line returns nullopt and describes it in `error`.
     static std::optional<Script> Parse(const std::string& text, std::string& error);
     const std::vector<ScriptCommand>& Commands() const { return commands_; }

@@ -116,6 +116,15 @@ void Input::InjectKey(Key key, bool pressed)
     state.held = pressed;
 }
 
+void Input::InjectWheel(Vector2 screenPosition, Vector2 steps)
+{
+    // The wheel belongs to the mouse: it needs a source that takes the mouse's touch.
+    if (steps == Vector2{} || !Accepts(0)) {
+        return;
+    }
+    WheelScrolled.Invoke({screenPosition, steps, HitAt(screenPosition)});
+}
+
 void Input::EndFrame()
 {
     for (auto& [key, state] : keys_) {

@@ -12,7 +12,16 @@ namespace Platform {
 
 class Gesture;
 
-enum class Key { Escape };
+enum class Key { Escape, R };
+
+/// A roll of the mouse wheel (or a two-finger scroll on a touchpad) in whole steps over a screen point.
+/// `steps.y` > 0 rolls away from the user (scrolling up), `steps.x` > 0 scrolls right.
+struct WheelScroll {
+    Vector2 screenPosition;
+    Vector2 steps;
+    /// What lies under the pointer.
+    TouchHit hit;
+};
 
 /// Touches and keys from the backend. A touch is handed to the gestures the moment it is injected, so a
 /// note can start between frames; key states are per frame.
@@ -30,6 +39,8 @@ public:
     /// A touch no enabled input source takes is dropped; the first drop of each id is logged.
     void InjectTouch(int id, TouchPhase phase, Vector2 screenPosition);
     void InjectKey(Key key, bool pressed);
+    /// Reports a wheel roll at once to WheelScrolled; touches are not affected.
+    void InjectWheel(Vector2 screenPosition, Vector2 steps);
     /// Clears the keys' this-frame flags; the engine calls it at the end of each frame.
     void EndFrame();
     /// Whether the device has a touch screen (which input source applies).
@@ -47,6 +58,8 @@ public:
 
     /// Raised for every touch that an input source accepted, before the gestures see it.
     Event<const Touch&> TouchReceived;
+    /// Raised for every wheel roll; a receiver checks the hit to see whether the pointer is over it.
+    Event<const WheelScroll&> WheelScrolled;
 
 private:
     struct KeyState {

@@ -62,6 +62,22 @@ bool AssetLibrary::IsSafeResourcePath(std::string_view path)
     return true;
 }
 
+std::vector<fs::path> AssetLibrary::RootsOfBinary(const fs::path& binaryFolder, const fs::path& installedRoot,
+                                                  const fs::path& buildFolder, std::vector<fs::path> buildRoots)
+{
+    // Only the build folder itself falls back to the trees it was built from, so an installed binary
+    // never quietly reads a build tree that happens to be on the machine.
+    std::error_code error;
+    if (fs::equivalent(binaryFolder, buildFolder, error)) {
+        return buildRoots;
+    }
+    const auto installed = (binaryFolder / installedRoot).lexically_normal();
+    if (fs::is_directory(installed, error)) {
+        return {installed};
+    }
+    return {};
+}
+
 std::optional<fs::path> AssetLibrary::FindFile(std::string_view path, const std::vector<std::string>& extensions) const
 {
     if (!IsSafeResourcePath(path)) {

@@ -39,6 +39,14 @@ public:
     /// no empty parts, no backslash or NUL.
     static bool IsSafeResourcePath(std::string_view path);
 
+    /// The roots of a binary in `binaryFolder`: `buildRoots` when that is its build folder
+    /// `buildFolder`, else `binaryFolder`/`installedRoot` (for example "../share/app") when that folder
+    /// exists, which holds wherever the installed prefix was moved; none otherwise.
+    static std::vector<std::filesystem::path> RootsOfBinary(const std::filesystem::path& binaryFolder,
+                                                            const std::filesystem::path& installedRoot,
+                                                            const std::filesystem::path& buildFolder,
+                                                            std::vector<std::filesystem::path> buildRoots);
+
 private:
     std::vector<std::filesystem::path> roots_;
 };

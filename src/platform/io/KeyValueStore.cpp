@@ -27,110 +27,10 @@ namespace {
 constexpr const char* RootElement = "prefs";
 constexpr const char* EntryElement = "entry";
 constexpr const char* KeyAttribute = "key";
-constexpr std::string_view TemporarySuffix = ".tmp-";
 constexpr std::string_view DamagedSuffix = ".damaged";
 
 // Line ends are kept as written (no newline normalisation), so "\r\n" in a value comes back as it went in.
 constexpr unsigned int StoreParseOptions = XmlDefaultParseOptions & ~pugi::parse_eol;
-
-std::string ErrnoText(std::string_view step) { return std::string(step) + " failed: " + std::strerror(errno); }
-
-bool WriteAll(int fd, std::string_view content)
-{
-    while (!content.empty()) {
-        const auto written = ::write(fd, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-bool SyncFolder(const fs::path& folder, std::string& error)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        error = ErrnoText("opening the folder " + folder.string());
-        return false;
-    }
-    // Some file systems cannot sync a folder; the rename is then as durable as they make it.
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    if (!ok) {
-        error = ErrnoText("syncing the folder " + folder.string());
-    }
-    ::close(fd);
-    return ok;
-}
-
-// Create the folder and any missing ones above it, syncing the parent of each new one: otherwise a power
-// cut can lose a new folder, and with it the file saved inside.
-bool CreateFoldersDurably(const fs::path& folder, std::string& error)
-{
-    std::vector<fs::path> missing;
-    std::error_code statusError;
-    for (fs::path path = folder; !path.empty() && !fs::exists(path, statusError) && !statusError;
-         path = path.parent_path()) {
-        missing.push_back(path);
-        if (path == path.parent_path()) {
-            break;
-        }
-    }
-    std::error_code folderError;
-    fs::create_directories(folder, folderError);
-    if (folderError) {
-        error = "creating the folder " + folder.string() + " failed: " + folderError.message();
-        return false;
-    }
-    for (const fs::path& created : missing) {
-        const fs::path parent = created.has_parent_path() ? created.parent_path() : fs::path(".");
-        if (!SyncFolder(parent, error)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Write a temporary file beside the target, sync it, rename it over the target and sync the folder,
-// so the target always holds either its old or its new content.
-bool WriteFileDurably(const fs::path& target, std::string_view content, std::string& error)
-{
-    const fs::path folder = target.parent_path();
-    if (!CreateFoldersDurably(folder, error)) {
-        return false;
-    }
-    fs::path temporary = target;
-    temporary += std::string(TemporarySuffix) + std::to_string(::getpid());
-
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = ErrnoText("creating " + temporary.string());
-        return false;
-    }
-    bool ok = WriteAll(fd, content);
-    if (!ok) {
-        error = ErrnoText("writing " + temporary.string());
-    } else if (::fsync(fd) != 0) {
-        error = ErrnoText("syncing " + temporary.string());
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = ErrnoText("closing " + temporary.string());
-        ok = false;
-    }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = ErrnoText("renaming " + temporary.string() + " to " + target.string());
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return SyncFolder(folder, error);
-}
 
 std::optional<std::string> ReadWholeFile(const fs::path& file)
 {
@@ -151,18 +51,14 @@ bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_vie
 
 KeyValueStore::KeyValueStore(fs::path folder, std::string fileName)
     : folder_(std::move(folder)),
-      file_(folder_ / fileName)
+      file_(folder_ / fileName),
+      writer_(file_)
 {
     RemoveStaleTemporaryFiles();
     Load();
 }
 
-KeyValueStore::~KeyValueStore()
-{
-    if (dirty_) {
-        Flush();
-    }
-}
+KeyValueStore::~KeyValueStore() { Flush(); }
 
 fs::path KeyValueStore::DefaultDataDirectory()
 {
@@ -228,7 +124,7 @@ void KeyValueStore::DeleteAll()
     }
 }
 
-bool KeyValueStore::Flush()
+bool KeyValueStore::StartFlush()
 {
     if (!dirty_) {
         return true;
@@ -237,13 +133,33 @@ bool KeyValueStore::Flush()
         Log::Error("Cannot save " + file_.string() + ": the damaged file there could not be kept aside");
         return false;
     }
-    std::string error;
-    if (!WriteFileDurably(file_, Serialize(), error)) {
-        Log::Error("Cannot save " + file_.string() + ": " + error);
-        return false;
-    }
+    writer_.Write(Serialize(), ++handedGeneration_);
     dirty_ = false;
     return true;
+}
+
+bool KeyValueStore::Flush()
+{
+    const bool started = StartFlush();
+    writer_.Wait();
+    return ReportWrites() && started;
+}
+
+bool KeyValueStore::ReportWrites()
+{
+    bool ok = true;
+    for (const auto& result : writer_.TakeResults()) {
+        if (result.ok) {
+            continue;
+        }
+        ok = false;
+        Log::Error("Cannot save " + file_.string() + ": " + result.error);
+        // A failure of older content changes nothing: newer content is on its way.
+        if (result.generation == handedGeneration_) {
+            dirty_ = true;
+        }
+    }
+    return ok;
 }
 
 void KeyValueStore::Load()
@@ -267,7 +183,13 @@ void KeyValueStore::Load()
     } else {
         for (auto entry : parsed.Root().children(EntryElement)) {
             if (const auto key = entry.attribute(KeyAttribute)) {
-                values_[key.value()] = entry.text().get();
+                const std::string value = entry.text().get();
+                // Kept with the mark, so that the value's reader tells the damaged part from the rest.
+                if (HoldsUnreadableCharacter(key.value()) || HoldsUnreadableCharacter(value)) {
+                    Log::Warning("Key-value store file " + file_.string() + ": the entry \"" + key.value() +
+                                 "\" holds a NUL character, which it cannot hold; that part reads as unreadable");
+                }
+                values_[key.value()] = value;
             }
         }
         return;
@@ -304,7 +226,7 @@ std::optional<fs::path> KeyValueStore::KeepDamagedFileAside()
 
 void KeyValueStore::RemoveStaleTemporaryFiles() const
 {
-    const std::string prefix = file_.filename().string() + std::string(TemporarySuffix);
+    const std::string prefix = file_.filename().string() + std::string(StoreWriter::TemporarySuffix);
     std::error_code error;
     for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
         const auto name = it->path().filename().string();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/io/StoreWriter.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -10,16 +13,17 @@ namespace Platform {
 
 /// The persistent store of texts under keys, kept in one XML file in a data folder. Any text without
 /// NUL characters round-trips, newlines and XML included. The file is read on construction; changes
-/// stay in memory until Flush (or destruction) writes the whole file durably: a crash at any moment
-/// leaves the old or the new file, never a mix. A file that cannot be read is reported, moved aside
-/// (never overwritten) and the store starts empty. Main thread only.
+/// stay in memory until StartFlush, Flush or destruction hands the whole file to a writer thread, which
+/// writes it durably: a crash at any moment leaves the old or the new file, never a mix. A file that
+/// cannot be read is reported, moved aside (never overwritten) and the store starts empty. Main thread
+/// only (the writer thread is internal).
 class KeyValueStore {
 public:
     static constexpr std::string_view DefaultFileName = "prefs.xml";
 
     /// Opens the store kept in `folder`/`fileName`. The folder is created at the first Flush.
     explicit KeyValueStore(std::filesystem::path folder, std::string fileName = std::string(DefaultFileName));
-    /// Flushes unsaved changes.
+    /// Writes unsaved changes and waits for the writer.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -36,9 +40,15 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Writes unsaved changes to the file and to the disk. False (with an error in the log) when the
-    /// file could not be written; the changes stay unsaved then and the old file stays as it was.
+    /// Starts writing unsaved changes on the writer thread and returns at once; changes made while a
+    /// write runs are written after it, together. False (logged) only when writing cannot begin.
+    bool StartFlush();
+    /// Writes unsaved changes and waits until they are on disk. False (with an error in the log) when
+    /// the file could not be written; the changes stay unsaved then and the old file stays as it was.
     bool Flush();
+    /// Logs the writes that failed since the last call and marks their changes unsaved again, so the
+    /// next flush retries them; false when there was such a failure.
+    bool ReportWrites();
 
 private:
     void Load();
@@ -51,8 +61,13 @@ private:
     std::filesystem::path folder_;
     std::filesystem::path file_;
     std::map<std::string, std::string, std::less<>> values_;
+    // Changes not yet handed to the writer, or whose write failed.
     bool dirty_ = false;
     bool damagedFileInPlace_ = false;
+    // Counts the contents handed to the writer; the newest one's failure makes the store dirty again.
+    std::uint64_t handedGeneration_ = 0;
+    // Last, so it finishes its writes before the rest of the store goes.
+    StoreWriter writer_;
 };
 
 } // namespace Platform

@@ -2,6 +2,16 @@
 
 namespace Platform {
 
+PlayerPrefs::PlayerPrefs()
+    : reportHook_(Engine::Get().AddFrameHook(FramePhase::EndOfFrame, [this] {
+          if (store_) {
+              store_->ReportWrites();
+          }
+      }))
+{ }
+
+PlayerPrefs::~PlayerPrefs() { Engine::Get().RemoveFrameHook(reportHook_); }
+
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue)
 {
     auto& prefs = Get();
@@ -39,6 +49,12 @@ void PlayerPrefs::DeleteKey(std::string_view key)
 }
 
 bool PlayerPrefs::Save()
+{
+    auto& prefs = Get();
+    return prefs.store_ ? prefs.store_->StartFlush() : true;
+}
+
+bool PlayerPrefs::WaitForSaves()
 {
     auto& prefs = Get();
     return prefs.store_ ? prefs.store_->Flush() : true;

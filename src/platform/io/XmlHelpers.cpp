@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <utility>
 
 namespace Platform {
 
@@ -52,11 +53,74 @@ std::optional<std::string> PrefixFor(pugi::xml_node element, std::string_view ur
     return std::nullopt;
 }
 
+// "&#0;", "&#x00;" and the like: a reference whose digits are all zero, starting at `at`; its length, or 0.
+std::size_t NulReferenceLength(std::string_view text, std::size_t at)
+{
+    if (!text.substr(at).starts_with("&#")) {
+        return 0;
+    }
+    std::size_t end = at + 2;
+    const bool hex = end < text.size() && text[end] == 'x';
+    end += hex ? 1 : 0;
+    const std::size_t digits = end;
+    while (end < text.size() && text[end] == '0') {
+        ++end;
+    }
+    return end > digits && end < text.size() && text[end] == ';' ? end + 1 - at : 0;
+}
+
+// A comment or CDATA section starting at `at`, where a reference is plain text: its length, or 0.
+std::size_t PlainTextLength(std::string_view text, std::size_t at)
+{
+    constexpr std::pair<std::string_view, std::string_view> sections[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}};
+    for (const auto& [open, close] : sections) {
+        if (text.substr(at).starts_with(open)) {
+            const auto end = text.find(close, at + open.size());
+            return (end == std::string_view::npos ? text.size() : end + close.size()) - at;
+        }
+    }
+    return 0;
+}
+
+std::string MarkNulReferences(std::string_view text)
+{
+    constexpr std::string_view marked = "&#xFFFF;";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (const auto skipped = PlainTextLength(text, i)) {
+            out.append(text.substr(i, skipped));
+            i += skipped;
+        } else if (const auto length = NulReferenceLength(text, i)) {
+            out.append(marked);
+            i += length;
+        } else if (text[i] == '\0') {
+            out.append(XmlUnreadableCharacter);
+            ++i;
+        } else {
+            out.push_back(text[i]);
+            ++i;
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+bool HoldsUnreadableCharacter(std::string_view text)
+{
+    return text.find(XmlUnreadableCharacter) != std::string_view::npos;
+}
 
 XmlParseResult ParseXml(std::string_view text, unsigned int options)
 {
     XmlParseResult result;
+    std::string marked;
+    if (text.find("&#") != std::string_view::npos || text.find('\0') != std::string_view::npos) {
+        marked = MarkNulReferences(text);
+        text = marked;
+    }
     const std::string_view original = text;
     if (text.starts_with(Utf8ByteOrderMark)) {
         text.remove_prefix(Utf8ByteOrderMark.size());

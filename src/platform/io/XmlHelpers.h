@@ -17,6 +17,14 @@ inline constexpr std::string_view XmlSchemaInstanceNamespace = "http://www.w3.or
 inline constexpr std::string_view XmlUtf16Declaration = R"(<?xml version="1.0" encoding="utf-16"?>)";
 inline constexpr std::string_view XmlUtf8Declaration = R"(<?xml version="1.0" encoding="utf-8"?>)";
 
+/// What a character reference to NUL ("&#0;") reads as. XML cannot hold that character, and a C string
+/// would end at it; U+FFFF, which XML cannot hold either, marks the spot so that readers can tell the
+/// value is damaged instead of silently cut short.
+inline constexpr std::string_view XmlUnreadableCharacter = "\xEF\xBF\xBF";
+
+/// Whether the text holds XmlUnreadableCharacter.
+bool HoldsUnreadableCharacter(std::string_view text);
+
 /// Parser options used unless a caller asks otherwise: pugixml's defaults, plus keeping the text of an
 /// element that holds only white space (a stored value "  " stays "  ").
 inline constexpr unsigned int XmlDefaultParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
@@ -36,6 +44,8 @@ struct XmlParseResult {
 
 /// Parses a UTF-8 text. The encoding named in its declaration is ignored (a text that says "utf-16" is
 /// read as the UTF-8 it is), and a leading byte-order mark is skipped. A text without an element fails.
+/// A NUL character, or a reference to one outside comments and CDATA sections, reads as
+/// XmlUnreadableCharacter.
 XmlParseResult ParseXml(std::string_view text, unsigned int options = XmlDefaultParseOptions);
 
 /// Writes the document indented by two spaces per level, one node a line, after `declaration` (pass an

@@ -125,6 +125,8 @@ void RenderDevice::DrawTriangles(Texture* texture, const std::vector<SDL_Vertex>
                        static_cast<int>(indices.size()));
 }
 
+void RenderDevice::SetClip(const SDL_Rect* rect) { SDL_RenderSetClipRect(renderer_, rect); }
+
 void RenderDevice::Flush() { SDL_RenderFlush(renderer_); }
 
 void RenderDevice::CollectGarbage()

@@ -33,6 +33,8 @@ public:
                    bool flipX = false, bool flipY = false);
     /// Draws indexed triangles in pixels; without a texture the vertex colours fill them.
     void DrawTriangles(Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    /// Limits the drawing that follows to a pixel rectangle; nullptr draws everywhere again.
+    void SetClip(const SDL_Rect* rect);
     /// Hands queued drawing to the renderer, so its output can be read.
     void Flush();
 

@@ -2,6 +2,8 @@
 
 #include "platform/render/Renderer.h"
 
+#include <SDL.h>
+
 #include <vector>
 
 namespace Platform {
@@ -12,7 +14,8 @@ class RenderDevice;
 /// colour, then the enabled world renderers whose bounds meet the camera's view, ordered by
 /// `sortingOrder`, then by world z (larger z, further away, first), then by the order in which they
 /// were enabled; then the screen-space renderers over them, by `sortingOrder` and enable order.
-/// Without a main camera only the screen-space renderers are drawn, over black.
+/// Without a main camera only the screen-space renderers are drawn, over black. A renderer under clip
+/// rects draws only inside them, and not at all when its bounds miss them.
 class RenderPass {
 public:
     void Draw(RenderDevice& device);
@@ -26,7 +29,12 @@ private:
     struct Item {
         Renderer* renderer;
         float z;
+        /// The pixel box it draws in; w < 0 when it is not clipped.
+        SDL_Rect clip;
     };
+
+    /// Adds the renderer unless its clip rects hide it entirely.
+    void Collect(Renderer& renderer, const RenderView& view, std::vector<Item>& into);
 
     std::vector<Item> world_;
     std::vector<Item> screen_;

@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace Platform {
@@ -112,6 +113,16 @@ void SdlEventPump::Handle(const SDL_Event& event)
             input.InjectTouch(0, TouchPhase::Ended, MouseToScreen(event.button.x, event.button.y));
         }
         break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+            const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            // A touchpad rolls in fractions: keep the rest until it makes a whole step.
+            wheelRest_ = wheelRest_ + Vector2{event.wheel.preciseX, event.wheel.preciseY} * sign;
+            const Vector2 steps{std::trunc(wheelRest_.x), std::trunc(wheelRest_.y)};
+            wheelRest_ = wheelRest_ - steps;
+            input.InjectWheel(MouseToScreen(event.wheel.mouseX, event.wheel.mouseY), steps);
+        }
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -139,6 +150,8 @@ void SdlEventPump::Handle(const SDL_Event& event)
         if (!event.key.repeat &&
             (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
             input.InjectKey(Key::Escape, event.type == SDL_KEYDOWN);
+        } else if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_R) {
+            input.InjectKey(Key::R, event.type == SDL_KEYDOWN);
         }
         break;
     default: break;

@@ -14,7 +14,8 @@ namespace Platform {
 /// Turns SDL events into the engine's input the moment they are taken from SDL's queue: the mouse's
 /// left button is touch 0, each finger on a touch screen is touch 1 and up (the lowest free id),
 /// Escape and the Android back key are the back key. Mouse events that SDL made up from fingers and
-/// finger events made up from the mouse are ignored, so nothing arrives twice. Main thread only.
+/// finger events made up from the mouse are ignored, so nothing arrives twice. The wheel (and a touchpad's
+/// two-finger scroll, which arrives as many small rolls) is handed on in whole steps. Main thread only.
 class SdlEventPump {
 public:
     using Clock = std::chrono::steady_clock;
@@ -49,6 +50,7 @@ private:
     bool quit_ = false;
     bool mouseDown_ = false;
     Vector2 lastMouse_{};
+    Vector2 wheelRest_{};
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
     Clock::time_point lastTouchArrival_{};
 };

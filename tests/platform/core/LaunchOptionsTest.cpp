@@ -40,3 +40,21 @@ TEST(LaunchOptions, RejectsBadValuesWithAReason)
         EXPECT_FALSE(error.empty()) << args.front();
     }
 }
+
+TEST(LaunchOptions, SizesAreCappedLikeTheScriptsResizeAndTheDataFolderNeedsAName)
+{
+    const std::pair<std::vector<std::string>, const char*> bad[] = {
+        {{"--size", "46341x46341"}, "--size wants WIDTHxHEIGHT, each from 1 to 16384, got 46341x46341"},
+        {{"--size", "16385x100"}, "--size wants WIDTHxHEIGHT, each from 1 to 16384, got 16385x100"},
+        {{"--data-dir", ""}, "--data-dir wants a folder, got an empty text"},
+    };
+    for (const auto& [args, expected] : bad) {
+        std::string error;
+        EXPECT_FALSE(LaunchOptions::Parse(args, error)) << args.back();
+        EXPECT_EQ(error, expected);
+    }
+    std::string error;
+    const auto largest = LaunchOptions::Parse({"--size", "16384x16384"}, error);
+    ASSERT_TRUE(largest) << error;
+    EXPECT_EQ(largest->width, 16384);
+}

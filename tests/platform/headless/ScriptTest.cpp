@@ -37,12 +37,25 @@ TEST(Script, NamesTheFirstBadLine)
         {"screenshot ../x\n", "line 1"},
         {"wait 1 2\n", "line 1"},
         {"resize 0 100\n", "line 1"},
+        {"wheel 10 20\n", "line 1"},
+        {"wheel 10 20 0\n", "line 1"},
+        {"resize 16385 100\n", "line 1"},
+        {"frames 1\nwait 4e7\n", "line 2: 'wait 4e7' waits longer than a day (86400 s)"},
+        {"wait 86400.5\n", "line 1: 'wait 86400.5' waits longer than a day (86400 s)"},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;
         EXPECT_FALSE(Script::Parse(text, error)) << text;
         EXPECT_NE(error.find(expected), std::string::npos) << text << " gave " << error;
     }
+}
+
+TEST(Script, AWaitOfUpToADayIsTaken)
+{
+    std::string error;
+    const auto script = Script::Parse("wait 86400\nresize 16384 16384\n", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->Commands()[0].seconds, 86400.0);
 }
 
 class HeadlessRunnerTest : public TestSupport::EngineFixture { };
@@ -97,4 +110,20 @@ TEST_F(HeadlessRunnerTest, AScreenshotWithoutARendererFailsTheRun)
     HeadlessRunner runner(*engine, 720);
     EXPECT_FALSE(runner.Run(*script));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(HeadlessRunnerTest, AWheelCommandRollsTheWheelOverAScreenPoint)
+{
+    Scene().CreateRoot("input").AddComponent<InputSource>();
+    std::vector<WheelScroll> rolls;
+    Connection watch = Input::Get().WheelScrolled.Connect([&](const WheelScroll& w) { rolls.push_back(w); });
+    std::string error;
+    auto script = Script::Parse("wheel 100 30 3\nwheel 5 6 -1\n", error);
+    ASSERT_TRUE(script) << error;
+    HeadlessRunner runner(*engine, 720);
+    ASSERT_TRUE(runner.Run(*script));
+    ASSERT_EQ(rolls.size(), 2u);
+    EXPECT_EQ(rolls[0].screenPosition, (Vector2{100, 690}));
+    EXPECT_EQ(rolls[0].steps, (Vector2{0, -3})) << "three notches toward the user";
+    EXPECT_EQ(rolls[1].steps, (Vector2{0, 1}));
 }

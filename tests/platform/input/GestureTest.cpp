@@ -43,7 +43,9 @@ protected:
         (gesture->*event).AddFunction([this, label](Gesture& g) {
             std::string line = label;
             for (const auto& touch : g.ActiveTouches()) {
-                line += " " + std::to_string(touch.id);
+                // Not " " + std::to_string(...): GCC 12 at -O3 flags that with a false -Wrestrict.
+                line += ' ';
+                line += std::to_string(touch.id);
             }
             reports.push_back(line);
         });

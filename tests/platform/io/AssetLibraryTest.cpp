@@ -143,3 +143,29 @@ TEST_F(AssetLibraryTest, PathsThatLeaveTheRootsAreNotFound)
     EXPECT_TRUE(library_.ListFolder(base_.string()).empty());
     EXPECT_EQ(library_.LoadText("Xml/Inside"), "inside");
 }
+
+TEST_F(AssetLibraryTest, ABinaryFindsItsRootsInItsPrefixOrItsBuildTree)
+{
+    // An installed prefix moved away from where it was installed, and a build tree.
+    const fs::path moved = base_ / "moved";
+    fs::create_directories(moved / "bin");
+    fs::create_directories(moved / "share/app/Xml");
+    const fs::path build = base_ / "build/src";
+    fs::create_directories(build);
+    const std::vector<fs::path> buildRoots{first_, second_};
+
+    struct Case {
+        const char* what;
+        fs::path binaryFolder;
+        std::vector<fs::path> expected;
+    };
+    for (const Case& c : {
+             Case{"installed", moved / "bin", {moved / "share/app"}},
+             Case{"in the build tree", build, buildRoots},
+             Case{"elsewhere, with the build tree still on the machine", base_ / "build", {}},
+             Case{"a prefix without its share folder", base_, {}},
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AssetLibrary::RootsOfBinary(c.binaryFolder, "../share/app", build, buildRoots), c.expected);
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <signal.h>
@@ -252,6 +254,19 @@ TEST_F(KeyValueStoreTest, AFailedWriteIsLoggedAndReturnsFalse)
     EXPECT_EQ(KeyValueStore(base_ / "blocker" / "data").GetString("Settings"), "value");
 }
 
+TEST_F(KeyValueStoreTest, AStartedFlushReachesTheDiskWithoutAnyoneWaiting)
+{
+    KeyValueStore store(folder_);
+    store.SetString("Settings", "dragged");
+    ASSERT_TRUE(store.StartFlush());
+    // Read the file itself: opening a second store here would clear the writer's temporary file.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ReadFile(File()).find("dragged") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_NE(ReadFile(File()).find("dragged"), std::string::npos);
+}
+
 TEST_F(KeyValueStoreTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewFile)
 {
     // Each save holds a counter and a large payload made from it, so a torn or mixed file shows.
@@ -272,51 +287,55 @@ TEST_F(KeyValueStoreTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewFile)
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayMicroseconds(0, 8000);
     int last = 0;
-    for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            Log::SetEchoToStderr(false);
-            KeyValueStore store(folder_);
-            int n = std::atoi(store.GetString("counter").c_str());
-            for (int saves = 0; saves < 100000; ++saves) {
-                ++n;
-                store.SetString("counter", std::to_string(n));
-                store.SetString("payload", payload(n));
-                if (!store.Flush()) {
-                    ::_exit(1);
+    // Saving and waiting for each save, and saving in the background while changes keep coming.
+    for (const bool background : {false, true}) {
+        for (int round = 0; round < 20; ++round) {
+            SCOPED_TRACE(std::string(background ? "background" : "waiting") + " round " + std::to_string(round));
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(ready[0]);
+                Log::SetEchoToStderr(false);
+                KeyValueStore store(folder_);
+                int n = std::atoi(store.GetString("counter").c_str());
+                for (int saves = 0; saves < 100000; ++saves) {
+                    ++n;
+                    store.SetString("counter", std::to_string(n));
+                    store.SetString("payload", payload(n));
+                    // The first save is waited for, so the parent knows a newer file exists.
+                    if (!(background && saves > 0 ? store.StartFlush() : store.Flush())) {
+                        ::_exit(1);
+                    }
+                    if (saves == 0) {
+                        const char byte = 1;
+                        (void)!::write(ready[1], &byte, 1);
+                    }
                 }
-                if (saves == 0) {
-                    const char byte = 1;
-                    (void)!::write(ready[1], &byte, 1);
-                }
+                ::_exit(0);
             }
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        // Wait for the child's first save, then kill it somewhere in a later one.
-        const bool childSaved = ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
-        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(childSaved);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own";
+            ::close(ready[1]);
+            char byte = 0;
+            // Wait for the child's first save, then kill it somewhere in a later one.
+            const bool childSaved = ::read(ready[0], &byte, 1) == 1;
+            ::close(ready[0]);
+            ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(childSaved);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own";
 
-        LogCapture log;
-        KeyValueStore store(folder_);
-        const int counter = std::atoi(store.GetString("counter").c_str());
-        EXPECT_GT(counter, last);
-        EXPECT_EQ(store.GetString("payload"), payload(counter));
-        EXPECT_EQ(log.Count(LogLevel::Error), 0);
-        EXPECT_FALSE(fs::exists(folder_ / "prefs.xml.damaged"));
-        last = counter;
+            LogCapture log;
+            KeyValueStore store(folder_);
+            const int counter = std::atoi(store.GetString("counter").c_str());
+            EXPECT_GT(counter, last);
+            EXPECT_EQ(store.GetString("payload"), payload(counter));
+            EXPECT_EQ(log.Count(LogLevel::Error), 0);
+            EXPECT_FALSE(fs::exists(folder_ / "prefs.xml.damaged"));
+            last = counter;
+        }
     }
 }
 

@@ -114,6 +114,36 @@ TEST(XmlHelpers, RejectsBadTextsWithAReasonAndItsLine)
     }
 }
 
+TEST(XmlHelpers, ANulCharacterReadsAsTheUnreadableMarkInsteadOfCuttingTheValueShort)
+{
+    const std::string mark(XmlUnreadableCharacter);
+    struct Case {
+        std::string text;
+        std::string value; // of <a>, or of its attribute k when the element is empty
+    };
+    const Case cases[] = {
+        {"<a>1&#0;2</a>", "1" + mark + "2"},
+        {"<a>&#x000;&#00;</a>", mark + mark},
+        {std::string("<a>1\0"
+                     "2</a>",
+                     10),
+         "1" + mark + "2"},
+        {"<a k=\"x&#0;\"/>", "x" + mark},
+        {"<a>&amp;#0;</a>", "&#0;"},
+        {"<!-- &#0; --><a><![CDATA[&#0;]]></a>", "&#0;"},
+        {"<a>&#65;&#10;0;</a>", "A\n0;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = ParseXml(c.text);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        const auto root = parsed.Root();
+        const std::string value = root.first_child() ? root.text().get() : root.attribute("k").value();
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(HoldsUnreadableCharacter(value), c.value.find(mark) != std::string::npos);
+    }
+}
+
 TEST(XmlHelpers, TypedReadsTakeOnlyWellFormedValues)
 {
     struct Case {

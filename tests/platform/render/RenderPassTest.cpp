@@ -5,6 +5,7 @@
 #include "platform/headless/SoftwareRenderer.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ClipRect.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -394,4 +395,48 @@ TEST_F(RenderPassTest, MissingFontDrawsNoTextAndSaysSoOnce)
     EXPECT_TRUE(Find(0, 0, 399, 299, NotBackground).Empty());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("Cannot open font"));
+}
+
+TEST_F(RenderPassTest, ClipRectsLimitTheirDescendantsDrawingToTheirBox)
+{
+    // A 4 x 2 unit window at the origin: pixels 140 to 259 across, 120 to 179 down.
+    auto& window = Scene().CreateRoot("window");
+    window.AddComponent<ClipRect>().size = {4, 2};
+    auto& big = window.CreateChild("big");
+    big.SetLocalScale({6, 6, 1});
+    big.AddComponent<SpriteRenderer>().sprite = SvgSprite(RenderTest::SolidSvg(100, 100, "#ff0000"));
+    auto& line = window.CreateChild("line").AddComponent<LineRenderer>();
+    line.SetPositions({{-5, 0.5f, 0}, {5, 0.5f, 0}});
+    line.SetWidth(0.2f);
+    line.color = Blue;
+    auto& away = window.CreateChild("away");
+    away.SetPosition({-5, 3, 0});
+    away.AddComponent<SpriteRenderer>().sprite = SvgSprite(RenderTest::SolidSvg(100, 100, "#00ff00"));
+    // Outside any clip: drawn whole.
+    AddSprite("free", RenderTest::SolidSvg(100, 100, "#ffff00"), {5, -3, 0});
+    Frames(1);
+
+    const auto red = Find(0, 0, 399, 299, [](const Color& c) { return Near(c, Red); });
+    EXPECT_EQ(red.x0, 140);
+    EXPECT_EQ(red.x1, 259);
+    EXPECT_EQ(red.y0, 120);
+    EXPECT_EQ(red.y1, 179);
+    const auto blue = Find(0, 0, 399, 299, [](const Color& c) { return Near(c, Blue, 0.2f); });
+    EXPECT_EQ(blue.x0, 140) << "lines are clipped too";
+    EXPECT_EQ(blue.x1, 259);
+    EXPECT_TRUE(Find(0, 0, 399, 299, [](const Color& c) { return Near(c, Green); }).Empty());
+    EXPECT_EQ(renderer->Pass().DrawnCount(), 3) << "the sprite outside its window is not drawn at all";
+    const auto yellow = Find(0, 0, 399, 299, [](const Color& c) { return Near(c, Yellow); });
+    EXPECT_EQ(yellow.x1 - yellow.x0 + 1, 30);
+
+    // A nested clip narrows its own subtree only.
+    auto& inner = big.AddComponent<ClipRect>();
+    inner.size = {0.25f, 1}; // 1.5 x 6 units at the sprite's scale
+    Frames(1);
+    const auto narrowed = Find(0, 0, 399, 299, [](const Color& c) { return Near(c, Red); });
+    EXPECT_EQ(narrowed.x0, 178);
+    EXPECT_EQ(narrowed.x1, 222);
+    EXPECT_EQ(narrowed.y0, 120);
+    EXPECT_EQ(narrowed.y1, 179);
+    EXPECT_EQ(Find(0, 0, 399, 299, [](const Color& c) { return Near(c, Blue, 0.2f); }).x0, 140);
 }

@@ -157,6 +157,9 @@ TEST_F(SdlEventPumpTest, EscapeAndTheBackKeyAreTheBackKey)
     }
     pump.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_A));
     EXPECT_FALSE(Input::GetKey(Key::Escape));
+    pump.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_R));
+    EXPECT_TRUE(Input::GetKeyDown(Key::R)) << "R rebuilds the lists";
+    EXPECT_FALSE(Input::GetKey(Key::Escape));
 }
 
 TEST_F(SdlEventPumpTest, LosingFocusCancelsAHeldMouse)
@@ -202,4 +205,37 @@ TEST_F(SdlEventPumpTest, WaitingPumpHandsOverAnEventAsItArrivesAndReturnsAtTheDe
     EXPECT_THAT(reports, ElementsAre("press 0"));
     EXPECT_GE(pump.LastTouchArrival() - start, std::chrono::milliseconds(20));
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+TEST_F(SdlEventPumpTest, TheWheelArrivesInWholeStepsAndLeavesTouchesAlone)
+{
+    std::vector<WheelScroll> rolls;
+    Connection watch = Input::Get().WheelScrolled.Connect([&](const WheelScroll& w) { rolls.push_back(w); });
+    const auto wheel = [](float dx, float dy, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = which;
+        e.wheel.preciseX = dx;
+        e.wheel.preciseY = dy;
+        e.wheel.direction = direction;
+        e.wheel.mouseX = 250;
+        e.wheel.mouseY = 100;
+        return e;
+    };
+    pump.Handle(wheel(0, -1));
+    pump.Handle(wheel(0, 1, SDL_MOUSEWHEEL_FLIPPED));
+    // A touchpad's two-finger scroll: fractions that add up to steps.
+    for (int i = 0; i < 5; ++i) {
+        pump.Handle(wheel(0, 0.3f));
+    }
+    pump.Handle(wheel(0, -1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID));
+
+    ASSERT_EQ(rolls.size(), 3u);
+    EXPECT_EQ(rolls[0].steps, (Vector2{0, -1}));
+    EXPECT_EQ(rolls[0].screenPosition, (Vector2{250, 700})) << "screen pixels run bottom-up";
+    EXPECT_TRUE(rolls[0].hit.isHit2D) << "over the pad";
+    EXPECT_EQ(rolls[1].steps, (Vector2{0, -1})) << "a flipped wheel is turned back";
+    EXPECT_EQ(rolls[2].steps, (Vector2{0, 1})) << "the fourth fraction made a whole step";
+    EXPECT_TRUE(touches.empty());
+    EXPECT_TRUE(reports.empty());
 }
