@@ -12,22 +12,11 @@ mkdir -p "$out/data"
 source "$(dirname "$0")/lib/solo_settings.sh"
 write_solo_settings "$out/data"
 
-# The touches at scene points of the neck turned into screen pixels, as in solo_play.sh: after the
-# opening glide the view is centred on fret 12 (x 7.211), half-height 3.485 over 720 pixels.
-python3 - "$out/script.txt" "$out/notes.txt" <<'PY'
+# The touches at scene points of the neck turned into screen pixels (lib/neck.py).
+python3 - "$out/script.txt" "$out/notes.txt" "$(dirname "$0")/lib" <<'PY'
 import sys
-unit = 2 * 3.485 / 720
-def wire(k):
-    return -28.93 + 4.18 * (1 - 0.94393057 ** k) / 0.056069434
-def centre(fret):
-    return (wire(fret - 1) + wire(fret)) / 2
-def string_y(i, x):
-    return (2.5 - i) * (4.2 + 1.3125 * (x + 30.71) / 61.42) / 5
-def px(x, y):
-    return f"{640 + (x - 7.211) / unit:.1f} {360 - (y - 0.07) / unit:.1f}"
-def on(i, fret, lift=0.0):
-    x = centre(fret)
-    return px(x, string_y(i, x) + lift)
+sys.path.insert(0, sys.argv[3])
+from neck import centre, on, px, string_y
 open_keys = (64, 59, 55, 50, 45, 40)
 lines = ["# the splash, the loading screen and the opening glide to fret 12", "wait 4"]
 notes = []
@@ -59,59 +48,25 @@ PY
 "$bin" --headless --size 1280x720 --script "$out/script.txt" --data-dir "$out/data" --log "$out/log.txt" \
     --record "$out/take.wav" --seed 1
 
-grep -qx '\[warning\] initCameraSize: 12.14222' "$out/log.txt"
-if grep -q '^\[error\]' "$out/log.txt"; then
-    echo "errors in the log:" >&2
-    grep '^\[error\]' "$out/log.txt" >&2
-    exit 1
-fi
+check_solo_log "$out/log.txt"
 
-python3 - "$out" <<'PY'
-import math, struct, sys, wave
+python3 - "$out" "$(dirname "$0")/lib" <<'PY'
+import sys
 
 out = sys.argv[1]
+sys.path.insert(0, sys.argv[2])
+from take import Take, cents, rms
 fail = []
-with wave.open(f"{out}/take.wav") as w:
-    assert w.getsampwidth() == 2, "16-bit PCM expected"
-    rate, channels = w.getframerate(), w.getnchannels()
-    raw = w.readframes(w.getnframes())
-ints = struct.unpack(f"<{len(raw) // 2}h", raw)
-left = [s / 32768 for s in ints[::channels]]
+take = Take(f"{out}/take.wav")
+left, rate = take.samples, take.rate
+window, peak = take.window, take.peak
 
-loudest = max(abs(s) for s in ints) / 32768
-print(f"loudest sample {loudest:.3f} of full scale")
-if loudest >= 0.99:
+print(f"loudest sample {take.loudest:.3f} of full scale")
+if take.loudest >= 0.99:
     fail.append("a sample reaches full scale")
-
-def window(t0, t1):
-    return left[int(t0 * rate):int(t1 * rate)]
-
-def power(samples, f):
-    # Goertzel over a Hann window
-    n = len(samples)
-    k = 2 * math.cos(2 * math.pi * f / rate)
-    s1 = s2 = 0.0
-    for i, x in enumerate(samples):
-        s0 = x * (0.5 - 0.5 * math.cos(2 * math.pi * i / (n - 1))) + k * s1 - s2
-        s2, s1 = s1, s0
-    return s1 * s1 + s2 * s2 - k * s1 * s2
-
-def peak(samples, f, semitones):
-    # the strongest frequency within `semitones` of f, by 0.25 Hz steps refined by a parabola
-    lo, hi = f * 2 ** (-semitones / 12), f * 2 ** (semitones / 12)
-    freqs = [lo + 0.25 * i for i in range(int((hi - lo) / 0.25) + 1)]
-    p = [power(samples, q) for q in freqs]
-    i = max(range(len(p)), key=p.__getitem__)
-    if 0 < i < len(p) - 1:
-        a, b, c = p[i - 1], p[i], p[i + 1]
-        d = 0.5 * (a - c) / (a - 2 * b + c) if a - 2 * b + c else 0
-        return freqs[i] + 0.25 * d
-    return freqs[i]
 
 # The first note's onset: where the take first jumps after the opening.
 block = int(0.002 * rate)
-def rms(samples):
-    return math.sqrt(sum(s * s for s in samples) / max(1, len(samples)))
 quiet = rms(left[int(3.6 * rate):int(3.95 * rate)])
 onset = None
 for i in range(int(3.95 * rate), int(5.5 * rate), block):
@@ -132,7 +87,7 @@ for frame, key, kind in notes:
     f = 440 * 2 ** ((int(key) - 69) / 12)
     start, span = (t + 0.08, 0.25) if kind == "scale" else (sweep_end + 0.1, 0.5)
     measured = peak(window(start, start + span), f, 0.5)
-    c = 1200 * math.log2(measured / f)
+    c = cents(measured, f)
     print(f"{kind} key {key}: {measured:.2f} Hz ({c:+.1f} cents)")
     if abs(c) > 5:
         fail.append(f"{kind} key {key} is {c:+.1f} cents off")
