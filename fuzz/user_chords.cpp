@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             SerializationExtensions::XmlSerialize(record));
         FuzzSupport::Check(back.activeChordId == record.activeChordId && back.chordsIdsList == record.chordsIdsList,
                            "the stored form reads back to the same record");
-    } catch (const Quorvel::Utils::XmlSerializationError&) {
-    }
+    } catch (const Quorvel::Utils::XmlSerializationError&) { }
 
     // Through the manager, as a start-up reads it.
     Platform::PlayerPrefs::SetString("UserChordsData", text);
@@ -53,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.LoadChordsFromXml();
     if (!manager.UserChords().empty()) {
         FuzzSupport::Check(ids(again) == ids(manager), "a stored list loads back the same");
-        FuzzSupport::Check(again.ActiveChord() == nullptr ? manager.ActiveChord() == nullptr
-                                                          : manager.ActiveChord() &&
-                                   again.ActiveChord()->Id() == manager.ActiveChord()->Id(),
+        FuzzSupport::Check(again.ActiveChord() == nullptr
+                               ? manager.ActiveChord() == nullptr
+                               : manager.ActiveChord() && again.ActiveChord()->Id() == manager.ActiveChord()->Id(),
                            "the active chord loads back the same");
     }
     return 0;
