@@ -1,11 +1,13 @@
 # Thin wrapper over CMake. `make run` and `make test` set up a fresh machine on their own.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+RELEASE_BUILD ?= build-release
 JOBS       ?= $(shell nproc)
-CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings are errors for developers and CI; a plain cmake build (users, packagers) only shows them.
+CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
 PREFIX     ?= /usr/local
 
-.PHONY: all deps configure build install package run test unit-test asan-test e2e-test bench clean format format-check fuzz fuzz-seeds
+.PHONY: all deps configure build install package run test unit-test asan-test release-test e2e-test bench clean format format-check fuzz fuzz-seeds
 
 all: build
 
@@ -36,11 +38,17 @@ unit-test: build
 
 # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan-test: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target quorvel_tests
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
-test: format-check unit-test asan-test fuzz-seeds
+# Everything once more as users and packagers build it (-O3), warnings still errors here.
+release-test: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVEL_WERROR=ON
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test: format-check unit-test release-test asan-test fuzz-seeds
 
 # Each fuzz target (fuzz/) for FUZZ_SECONDS, one after another; `make test` only replays their seeds.
 FUZZ_SECONDS ?= 60
@@ -64,4 +72,4 @@ bench: build
 	$(BUILD)/bench/quorvel_bench --benchmark_min_time=0.05
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) build-fuzz
