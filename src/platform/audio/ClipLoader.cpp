@@ -38,6 +38,9 @@ void ClipLoader::Cancel(std::uint64_t job)
     const std::lock_guard lock(queue_.mutex);
     std::erase_if(queue_.jobs, [job](const Job& j) { return j.id == job; });
     queue_.changed.notify_all();
+    if (queue_.jobs.empty() && !queue_.reading) {
+        queue_.idle.notify_all();
+    }
 }
 
 void ClipLoader::TakeResults(std::vector<Result>& out)
@@ -51,7 +54,7 @@ void ClipLoader::TakeResults(std::vector<Result>& out)
 void ClipLoader::Wait()
 {
     std::unique_lock lock(queue_.mutex);
-    queue_.changed.wait(lock, [this] { return queue_.jobs.empty() && !queue_.reading; });
+    queue_.idle.wait(lock, [this] { return queue_.jobs.empty() && !queue_.reading; });
 }
 
 void ClipLoader::Run()
@@ -67,7 +70,9 @@ void ClipLoader::Run()
         if (job.next == job.files.size()) {
             queue_.results.push_back({id, job.next, nullptr, {}, true});
             queue_.jobs.pop_front();
-            queue_.changed.notify_all();
+            if (queue_.jobs.empty()) {
+                queue_.idle.notify_all();
+            }
             continue;
         }
         const std::size_t index = job.next++;
@@ -81,7 +86,9 @@ void ClipLoader::Run()
         queue_.reading = false;
         // A job cancelled meanwhile still gets the clip already read: the caller drops it.
         queue_.results.push_back(std::move(result));
-        queue_.changed.notify_all();
+        if (queue_.jobs.empty()) {
+            queue_.idle.notify_all();
+        }
     }
 }
 

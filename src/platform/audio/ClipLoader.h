@@ -54,7 +54,8 @@ private:
     // The one piece both threads touch, always under its mutex.
     struct Queue {
         std::mutex mutex;
-        std::condition_variable changed;
+        std::condition_variable changed; // for the loader: a job, a cancel, the end
+        std::condition_variable idle;    // for Wait: nothing left to read
         std::deque<Job> jobs;
         bool reading = false;
         bool stopping = false;
