@@ -1,11 +1,13 @@
 # Thin wrapper over CMake. `make run` and `make test` set up a fresh machine on their own.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+RELEASE_BUILD ?= build-release
 JOBS       ?= $(shell nproc)
-CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings are errors for developers and CI; a plain cmake build (users, packagers) only shows them.
+CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
 PREFIX     ?= /usr/local
 
-.PHONY: all deps configure build install package run test unit-test asan-test e2e-test bench clean format format-check
+.PHONY: all deps configure build install package run test unit-test asan-test release-test e2e-test bench clean format format-check fuzz fuzz-seeds
 
 all: build
 
@@ -36,14 +38,28 @@ unit-test: build
 
 # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan-test: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target quorvel_tests
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
-test: format-check unit-test asan-test
+# Everything once more as users and packagers build it (-O3), warnings still errors here.
+release-test: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVEL_WERROR=ON
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test: format-check unit-test release-test asan-test fuzz-seeds
+
+# Each fuzz target (fuzz/) for FUZZ_SECONDS, one after another; `make test` only replays their seeds.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/fuzz run
+
+fuzz-seeds: deps
+	JOBS=$(JOBS) bash scripts/fuzz seeds
 
 # Our own C++ files; third-party code never lives in these folders.
-FORMAT_FILES = $(shell git ls-files --cached --others --exclude-standard 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h' 2>/dev/null)
+FORMAT_FILES = $(shell git ls-files --cached --others --exclude-standard 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 2>/dev/null)
 
 format:
 	clang-format -i $(FORMAT_FILES)
@@ -56,4 +72,4 @@ bench: build
 	$(BUILD)/bench/quorvel_bench --benchmark_min_time=0.05
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) build-fuzz

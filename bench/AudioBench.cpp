@@ -1,11 +1,14 @@
+#include "PlainHermiteLoop.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/HermiteMix.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -52,7 +55,7 @@ std::shared_ptr<const AudioClip> Effect(double seconds = 2.0)
 
 // The app's mixer: Guitar with six strings under it, and Effects.
 struct GuitarRig {
-    explicit GuitarRig(AudioEngine& engine)
+    explicit GuitarRig(AudioEngine& engine, int effectCount = 2)
     {
         AudioMixer& mixer = engine.Mixer();
         AudioMixerGroup* guitar = mixer.CreateGroup("Guitar", mixer.Master());
@@ -73,7 +76,7 @@ struct GuitarRig {
             source.SetPitch(1.0f + 0.003f * static_cast<float>(i));
             source.Play();
         }
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < effectCount; ++i) {
             effectSources.push_back(engine.CreateSource());
             effectSources.back().SetClip(Effect());
             effectSources.back().SetOutputGroup(effects);
@@ -118,6 +121,67 @@ void MixStringsAndEffects(benchmark::State& state)
     }
 }
 BENCHMARK(MixStringsAndEffects)->Arg(256)->Arg(1024);
+
+// What one voice costs per output frame, side by side in one run: the plain scalar Hermite loop (no
+// auto-vectorisation), the mixer's vector loop on the same 24 clips at the same rates, and the whole
+// renderer (voices, group tree, limiter) playing them. 256-frame buffers.
+void MixPerVoiceFrame(benchmark::State& state)
+{
+    Log::SetEchoToStderr(false);
+    constexpr int frames = 256;
+    AudioEngine engine;
+    GuitarRig rig(engine, 0);
+    struct Voice {
+        const AudioClip* clip;
+        double step;
+        double position;
+    };
+    std::vector<Voice> voices;
+    for (const AudioSource& source : rig.notes) {
+        voices.push_back({source.Clip().get(), 44100.0 / kRate * source.Pitch(), 1.0});
+    }
+    std::vector<float> bus(2 * frames);
+    using Loop = double (*)(const std::int16_t*, double, double, float, float*, int);
+    const auto mixAll = [&](Loop loop, std::vector<Voice>& playing) {
+        std::fill(bus.begin(), bus.end(), 0.0f);
+        for (Voice& v : playing) {
+            if (v.position + frames * v.step >= static_cast<double>(v.clip->Samples()) - 3) {
+                v.position = 1.0;
+            }
+            v.position = loop(v.clip->Data(), v.position, v.step, 0.5f, bus.data(), frames);
+        }
+        benchmark::DoNotOptimize(bus.data());
+    };
+    std::vector<Voice> plainVoices = voices;
+    std::vector<Voice> vectorVoices = voices;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration plain{};
+    Clock::duration vector{};
+    Clock::duration mixer{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        mixAll(Bench::PlainHermiteLoop, plainVoices);
+        const auto t1 = Clock::now();
+        mixAll(HermiteMix::AddMono, vectorVoices);
+        const auto t2 = Clock::now();
+        engine.Renderer().Render(bus.data(), frames);
+        benchmark::DoNotOptimize(bus.data());
+        const auto t3 = Clock::now();
+        plain += t1 - t0;
+        vector += t2 - t1;
+        mixer += t3 - t2;
+    }
+    const double voiceFrames = static_cast<double>(state.iterations()) * frames * static_cast<double>(voices.size());
+    const auto ns = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::nano>(d).count() / voiceFrames;
+    };
+    state.counters["plain_ns"] = ns(plain);
+    state.counters["vector_ns"] = ns(vector);
+    state.counters["mixer_ns"] = ns(mixer);
+    state.counters["vector_vs_plain"] = ns(vector) / ns(plain);
+    state.counters["mixer_vs_plain"] = ns(mixer) / ns(plain);
+}
+BENCHMARK(MixPerVoiceFrame);
 
 // A device thread that calls the renderer every buffer period, as a sound card does, and notes when the
 // first non-silent sample of a play appears in the output, in output time.

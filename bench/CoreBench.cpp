@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 using namespace Platform;
 
@@ -36,7 +37,10 @@ void FrameLoop1000Objects(benchmark::State& state)
     Engine engine;
     engine.SetFixedFrameRate(60);
     for (int i = 0; i < 1000; ++i) {
-        engine.CreateObject("o" + std::to_string(i)).AddComponent<Spinner>();
+        // Appended rather than "o" + std::to_string(i), which GCC 12 at -O3 flags with a false -Wrestrict.
+        std::string name = "o";
+        name += std::to_string(i);
+        engine.CreateObject(name).AddComponent<Spinner>();
     }
     engine.Step(0);
     for (auto _ : state) {

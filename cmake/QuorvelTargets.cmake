@@ -1,5 +1,11 @@
-# Our own code builds with warnings as errors; third-party headers are included as system headers.
-set(QUORVEL_WARNINGS -Wall -Wextra -Werror)
+# Our own code builds with the project's warnings; third-party headers are included as system headers.
+# Developers and CI make them errors (the Makefile turns this on); a user's or a packager's build, with
+# whatever compiler, never fails on a warning.
+option(QUORVEL_WERROR "Treat the project's warnings as errors" OFF)
+set(QUORVEL_WARNINGS -Wall -Wextra)
+if(QUORVEL_WERROR)
+  list(APPEND QUORVEL_WARNINGS -Werror)
+endif()
 
 # quorvel_library(<target> DIR <folder under src> [RECURSE] [LINKS <targets...>])
 # A static library of every .cpp in the folder, so a new class needs no edit here.

@@ -35,10 +35,11 @@ constexpr int FrameSamples = Rate / 60;
 constexpr float HalfDb = -6.0206f; // half the amplitude
 
 // Constant levels read straight off the output; each clip of these folders has its own.
-constexpr float LevelA_E2 = 0.1f;
-constexpr float LevelA_Fh2 = 0.2f;
-constexpr float LevelB_E2 = 0.4f;
-constexpr float LevelB_G2 = 0.05f;
+// Levels that 16-bit samples hold exactly.
+constexpr float LevelA_E2 = 0.125f;
+constexpr float LevelA_Fh2 = 0.25f;
+constexpr float LevelB_E2 = 0.375f;
+constexpr float LevelB_G2 = 0.0625f;
 
 class AudioManagerTest : public TestSupport::EngineFixture {
 protected:

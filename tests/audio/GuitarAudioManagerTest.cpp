@@ -414,7 +414,7 @@ TEST_F(GuitarAudioManagerTest, AStrummingEffectPlaysOnlyOnceItsGroupIsLoaded)
     std::filesystem::create_directories(extra.Path() / "Audio/Strumming");
     std::string error;
     ASSERT_TRUE(Platform::WriteWavFile((extra.Path() / "Audio/Strumming/Strumming_2.wav").string(), Rate, 1,
-                                       std::vector<float>(Rate / 2, 0.2f), Platform::WavSampleFormat::Float32, error));
+                                       std::vector<float>(Rate / 2, 0.25f), Platform::WavSampleFormat::Float32, error));
     Platform::Resources::Get().SetRoots({QUORVEL_SOURCE_ASSETS, QUORVEL_GENERATED_ASSETS, extra.Path()});
 
     guitar->PlayRandomStrummingEffect();
@@ -427,7 +427,7 @@ TEST_F(GuitarAudioManagerTest, AStrummingEffectPlaysOnlyOnceItsGroupIsLoaded)
     guitar->PlayRandomStrummingEffect();
     EXPECT_EQ(ClipName(AudioSourceNames::StrummingEffectSource), "Strumming_2");
     Frames(2);
-    EXPECT_FLOAT_EQ(capture->Left().back(), 0.2f);
+    EXPECT_FLOAT_EQ(capture->Left().back(), 0.25f);
 }
 
 // ------------------------------------------------------------------------------ on the real output

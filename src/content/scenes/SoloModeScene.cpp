@@ -3,6 +3,7 @@
 #include "content/art/GuitarStringArt.h"
 #include "content/art/ShellArt.h"
 #include "content/scenes/MainCamera.h"
+#include "content/scenes/SettingsButton.h"
 #include "content/scenes/SoloModeStepButtons.h"
 #include "content/templates/FretNameInfoTemplate.h"
 #include "content/templates/StringEffectTemplate.h"
@@ -124,6 +125,7 @@ void BuildSoloModeScene(Platform::Scene& scene)
     scene.AddRoot(MakeStringsTouch());
     scene.AddRoot(MakeGuiManager());
     AddSoloModeStepButtons(scene);
+    AddSettingsButton(scene);
     // The solo screen listens to the back key through this watcher.
     scene.CreateRoot("BackKey").AddComponent<QuorvelGUI::UIEscapeAction>();
 }

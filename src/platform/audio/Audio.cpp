@@ -91,7 +91,7 @@ std::shared_ptr<const AudioClip> Audio::LoadClip(std::string_view path)
         return nullptr;
     }
     std::string error;
-    auto clip = AudioClip::LoadWav(file->string(), error);
+    auto clip = AudioClip::Load(file->string(), error);
     if (!clip) {
         Log::Error("Cannot read sound clip " + file->string() + ": " + error);
         return nullptr;
@@ -123,7 +123,7 @@ std::size_t Audio::LoadedClipBytes() const
 {
     std::size_t bytes = 0;
     for (const auto& [path, clip] : clips_) {
-        bytes += static_cast<std::size_t>(clip->Samples()) * static_cast<std::size_t>(clip->Channels()) * sizeof(float);
+        bytes += clip->Bytes();
     }
     return bytes;
 }

@@ -2,11 +2,13 @@
 
 #include "platform/audio/WavReader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace Platform {
 
-AudioClip::AudioClip(Key, std::string name, int sampleRate, int channels, std::vector<float> interleaved)
+AudioClip::AudioClip(Key, std::string name, int sampleRate, int channels, std::vector<std::int16_t> interleaved)
     : name_(std::move(name)),
       sampleRate_(sampleRate),
       channels_(channels),
@@ -14,8 +16,14 @@ AudioClip::AudioClip(Key, std::string name, int sampleRate, int channels, std::v
       samples_(std::move(interleaved))
 { }
 
-std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, int channels,
-                                                        std::vector<float> interleaved, std::string* error)
+std::int16_t AudioClip::ToPcm16(float level)
+{
+    const float finite = std::isfinite(level) ? std::clamp(level, -1.0f, 1.0f) : 0.0f;
+    return static_cast<std::int16_t>(std::clamp(std::lround(finite * 32768.0f), -32768L, 32767L));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromPcm16(std::string name, int sampleRate, int channels,
+                                                      std::vector<std::int16_t> interleaved, std::string* error)
 {
     std::string reason;
     if (channels != 1 && channels != 2) {
@@ -34,25 +42,22 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sa
     return std::make_shared<const AudioClip>(Key{}, std::move(name), sampleRate, channels, std::move(interleaved));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromWavBytes(std::string name, std::span<const std::uint8_t> bytes,
-                                                         std::string& error)
+std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, int channels,
+                                                        const std::vector<float>& interleaved, std::string* error)
 {
-    WavData data;
-    if (!ReadWav(bytes, data, error)) {
-        error = name + ": " + error;
-        return nullptr;
-    }
-    return FromSamples(std::move(name), data.sampleRate, data.channels, std::move(data.samples), &error);
+    std::vector<std::int16_t> pcm(interleaved.size());
+    std::ranges::transform(interleaved, pcm.begin(), ToPcm16);
+    return FromPcm16(std::move(name), sampleRate, channels, std::move(pcm), error);
 }
 
-std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, std::string& error)
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path, std::string& error)
 {
-    WavData data;
-    if (!ReadWavFile(path, data, error)) {
+    Pcm16Data data;
+    if (!ReadSoundFilePcm16(path, data, error)) {
         return nullptr;
     }
-    return FromSamples(std::filesystem::path(path).stem().string(), data.sampleRate, data.channels,
-                       std::move(data.samples), &error);
+    return FromPcm16(std::filesystem::path(path).stem().string(), data.sampleRate, data.channels,
+                     std::move(data.samples), &error);
 }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioRenderer.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/HermiteMix.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,46 +17,17 @@ constexpr int kDirectBus = AudioRenderer::kMaxGroups;
 
 float DbToGain(float db) { return db <= -80.0f ? 0.0f : std::pow(10.0f, db / 20.0f); }
 
-// 4-point, 3rd-order Hermite (Catmull-Rom) interpolation between x0 and x1.
-inline float Hermite(float xm1, float x0, float x1, float x2, float t)
-{
-    const float c1 = 0.5f * (x1 - xm1);
-    const float c2 = xm1 - 2.5f * x0 + 2.0f * x1 - 0.5f * x2;
-    const float c3 = 0.5f * (x2 - xm1) + 1.5f * (x0 - x1);
-    return ((c3 * t + c2) * t + c1) * t + x0;
-}
+using HermiteMix::Hermite;
 
 // Reads the clip between frames at `position`, both channels (mono feeds both alike). Outside the clip a
-// looping clip wraps and a one-shot clip reads silence.
+// looping clip wraps and a one-shot clip reads silence. Only the edges of a clip and ramps come here;
+// the steady middle goes through HermiteMix.
 inline void Fetch(const AudioClip& clip, bool loop, double position, float& left, float& right)
 {
-    const float* data = clip.Data();
     const std::int64_t length = clip.Samples();
+    const int channels = clip.Channels();
     const auto i = static_cast<std::int64_t>(position);
     const auto t = static_cast<float>(position - static_cast<double>(i));
-    if (clip.Channels() == 1) {
-        if (i >= 1 && i + 2 < length) {
-            const float* p = data + i - 1;
-            left = right = Hermite(p[0], p[1], p[2], p[3], t);
-            return;
-        }
-        float x[4];
-        for (int k = 0; k < 4; ++k) {
-            std::int64_t j = i - 1 + k;
-            if (loop) {
-                j = ((j % length) + length) % length;
-            }
-            x[k] = j >= 0 && j < length ? data[j] : 0.0f;
-        }
-        left = right = Hermite(x[0], x[1], x[2], x[3], t);
-        return;
-    }
-    if (i >= 1 && i + 2 < length) {
-        const float* p = data + 2 * (i - 1);
-        left = Hermite(p[0], p[2], p[4], p[6], t);
-        right = Hermite(p[1], p[3], p[5], p[7], t);
-        return;
-    }
     float l[4];
     float r[4];
     for (int k = 0; k < 4; ++k) {
@@ -64,11 +36,11 @@ inline void Fetch(const AudioClip& clip, bool loop, double position, float& left
             j = ((j % length) + length) % length;
         }
         const bool inside = j >= 0 && j < length;
-        l[k] = inside ? data[2 * j] : 0.0f;
-        r[k] = inside ? data[2 * j + 1] : 0.0f;
+        l[k] = inside ? clip.Sample(j, 0) : 0.0f;
+        r[k] = inside ? clip.Sample(j, channels - 1) : 0.0f;
     }
     left = Hermite(l[0], l[1], l[2], l[3], t);
-    right = Hermite(r[0], r[1], r[2], r[3], t);
+    right = channels == 1 ? left : Hermite(r[0], r[1], r[2], r[3], t);
 }
 
 } // namespace
@@ -667,28 +639,9 @@ int AudioRenderer::MixSteady(Voice& v, float* bus, int from, int to)
         return 0;
     }
     const float gain = v.gain.value * v.fade.value;
-    const float* data = clip.Data();
     float* out = bus + 2 * from;
-    if (clip.Channels() == 1) {
-        for (int k = 0; k < count; ++k) {
-            const auto i = static_cast<std::int64_t>(position);
-            const auto t = static_cast<float>(position - static_cast<double>(i));
-            const float* p = data + i - 1;
-            const float y = Hermite(p[0], p[1], p[2], p[3], t) * gain;
-            out[2 * k] += y;
-            out[2 * k + 1] += y;
-            position += step;
-        }
-    } else {
-        for (int k = 0; k < count; ++k) {
-            const auto i = static_cast<std::int64_t>(position);
-            const auto t = static_cast<float>(position - static_cast<double>(i));
-            const float* p = data + 2 * (i - 1);
-            out[2 * k] += Hermite(p[0], p[2], p[4], p[6], t) * gain;
-            out[2 * k + 1] += Hermite(p[1], p[3], p[5], p[7], t) * gain;
-            position += step;
-        }
-    }
+    position = clip.Channels() == 1 ? HermiteMix::AddMono(clip.Data(), position, step, gain, out, count)
+                                    : HermiteMix::AddStereo(clip.Data(), position, step, gain, out, count);
     v.position = position;
     return count;
 }

@@ -1,26 +1,30 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
+
+struct sf_private_tag;
 
 namespace Platform {
 
 enum class WavSampleFormat { Pcm16, Float32 };
 
-/// Streams interleaved float samples into a WAV file. The header's sizes are filled in by Close (or the
-/// destructor), so a file being written grows without holding the whole recording in memory.
+/// Streams interleaved float samples into a WAV file (through libsndfile). The header's sizes are
+/// filled in by Close (or the destructor), so a file being written grows without holding the whole
+/// recording in memory.
 class WavWriter {
 public:
-    WavWriter() = default;
+    WavWriter();
     ~WavWriter();
     WavWriter(const WavWriter&) = delete;
     WavWriter& operator=(const WavWriter&) = delete;
 
     /// Creates (or truncates) the file; false with a reason in `error` if it cannot be written.
     bool Open(const std::string& path, int sampleRate, int channels, WavSampleFormat format, std::string& error);
-    bool IsOpen() const { return file_.is_open(); }
+    bool IsOpen() const { return file_ != nullptr; }
     /// Appends whole frames; integer output is clamped to full scale. False once a write has failed.
     bool Write(std::span<const float> interleaved);
     /// Finishes the header and closes the file; false if any write failed.
@@ -28,15 +32,17 @@ public:
     std::int64_t FramesWritten() const { return frames_; }
 
 private:
-    void WriteHeader();
+    struct Closer {
+        void operator()(sf_private_tag* file) const;
+    };
 
-    std::ofstream file_;
-    std::string path_;
-    int sampleRate_ = 0;
+    std::unique_ptr<sf_private_tag, Closer> file_;
     int channels_ = 0;
     WavSampleFormat format_ = WavSampleFormat::Pcm16;
     std::int64_t frames_ = 0;
     bool failed_ = false;
+    // Kept between writes, so a recording does not allocate on every buffer.
+    std::vector<std::int16_t> pcm_;
 };
 
 /// Writes a whole recording at once.

@@ -8,6 +8,7 @@
 #include "platform/core/Template.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -129,6 +130,11 @@ private:
     void DestroyNow(GameObject& object);
     void RefreshTree(GameObject& root);
     void RunDestroySteps(GameObject& object);
+    /// Moves the component to `next` and runs the step that move calls, after the engine's own
+    /// bookkeeping for it; false when the lifecycle refuses the move.
+    bool MoveComponent(Component& component, ComponentStage next);
+    /// Disables the component if it is enabled, then runs its destruction.
+    void DestroyComponent(Component& component);
     void DisableForDestruction(GameObject& object);
     void MarkDestroyed(GameObject& object);
     void StopTreeTasks(GameObject& object);
@@ -157,8 +163,13 @@ private:
         FramePhase phase;
         std::function<void()> run;
     };
-    std::vector<Hook> hooks_;
+    // A deque keeps a running hook in place while another hook adds one.
+    std::deque<Hook> hooks_;
     int nextHookId_ = 1;
+    int runningHooks_ = 0;
+    // RefreshTree's snapshots, kept between calls.
+    std::vector<Ref<Component>> refreshComponents_;
+    std::vector<Ref<GameObject>> refreshChildren_;
 
     double time_ = 0;
     float deltaTime_ = 0;

@@ -66,16 +66,30 @@ int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook)
 
 void Engine::RemoveFrameHook(int id)
 {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    if (runningHooks_ == 0) {
+        std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+        return;
+    }
+    // A hook may be running (even the one removed): it is only marked, and swept once none runs.
+    for (Hook& hook : hooks_) {
+        if (hook.id == id) {
+            hook.id = 0;
+        }
+    }
 }
 
 void Engine::RunHooks(FramePhase phase)
 {
-    const auto hooks = hooks_;
-    for (const auto& hook : hooks) {
-        if (hook.phase == phase) {
-            hook.run();
+    // Hooks added meanwhile wait for the next pass; none is copied, so an idle frame allocates nothing.
+    ++runningHooks_;
+    const std::size_t count = hooks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (hooks_[i].id != 0 && hooks_[i].phase == phase) {
+            hooks_[i].run();
         }
+    }
+    if (--runningHooks_ == 0) {
+        std::erase_if(hooks_, [](const Hook& h) { return h.id == 0; });
     }
 }
 
@@ -84,12 +98,13 @@ void Engine::RunStarts()
     // Components enabled by a Start step start in this same pass, before their first Update.
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* component = pendingStarts_[i].Get();
-        if (component && component->enabledState_ && !component->started_) {
-            component->started_ = true;
+        if (component && component->lifecycle_.IsEnabled() && !component->lifecycle_.Started()) {
+            component->lifecycle_.MarkStarted();
             component->Start();
         }
     }
-    std::erase_if(pendingStarts_, [](const Ref<Component>& c) { return !c || c->started_ || !c->enabledState_; });
+    std::erase_if(pendingStarts_,
+                  [](const Ref<Component>& c) { return !c || c->lifecycle_.Started() || !c->lifecycle_.IsEnabled(); });
 }
 
 void Engine::RunUpdates(bool late)
@@ -99,7 +114,7 @@ void Engine::RunUpdates(bool late)
     const std::size_t count = updates_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = updates_[i];
-        if (component && component->started_) {
+        if (component && component->lifecycle_.Started()) {
             if (late) {
                 component->LateUpdate();
             } else {
@@ -134,33 +149,58 @@ void Engine::RemoveFromUpdates(Component& component)
 
 // ------------------------------------------------------------------------------------------ lifecycle
 
-void Engine::RefreshComponent(Component& component)
+bool Engine::MoveComponent(Component& component, ComponentStage next)
 {
-    GameObject* object = component.gameObject_;
-    if (component.destroyed_ || !object || !object->scene_ || !object->scene_->live_) {
-        return;
+    // The stage moves before the step runs, so a step that changes the tree sees where it stands.
+    const auto step = component.lifecycle_.MoveTo(next);
+    if (!step) {
+        return false;
     }
-    const bool active = object->ActiveInHierarchy() && !object->destroyPending_;
-    if (active && !component.awoken_) {
-        component.awoken_ = true;
-        component.Awake();
-        if (component.destroyed_ || !component.gameObject_->ActiveInHierarchy()) {
-            return;
-        }
-    }
-    const bool shouldBeEnabled = active && component.enabled_ && !component.destroyPending_;
-    if (shouldBeEnabled && !component.enabledState_) {
-        component.enabledState_ = true;
+    switch (*step) {
+    case ComponentStep::None: break;
+    case ComponentStep::Awake: component.Awake(); break;
+    case ComponentStep::OnEnable:
         component.updateSlot_ = updates_.size();
         updates_.push_back(&component);
-        if (!component.started_) {
+        if (!component.lifecycle_.Started()) {
             pendingStarts_.emplace_back(&component);
         }
         component.OnEnable();
-    } else if (!shouldBeEnabled && component.enabledState_) {
-        component.enabledState_ = false;
+        break;
+    case ComponentStep::OnDisable:
         RemoveFromUpdates(component);
         component.OnDisable();
+        break;
+    case ComponentStep::OnDestroy: component.OnDestroy(); break;
+    }
+    return true;
+}
+
+void Engine::DestroyComponent(Component& component)
+{
+    if (component.lifecycle_.IsEnabled()) {
+        MoveComponent(component, ComponentStage::Disabled);
+    }
+    MoveComponent(component, ComponentStage::Destroying);
+    MoveComponent(component, ComponentStage::Destroyed);
+}
+
+void Engine::RefreshComponent(Component& component)
+{
+    GameObject* object = component.gameObject_;
+    if (component.lifecycle_.IsDestroyed() || !object || !object->scene_ || !object->scene_->live_) {
+        return;
+    }
+    const bool active = object->ActiveInHierarchy() && !object->destroyPending_;
+    if (active && component.lifecycle_.Stage() == ComponentStage::Created) {
+        MoveComponent(component, ComponentStage::Awake);
+        if (component.lifecycle_.IsDestroyed() || !component.gameObject_->ActiveInHierarchy()) {
+            return;
+        }
+    }
+    const bool shouldBeEnabled = active && component.enabled_ && !component.lifecycle_.DestroyRequested();
+    if (shouldBeEnabled != component.lifecycle_.IsEnabled()) {
+        MoveComponent(component, shouldBeEnabled ? ComponentStage::Enabled : ComponentStage::Disabled);
     }
     if (!active) {
         tasks_.StopAll(component);
@@ -179,25 +219,31 @@ void Engine::DeactivateTree(GameObject& root) { RefreshTree(root); }
 void Engine::RefreshTree(GameObject& root)
 {
     // Snapshots: steps that add components or children handle those themselves, and Refs skip what
-    // a step destroyed.
-    std::vector<Ref<Component>> components;
+    // a step destroyed. They share two stacks, read by index since nested refreshes grow them, so a
+    // refresh (a pooled label taken or put back) allocates nothing once the stacks have grown.
+    const std::size_t firstComponent = refreshComponents_.size();
     for (auto& c : root.components_) {
-        components.emplace_back(c.get());
+        refreshComponents_.emplace_back(c.get());
     }
-    for (auto& c : components) {
-        if (c) {
+    const std::size_t endComponent = refreshComponents_.size();
+    for (std::size_t i = firstComponent; i < endComponent; ++i) {
+        if (Component* c = refreshComponents_[i].Get()) {
             RefreshComponent(*c);
         }
     }
-    std::vector<Ref<GameObject>> children;
+    refreshComponents_.resize(firstComponent);
+
+    const std::size_t firstChild = refreshChildren_.size();
     for (auto& child : root.children_) {
-        children.emplace_back(child.get());
+        refreshChildren_.emplace_back(child.get());
     }
-    for (auto& child : children) {
-        if (child) {
+    const std::size_t endChild = refreshChildren_.size();
+    for (std::size_t i = firstChild; i < endChild; ++i) {
+        if (GameObject* child = refreshChildren_[i].Get()) {
             RefreshTree(*child);
         }
     }
+    refreshChildren_.resize(firstChild);
 }
 
 } // namespace Platform

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/core/TaskFramePool.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -26,6 +29,10 @@ public:
     struct promise_type {
         TaskWait wait = TaskWait::None;
         double seconds = 0;
+
+        // Frames come from a pool: a task started on a pluck allocates nothing.
+        static void* operator new(std::size_t size) { return TaskFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { TaskFramePool::Free(frame, size); }
 
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -27,7 +27,15 @@ TaskHandle TaskScheduler::Start(Component& owner, Task task)
     if (!task.Valid()) {
         return {};
     }
-    auto entry = std::make_unique<Entry>();
+    // Entries of finished tasks are used again, so starting a task allocates nothing once warmed up.
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry = Entry{};
+    }
     entry->id = nextId_++;
     entry->owner = &owner;
     entry->handle = task.Release();
@@ -162,7 +170,18 @@ void TaskScheduler::RunEndOfFrameWaits()
 
 void TaskScheduler::Compact()
 {
-    std::erase_if(entries_, [](const auto& e) { return e->dead && !e->running; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i]->dead || entries_[i]->running) {
+            if (i != kept) {
+                entries_[kept] = std::move(entries_[i]);
+            }
+            ++kept;
+        } else {
+            spare_.push_back(std::move(entries_[i]));
+        }
+    }
+    entries_.resize(kept);
 }
 
 } // namespace Platform

@@ -52,6 +52,7 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;
     std::uint64_t nextId_ = 1;
     int depth_ = 0;
     std::uint64_t frame_ = 0;

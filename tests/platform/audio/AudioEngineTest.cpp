@@ -63,7 +63,8 @@ TEST_F(AudioEngineTest, QuietSignalPassesTheLimiterUnchanged)
     for (std::size_t n = 0; n < out.size(); ++n) {
         const auto ideal =
             static_cast<float>(0.7 * std::sin(2 * std::numbers::pi * 440 * static_cast<double>(n) / kRate));
-        ASSERT_NEAR(out[n], ideal, 1e-5) << n;
+        // Within the clip's own 16-bit rounding (half a step, 1/65536).
+        ASSERT_NEAR(out[n], ideal, 2e-5) << n;
     }
 }
 
@@ -85,7 +86,8 @@ TEST_F(AudioEngineTest, FullCommandQueueWarnsOnceAndKeepsWorking)
 
 TEST_F(AudioEngineTest, CommandsHeldUpByAFullQueueReachTheRendererInTheEnd)
 {
-    const auto clip = Constant(0.2f, 1.0);
+    // A level that 16-bit samples hold exactly.
+    const auto clip = Constant(0.125f, 1.0);
     AudioSource stopped = engine.CreateSource();
     AudioSource closed = engine.CreateSource();
     AudioSource kept = engine.CreateSource();
@@ -119,7 +121,7 @@ TEST_F(AudioEngineTest, CommandsHeldUpByAFullQueueReachTheRendererInTheEnd)
     // Only `kept` at half volume and `started` are left sounding.
     const auto out = Render(1000);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        ASSERT_NEAR(out[i], 0.2f * 0.5f + 0.2f, 1e-6f) << i;
+        ASSERT_NEAR(out[i], 0.125f * 0.5f + 0.125f, 1e-6f) << i;
     }
     EXPECT_FLOAT_EQ(kept.Volume(), 0.5f);
     EXPECT_NEAR(kept.Time(), 0.5 + Seconds(2000), 1e-6) << "the last seek, from the buffer after the queue drained";

@@ -84,7 +84,7 @@ TEST_F(AudioTest, ClipsLoadOnceByPathAndGoWhenNothingHoldsThem)
 
     auto other = audio.LoadClip("Audio/Test/A4");
     EXPECT_EQ(audio.LoadedClipCount(), 2u);
-    EXPECT_EQ(audio.LoadedClipBytes(), 2u * static_cast<std::size_t>(0.5 * Rate) * sizeof(float));
+    EXPECT_EQ(audio.LoadedClipBytes(), 2u * static_cast<std::size_t>(0.5 * Rate) * sizeof(std::int16_t));
     other.reset();
     EXPECT_EQ(audio.UnloadUnused(), 1);
     EXPECT_EQ(audio.LoadedClipCount(), 1u);
@@ -145,15 +145,14 @@ TEST_F(AudioTest, TheHeadlessOutputMixesEachFrameAndRecordsIt)
     audio.Detach(); // finishes the file
 
     std::string error;
-    const auto recorded = Platform::AudioClip::LoadWav(recording.string(), error);
+    const auto recorded = Platform::AudioClip::Load(recording.string(), error);
     ASSERT_NE(recorded, nullptr) << error;
     EXPECT_EQ(recorded->SampleRate(), Rate);
     EXPECT_EQ(recorded->Channels(), 2);
     ASSERT_EQ(recorded->Samples(), Rate / 2);
     // Silence for the first quarter second, then the clip from the frame it was played in.
-    const float* data = recorded->Data();
-    EXPECT_EQ(data[2 * (Rate / 4 - 1)], 0.0f);
-    EXPECT_NEAR(data[2 * (Rate / 2 - 1)], 0.25f, 1e-3f);
+    EXPECT_EQ(recorded->Sample(Rate / 4 - 1, 0), 0.0f);
+    EXPECT_NEAR(recorded->Sample(Rate / 2 - 1, 0), 0.25f, 1e-3f);
 }
 
 TEST_F(AudioTest, ARecordingThatCannotBeCreatedIsReportedAndTheOutputStillRuns)
@@ -167,7 +166,7 @@ TEST_F(AudioTest, ARecordingThatCannotBeCreatedIsReportedAndTheOutputStillRuns)
 
 TEST_F(AudioTest, AnAttachedOutputHearsWhatItsFramePlayed)
 {
-    WriteClip("Audio/Test/Level", 0.4f);
+    WriteClip("Audio/Test/Level", 0.375f); // held exactly by 16-bit samples
     auto& capture = TestSupport::CapturingAudioOutput::Attach();
     auto& audio = Audio::Get();
     auto source = audio.Engine().CreateSource();
@@ -177,7 +176,7 @@ TEST_F(AudioTest, AnAttachedOutputHearsWhatItsFramePlayed)
     Frames(1);
     ASSERT_EQ(capture.Size(), 3u * 800u);
     EXPECT_EQ(capture.Left()[1599], 0.0f);
-    EXPECT_FLOAT_EQ(capture.Left()[1600], 0.4f) << "a play from the clip's start begins on the frame's first sample";
+    EXPECT_FLOAT_EQ(capture.Left()[1600], 0.375f) << "a play from the clip's start begins on the frame's first sample";
 
     // Back to discarding: nothing more reaches the detached output, the clock runs on.
     audio.Detach();

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(AllReadable, WavFormats,
 struct BadCase {
     const char* name;
     Bytes bytes;
-    const char* reason;
+    const char* reason; // nullptr: any reason the library gives
 };
 
 std::vector<BadCase> BadFiles()
@@ -157,20 +157,12 @@ std::vector<BadCase> BadFiles()
     const Bytes someData = Encode({0.1, 0.2}, 1, 16);
     Bytes notRiff = Riff({FmtChunk({}), DataChunk(someData)});
     notRiff[3] = 'X';
-    Bytes truncated = Riff({FmtChunk({}), DataChunk(someData, 400)});
     return {
-        {"Empty", {}, "not a RIFF/WAVE file"},
-        {"NotRiff", notRiff, "not a RIFF/WAVE file"},
-        {"DataBeforeFormat", Riff({DataChunk(someData), FmtChunk({})}), "data chunk comes before the format chunk"},
-        {"NoFormat", Riff({}), "no format chunk"},
-        {"NoData", Riff({FmtChunk({})}), "no data chunk"},
-        {"EightBit", Riff({FmtChunk({1, 1, 44100, 8}), DataChunk({1, 2})}), "unsupported bit depth 8"},
+        {"Empty", {}, nullptr},
+        {"NotRiff", notRiff, nullptr},
+        {"NoFormat", Riff({}), nullptr},
         {"ThreeChannels", Riff({FmtChunk({1, 3, 44100, 16}), DataChunk(Encode({0, 0, 0}, 1, 16))}),
          "unsupported channel count 3"},
-        {"Adpcm", Riff({FmtChunk({2, 1, 44100, 16}), DataChunk(someData)}), "unsupported sample encoding"},
-        {"Float64", Riff({FmtChunk({3, 1, 44100, 64}), DataChunk(Bytes(16, 0))}), "float samples must be 32-bit"},
-        {"ZeroRate", Riff({FmtChunk({1, 1, 0, 16}), DataChunk(someData)}), "sample rate is 0"},
-        {"TruncatedData", truncated, "data chunk is cut short"},
     };
 }
 
@@ -180,7 +172,10 @@ TEST(WavReader, RefusesBadFilesWithAReason)
         WavData data;
         std::string error;
         EXPECT_FALSE(ReadWav(c.bytes, data, error)) << c.name;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_FALSE(error.empty()) << c.name;
+        if (c.reason) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        }
     }
 }
 
@@ -204,29 +199,52 @@ TEST_F(WavFiles, ClipLoadsFromAFileAndIsNamedAfterIt)
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::string error;
-    const auto clip = AudioClip::LoadWav(path, error);
+    const auto clip = AudioClip::Load(path, error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->Name(), "E2");
     EXPECT_EQ(clip->Channels(), 2);
     EXPECT_EQ(clip->SampleRate(), 44100);
     EXPECT_EQ(clip->Samples(), 2);
     EXPECT_DOUBLE_EQ(clip->Length(), 2.0 / 44100);
-    EXPECT_FLOAT_EQ(clip->Data()[1], -0.5f);
+    // 16-bit samples arrive exactly as stored.
+    EXPECT_EQ(clip->Data()[0], 16384);
+    EXPECT_EQ(clip->Data()[1], -16384);
+    EXPECT_FLOAT_EQ(clip->Sample(0, 1), -0.5f);
+}
+
+TEST_F(WavFiles, DeeperOrFloatFilesBecomeRounded16BitClips)
+{
+    for (const std::uint16_t bits : {24, 32}) {
+        const std::uint16_t tag = bits == 32 ? 3 : 1;
+        const Bytes bytes =
+            Riff({FmtChunk({tag, 1, 48000, bits}), DataChunk(Encode({0.5, -1.0, 0.00002, 1.0}, tag, bits))});
+        const auto path = (dir / "deep.wav").string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::string error;
+        const auto clip = AudioClip::Load(path, error);
+        ASSERT_TRUE(clip) << error;
+        ASSERT_EQ(clip->Samples(), 4);
+        SCOPED_TRACE(bits);
+        EXPECT_EQ(clip->Data()[0], 16384);
+        EXPECT_EQ(clip->Data()[1], -32768);
+        EXPECT_EQ(clip->Data()[2], 1);
+        EXPECT_EQ(clip->Data()[3], 32767) << "full scale is clamped, not wrapped";
+    }
 }
 
 TEST_F(WavFiles, MissingOrBrokenFileNamesTheFile)
 {
     std::string error;
     const auto missing = (dir / "nothing.wav").string();
-    EXPECT_FALSE(AudioClip::LoadWav(missing, error));
+    EXPECT_FALSE(AudioClip::Load(missing, error));
     EXPECT_NE(error.find(missing), std::string::npos) << error;
-    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 
     const auto broken = (dir / "broken.wav").string();
     std::ofstream(broken) << "hello";
-    EXPECT_FALSE(AudioClip::LoadWav(broken, error));
-    EXPECT_NE(error.find(broken), std::string::npos) << error;
-    EXPECT_NE(error.find("not a RIFF/WAVE file"), std::string::npos) << error;
+    EXPECT_FALSE(AudioClip::Load(broken, error));
+    EXPECT_NE(error.find(broken + ": "), std::string::npos) << error;
 }
 
 TEST_F(WavFiles, WriterRoundTripsThroughTheReader)

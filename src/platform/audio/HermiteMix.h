@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Platform::HermiteMix {
+
+// The mixer's inner loops: a 16-bit clip read at a fractional position with 4-point Hermite (Catmull-Rom)
+// interpolation, scaled and added into an interleaved stereo bus. The caller guarantees that all four taps
+// of every frame lie inside the clip (1 <= position and position + (frames - 1) * step < length - 2).
+// Each returns the position after the last frame. The vector forms (SSE2 on x86-64, NEON on ARM) give
+// the plain forms' output to within float rounding; elsewhere they are the plain forms.
+
+/// A mono clip: both channels of the bus get the same sample. `gain` is the linear level.
+double AddMono(const std::int16_t* data, double position, double step, float gain, float* bus, int frames);
+/// An interleaved stereo clip.
+double AddStereo(const std::int16_t* data, double position, double step, float gain, float* bus, int frames);
+
+/// The plain C++ forms, one frame at a time.
+double AddMonoPlain(const std::int16_t* data, double position, double step, float gain, float* bus, int frames);
+double AddStereoPlain(const std::int16_t* data, double position, double step, float gain, float* bus, int frames);
+
+/// 4-point, 3rd-order Hermite interpolation between x0 and x1 at t in [0, 1).
+inline float Hermite(float xm1, float x0, float x1, float x2, float t)
+{
+    const float c1 = 0.5f * (x1 - xm1);
+    const float c2 = xm1 - 2.5f * x0 + 2.0f * x1 - 0.5f * x2;
+    const float c3 = 0.5f * (x2 - xm1) + 1.5f * (x0 - x1);
+    return ((c3 * t + c2) * t + c1) * t + x0;
+}
+
+} // namespace Platform::HermiteMix

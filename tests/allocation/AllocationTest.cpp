@@ -1,0 +1,87 @@
+// Heap allocations on the main thread's frame path, counted by this binary's own operator new.
+
+#include "allocation/AllocationCounter.h"
+#include "solo/SoloModeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+class AllocationTest : public TestSupport::SoloModeFixture {
+protected:
+    AllocationTest()
+    {
+        OpenSolo();
+        RunFor(2); // past the opening glide
+        for (int string = 0; string < 6; ++string) {
+            points[static_cast<std::size_t>(string)] = On(string, -10.0f);
+        }
+    }
+
+    /// Plucks each string once at the middle of the neck; the points are worked out beforehand, so that
+    /// only the app's own work is counted.
+    void PluckAll()
+    {
+        for (const auto& point : points) {
+            Tap(1, point);
+        }
+    }
+
+    std::array<Vector2, 6> points{};
+};
+
+TEST_F(AllocationTest, AnIdleSoloFrameAllocatesNothing)
+{
+    Frames(10);
+    TestSupport::AllocationCounter counter;
+    Frames(60);
+    EXPECT_EQ(counter.Count(), 0u);
+}
+
+TEST_F(AllocationTest, WhatFollowsAPluckAllocatesNothing)
+{
+    // The first plucks size the pools, queues and tables that later ones reuse.
+    for (int round = 0; round < 3; ++round) {
+        PluckAll();
+        RunFor(3);
+    }
+    log.Clear();
+    std::size_t pluck = 0;
+    {
+        TestSupport::AllocationCounter counter;
+        PluckAll();
+        Frames(1);
+        pluck = counter.Count();
+    }
+    // The touch and gesture layer still allocates in the pluck's own frame; the figure goes to the report.
+    RecordProperty("allocations_in_six_plucks_frame", static_cast<int>(pluck));
+    TestSupport::AllocationCounter counter;
+    RunFor(3); // the strings shake out, the notes fade and the labels rise away
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+TEST_F(AllocationTest, ANoteOfTheSoundEngineAllocatesNothing)
+{
+    auto& guitar = GameManager::Instance()->GuitarAudioManager();
+    const auto playAll = [&] {
+        for (int string = 0; string < 6; ++string) {
+            guitar.Play({string, 3});
+            guitar.SetPitch(string, 0.5f);
+        }
+        Frames(1);
+    };
+    for (int round = 0; round < 6; ++round) {
+        playAll();
+        RunFor(0.5);
+    }
+    log.Clear();
+    TestSupport::AllocationCounter counter;
+    playAll(); // six notes, each fading the one before, and the frame that mixes them
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+} // namespace
