@@ -8,8 +8,7 @@
 #include "content/art/GuitarStringArt.h"
 #include "content/art/ShellArt.h"
 #include "content/scenes/MainCamera.h"
-#include "content/templates/FretNameInfoTemplate.h"
-#include "content/templates/StringEffectTemplate.h"
+#include "content/scenes/SceneGuitarModel.h"
 #include "content/templates/UIMessageTemplate.h"
 #include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
@@ -55,13 +54,9 @@ std::unique_ptr<Platform::GameObject> MakeCamera()
 
 std::unique_ptr<Platform::GameObject> MakeGuitar()
 {
-    auto& engine = Platform::Engine::Get();
     auto guitar = Platform::GameObject::Create("Guitar");
-    auto& model = guitar->AddComponent<Guitar::GuitarModel>();
-    model.stringEffect = engine.LoadTemplate(std::string(StringEffectTemplatePath));
-    model.fretNameInfo = engine.LoadTemplate(std::string(FretNameInfoTemplatePath));
-    model.messageInfo = engine.LoadTemplate(std::string(UIMessageTemplatePath));
-    model.guitarName = Utils::Localization::LocalizedString("Classical Guitar", "Guitar name");
+    auto& model = AddGuitarModel(*guitar);
+    model.messageInfo = Platform::Engine::Get().LoadTemplate(std::string(UIMessageTemplatePath));
 
     auto& top = guitar->CreateChild("GuitarTop");
     top.SetLocalPosition(BackgroundCentre);
