@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "solo/MoveCameraButton.h"
 #include "solo/SoloModeGUIManager.h"
+#include "solo/SoloModeSmallGuitarPanel.h"
 
 #include <array>
 #include <charconv>
@@ -230,6 +231,29 @@ void SoloModeCamera::MoveCameraButtonHandler(Platform::Gesture& sender)
         return;
     }
     MoveCamera(button->cameraMovesType, button->cameraMoveDirection);
+}
+
+void SoloModeCamera::SmallGuitarGesturesHandler(Platform::Gesture& sender)
+{
+    if (smallGuitarSizeX == 0) {
+        if (const auto* panel = Platform::Engine::Get().FindObjectOfType<SoloModeSmallGuitarPanel>()) {
+            smallGuitarSizeX = panel->ColliderSizeX();
+        }
+    }
+    const auto& touches = sender.ActiveTouches();
+    if (touches.empty() || smallGuitarSizeX == 0) {
+        return;
+    }
+    hit2D = Platform::Gesture::GetHit(touches.front());
+    if (!hit2D.isHit2D) {
+        return;
+    }
+    OnCameraStartMoving.Invoke();
+    StopAllTasks();
+    // The touch's offset from the view centre, scaled from the small guitar's width to the neck's.
+    const float cameraX = Transform()->Position().x;
+    targetX = ClampPosition((hit2D.point.x - cameraX) * (backgroundWidth / smallGuitarSizeX));
+    moveTask = StartTask(MoveToPositionX());
 }
 
 } // namespace Quorvel::Guitar

@@ -4,6 +4,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/input/Touch.h"
 
 #include <cstdint>
 
@@ -77,6 +78,9 @@ public:
     /// A step button's press handler: moves as the MoveCameraButton on the sender's object asks. A press
     /// from an object without one is ignored.
     void MoveCameraButtonHandler(Platform::Gesture& sender);
+    /// The small guitar's press and pan handler: glides to the neck x under the finger, the small guitar
+    /// lying centred under the camera. A report without a 2D hit is ignored.
+    void SmallGuitarGesturesHandler(Platform::Gesture& sender);
 
     /// The fret the camera was last sent to or found at.
     int TargetFretIndex() const { return targetFretIndex; }
@@ -107,6 +111,8 @@ private:
     float smoothTime = 0.2f;
     float xVelocity = 0;
     float targetX = 0;
+    Platform::TouchHit hit2D;
+    float smallGuitarSizeX = 0;
     Rect cameraRect;
     Platform::Ref<SoloModeGUIManager> soloModeGUIManager;
     float initCameraSize = -1;

@@ -12,18 +12,22 @@
 #include "platform/core/GameObject.h"
 #include "platform/io/Resources.h"
 #include "solo/SoloModeCamera.h"
+#include "ui/PlayModeButton.h"
 #include "ui/UIBaseButton.h"
+#include "ui/UIDownMenuButton.h"
 #include "ui/UIEscapeAction.h"
 
 namespace Quorvel::Guitar {
 
 namespace {
 using Names = Settings::SettingsValuesNames;
-}
+using Actions = QuorvelGUI::GUIModel::GuiActions;
+} // namespace
 
 void SoloModeGUIManager::Awake()
 {
     auto& self = GetGameObject();
+    downMenuButton = self.GetComponentInChildren<UIDownMenuButton>(true);
     soloModeNormalUI = self.Find("SoloModeNormalUI");
     soloModeFullScreenUI = self.Find("SoloModeFullScreenUI");
     auto& engine = Platform::Engine::Get();
@@ -58,16 +62,31 @@ void SoloModeGUIManager::Escape()
         rateUs->Close();
         return;
     }
+    auto* menu = downMenuButton.Get();
+    const bool menuOpen = menu && menu->IsOpen();
     // The panel is only looked at, never made, by the back key.
     auto* panel = engine.FindObjectOfType<SettingsPanel>(true);
-    if (panel && panel->IsActiveAndEnabled()) {
-        panel->Close();
+    const bool panelShown = panel && panel->IsActiveAndEnabled();
+    if (!menuOpen && !panelShown) {
+        if (auto* exitPopUp = engine.FindObjectOfType<ExitPopUp>()) {
+            exitPopUp->Close();
+        } else {
+            ShowClosePopup();
+        }
         return;
     }
-    if (auto* exitPopUp = engine.FindObjectOfType<ExitPopUp>()) {
-        exitPopUp->Close();
-    } else if (const auto* source = Platform::Resources::LoadTemplate(std::string(ExitPopUp::PREFAB_PATH))) {
-        engine.Instantiate(*source);
+    if (menuOpen) {
+        menu->RewindAnimation();
+    }
+    if (panelShown) {
+        panel->Close();
+    }
+}
+
+void SoloModeGUIManager::ShowClosePopup()
+{
+    if (const auto* source = Platform::Resources::LoadTemplate(std::string(ExitPopUp::PREFAB_PATH))) {
+        Platform::Engine::Get().Instantiate(*source);
     }
 }
 
@@ -116,14 +135,56 @@ void SoloModeGUIManager::ChangeUIMode()
     RefreshGUIState();
 }
 
+void SoloModeGUIManager::ShowHideFretNumbers()
+{
+    if (auto* numbers = fretsInfoNumbers.Get()) {
+        numbers->SetActive(!numbers->ActiveSelf());
+    }
+}
+
 void SoloModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* sender)
 {
-    // The other actions (layout switch, fret numbers, menu, links, play-mode change) arrive with the
-    // solo screen's toolbar.
-    if (sender && sender->buttonClickAction == QuorvelGUI::GUIModel::GuiActions::Settings) {
+    if (!sender) {
+        return;
+    }
+    auto* manager = GameManager::Instance();
+    switch (sender->buttonClickAction) {
+    case Actions::ChangeUIMode: ChangeUIMode(); break;
+    case Actions::ShowHideFretNumbers: ShowHideFretNumbers(); break;
+    case Actions::MoreApps:
+        if (manager) {
+            manager->OpenURL(GuitarModel::MORE_APPS_LINK);
+        }
+        break;
+    case Actions::Settings:
         if (auto* panel = SettingsPanel::Instance()) {
             panel->ShowHide();
         }
+        if (auto* menu = downMenuButton.Get()) {
+            menu->RewindAnimation();
+        }
+        break;
+    case Actions::ChangePlayMode:
+        if (const auto* playMode = dynamic_cast<PlayModeButton*>(sender); playMode && manager) {
+            manager->LoadScene(playMode->sceneToLoad, true);
+        }
+        break;
+    case Actions::AboutUs:
+        if (manager) {
+            manager->LoadScene(GameManager::Scenes::CreditsScene, true);
+        }
+        break;
+    case Actions::Survey:
+        if (manager) {
+            manager->OpenURL(GUISceneManager::SurveyLink);
+        }
+        break;
+    case Actions::None:
+    case Actions::BackAction:
+    case Actions::Folders:
+    case Actions::Metronome:
+    case Actions::ChordsLibrary:
+    case Actions::DownMenuButton: break;
     }
 }
 

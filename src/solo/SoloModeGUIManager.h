@@ -13,6 +13,7 @@ class GameObject;
 namespace Quorvel::Guitar {
 
 class SoloModeCamera;
+class UIDownMenuButton;
 
 /// The solo-mode scene's GUI manager: it rides under the camera so the screen moves with the view,
 /// keeps the stored layout (toolbar shown, or full screen) and sizes the camera for it, and brings the
@@ -29,6 +30,8 @@ public:
 
     /// Switches between the normal and the full-screen layout and stores the choice.
     void ChangeUIMode();
+    /// Shows the fret numbers on the neck if they are hidden, else hides them; not stored.
+    void ShowHideFretNumbers();
 
     void UIButtonTouchHandler(QuorvelGUI::UIBaseButton* sender) override;
 
@@ -39,9 +42,10 @@ protected:
     void OnDisable() override;
 
 private:
-    /// The back key closes one layer: the rating pop-up, else the settings panel, else it opens or
-    /// closes the exit pop-up.
+    /// The back key closes one layer: the rating pop-up, else the menu and the settings panel together,
+    /// else it opens or closes the exit pop-up.
     void Escape();
+    void ShowClosePopup();
 
     /// Shows the layout of the current state and re-sizes the camera for it.
     void RefreshGUIState();
@@ -51,6 +55,7 @@ private:
     Platform::Ref<Platform::GameObject> soloModeFullScreenUI;
     Platform::Ref<SoloModeCamera> soloModeCamera;
     Platform::Ref<Platform::GameObject> fretsInfoNumbers;
+    Platform::Ref<UIDownMenuButton> downMenuButton;
     Platform::Connection escape_;
 };
 

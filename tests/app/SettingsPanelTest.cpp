@@ -76,7 +76,8 @@ TEST_F(SettingsPanelTest, TheSettingsButtonOpensThePanelOfTheSceneItSlidesInToTh
     OpenPlayScene(Scenes::SoloModeScene);
     auto* button = engine->FindObject("SettingsButton");
     ASSERT_NE(button, nullptr);
-    TapExactly(1, {button->Position().x, button->Position().y});
+    // The button rides with the view, so the tap goes through the camera as it stands.
+    Tap(1, {button->Position().x, button->Position().y});
     auto* panel = engine->FindObjectOfType<SettingsPanel>(true);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetGameObject().Name(), "SoloModeSettingsPanel");

@@ -4,7 +4,7 @@
 #include "content/art/ShellArt.h"
 #include "content/scenes/MainCamera.h"
 #include "content/scenes/SceneGuitarModel.h"
-#include "content/scenes/SettingsButton.h"
+#include "content/scenes/SoloModeScreen.h"
 #include "content/scenes/SoloModeStepButtons.h"
 #include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
@@ -13,8 +13,8 @@
 #include "platform/input/PanGesture.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/TextMesh.h"
+#include "solo/SoloModeBassStripes.h"
 #include "solo/SoloModeCamera.h"
-#include "solo/SoloModeGUIManager.h"
 #include "solo/SoloModeStringsTouch.h"
 #include "ui/UIEscapeAction.h"
 
@@ -62,6 +62,7 @@ std::unique_ptr<Platform::GameObject> MakeGuitar()
 {
     auto guitar = Platform::GameObject::Create("Guitar");
     auto& model = AddGuitarModel(*guitar);
+    model.soloModeSmallGuitarHeight = SoloModeSmallGuitarHeight;
 
     AddSprite(guitar->CreateChild("Neck"), SoloModeNeckSprite, 0);
 
@@ -102,15 +103,6 @@ std::unique_ptr<Platform::GameObject> MakeStringsTouch()
     return touch;
 }
 
-std::unique_ptr<Platform::GameObject> MakeGuiManager()
-{
-    auto gui = Platform::GameObject::Create("SoloModeGUIManager");
-    gui->CreateChild("SoloModeNormalUI");
-    gui->CreateChild("SoloModeFullScreenUI");
-    gui->AddComponent<Guitar::SoloModeGUIManager>();
-    return gui;
-}
-
 } // namespace
 
 void BuildSoloModeScene(Platform::Scene& scene)
@@ -118,9 +110,9 @@ void BuildSoloModeScene(Platform::Scene& scene)
     scene.AddRoot(MakeCamera());
     scene.AddRoot(MakeGuitar());
     scene.AddRoot(MakeStringsTouch());
-    scene.AddRoot(MakeGuiManager());
     AddSoloModeStepButtons(scene);
-    AddSettingsButton(scene);
+    scene.AddRoot(MakeSoloModeScreen());
+    scene.CreateRoot("BassStripes").AddComponent<Guitar::SoloModeBassStripes>();
     // The solo screen listens to the back key through this watcher.
     scene.CreateRoot("BackKey").AddComponent<QuorvelGUI::UIEscapeAction>();
 }

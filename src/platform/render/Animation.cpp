@@ -25,16 +25,18 @@ public:
 private:
     void Advance()
     {
-        // A clip may switch objects on or off, which changes the list.
-        std::vector<Ref<Animation>> snapshot(animations.begin(), animations.end());
+        // A clip may switch objects on or off, which changes the list. The snapshot's storage is kept
+        // from frame to frame, so an idle frame allocates nothing.
+        snapshot_.assign(animations.begin(), animations.end());
         const float dt = Time::DeltaTime();
-        for (auto& animation : snapshot) {
+        for (auto& animation : snapshot_) {
             if (animation && animation->IsActiveAndEnabled()) {
                 animation->Step(dt);
             }
         }
     }
 
+    std::vector<Ref<Animation>> snapshot_;
     int hook_;
 };
 

@@ -73,6 +73,10 @@ void ParticleEmitter::Spawn(Vector3 position, float age)
     if (static_cast<int>(particles_.size()) >= maxParticles) {
         return;
     }
+    // Room for the most there can be, once: an emitter that keeps running allocates nothing more.
+    if (particles_.capacity() < static_cast<std::size_t>(maxParticles)) {
+        particles_.reserve(static_cast<std::size_t>(maxParticles));
+    }
     auto& rng = Engine::Get().Rng();
     const float base = std::atan2(direction.y, direction.x);
     const float half = spreadDegrees * 0.5f * std::numbers::pi_v<float> / 180.0f;

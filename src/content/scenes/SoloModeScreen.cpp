@@ -1,0 +1,131 @@
+#include "content/scenes/SoloModeScreen.h"
+
+#include "content/art/PanelArt.h"
+#include "content/scenes/PlayScreenToolbar.h"
+#include "platform/render/Animation.h"
+#include "platform/render/AnimationClip.h"
+#include "solo/ChangeSoloModeGUIStateButton.h"
+#include "solo/SoloModeCamera.h"
+#include "solo/SoloModeGUIManager.h"
+#include "solo/SoloModeSmallGuitarPanel.h"
+
+#include <memory>
+
+namespace Quorvel::Content {
+
+namespace {
+
+using Actions = QuorvelGUI::GUIModel::GuiActions;
+using Place = Utils::ScreenRelativePosition;
+using Edge = Place::HorizontalEdge;
+using Side = Place::VerticalEdge;
+
+// In front of the neck's touch area and the step buttons, so that the toolbar takes its own touches.
+constexpr float ScreenZ = -2;
+constexpr float TopMargin = 0.05f;
+constexpr float EdgeMargin = 0.12f;
+constexpr float Gap = 0.14f;
+constexpr float BandHeight = 0.95f;
+constexpr float ShadePixelsHigh = 100;
+constexpr float SmallGuitarPixelsHigh = 136;
+constexpr float PlayModeTitleSize = 0.18f;
+// The menu's items stand a little right of its button, clear of the step buttons under it.
+constexpr float MenuItemIndent = 0.45f;
+
+constexpr MenuItem SoloMenu[] = {
+    {"FretNumbersButton", FretNumbersSprite, Actions::ShowHideFretNumbers, "Menu fret numbers"},
+    {"MoreAppsButton", MoreAppsSprite, Actions::MoreApps, "Menu more apps"},
+    {"AboutUsButton", AboutUsSprite, Actions::AboutUs, "Menu about us"},
+    {"SurveyButton", SurveySprite, Actions::Survey, "Menu survey"},
+};
+
+float Beside(int icons) { return EdgeMargin + static_cast<float>(icons) * (ToolbarIconSize + Gap); }
+
+Platform::SpriteRenderer* OwnDrawer(Platform::GameObject& object)
+{
+    return object.GetComponent<Platform::SpriteRenderer>();
+}
+
+void MakeSmallGuitar(Platform::GameObject& parent)
+{
+    constexpr float height = SoloModeSmallGuitarHeight;
+    const float width = Guitar::SoloModeCamera::backgroundWidth * height / Guitar::SoloModeCamera::backgroundHeight;
+    auto& panel = parent.CreateChild("SmallGuitarPanel");
+    auto& picture = AddPanelSprite(panel, SmallGuitarSprite, SmallGuitarPixelsHigh / height, ToolbarOrder::Button);
+    MakeTouchable(panel, {width, height});
+    auto& shade = panel.CreateChild(Guitar::SoloModeSmallGuitarPanel::ShadeName);
+    shade.SetLocalPosition({0, 0, -0.01f});
+    AddPanelSprite(shade, ShadeSprite, ShadePixelsHigh / height, ToolbarOrder::Button + 1);
+    panel.AddComponent<Guitar::SoloModeSmallGuitarPanel>();
+    // Centred under the view, which the overview's touch mapping relies on.
+    PinToView(panel, Edge::TOP, TopMargin + (BandHeight - 2 * TopMargin - height) / 2, Side::CENTER, 0).renderer =
+        &picture;
+}
+
+void MakePlayMode(Platform::GameObject& parent)
+{
+    auto& button = MakePlayModeButton(parent);
+    // The toolbar is too low for the bar: the mode's name goes under the icon instead.
+    button.Find("LabelBar")->SetActive(false);
+    auto* label = button.Find("Label");
+    label->SetLocalPosition({0, -ToolbarIconSize * 0.5f - PlayModeTitleSize * 0.55f, 0});
+    auto* text = label->GetComponent<Platform::TextMesh>();
+    text->fontSize = PlayModeTitleSize;
+    text->anchor = Platform::TextAnchor::MiddleCenter;
+    text->alignment = Platform::TextAlignment::Center;
+    if (auto* collider = button.GetComponent<Platform::BoxCollider2D>()) {
+        collider->size = {ToolbarIconSize * 1.6f, ToolbarIconSize + PlayModeTitleSize};
+        collider->offset = {0, -PlayModeTitleSize / 2};
+    }
+    PinToView(button, Edge::TOP, TopMargin - 0.02f, Side::RIGHT, Beside(1) + 0.1f).renderer = OwnDrawer(button);
+}
+
+void MakeNormalUI(Platform::GameObject& normal)
+{
+    auto& settings = MakeIconButton(normal, "SettingsButton", SettingsSprite, Actions::Settings);
+    PinToView(settings, Edge::TOP, TopMargin, Side::LEFT, EdgeMargin);
+
+    auto& menu = MakeDownMenu(normal, SoloMenu, MenuItemIndent);
+    PinToView(menu, Edge::TOP, TopMargin, Side::LEFT, Beside(1)).renderer = OwnDrawer(*menu.Find("DownMenuButton"));
+
+    MakeSmallGuitar(normal);
+    MakePlayMode(normal);
+    AddGuiGlow(normal, {0, 0, 0.02f}, 1.3f);
+    normal.Find("GuiFxGlow")->SetParent(normal.Find("PlayModeButton"), false);
+}
+
+// One button for both layouts: its clip swaps the two icons, the toolbar look at the clip's start.
+void MakeLayoutSwitch(Platform::GameObject& screen)
+{
+    auto& holder = screen.CreateChild("LayoutSwitch");
+    auto& button = MakeButton<Guitar::ChangeSoloModeGUIStateButton>(
+        holder, "ChangeUIModeButton", FullScreenSprite, 120 / ToolbarIconSize, {0, 0, 0}, ToolbarOrder::Button);
+    button.buttonClickAction = Actions::ChangeUIMode;
+    auto& back = button.GetGameObject().CreateChild("ExitFullScreenIcon");
+    AddPanelSprite(back, ExitFullScreenSprite, 120 / ToolbarIconSize, ToolbarOrder::Button + 1);
+    auto clip = std::make_shared<Platform::AnimationClip>("LayoutSwitch");
+    clip->SetCurve("ChangeUIModeButton/ExitFullScreenIcon", Platform::AnimatedProperty::Active,
+                   Platform::AnimationCurve({{0, 0}, {0.1f, 1}}, Platform::AnimationCurve::Interpolation::Step));
+    auto& animation = holder.AddComponent<Platform::Animation>();
+    animation.clip = clip;
+    animation.playAutomatically = false;
+    PinToView(holder, Edge::TOP, TopMargin, Side::RIGHT, EdgeMargin).renderer =
+        button.GetGameObject().GetComponent<Platform::SpriteRenderer>();
+}
+
+} // namespace
+
+std::unique_ptr<Platform::GameObject> MakeSoloModeScreen()
+{
+    auto gui = Platform::GameObject::Create("SoloModeGUIManager");
+    gui->SetLocalPosition({0, 0, ScreenZ});
+    MakeNormalUI(gui->CreateChild("SoloModeNormalUI"));
+    gui->CreateChild("SoloModeFullScreenUI");
+    MakeLayoutSwitch(*gui);
+    // Motes in the light over the strings, drifting with the view.
+    AddGuitarFx(*gui, {0, 0, 0}, 4);
+    gui->AddComponent<Guitar::SoloModeGUIManager>();
+    return gui;
+}
+
+} // namespace Quorvel::Content
