@@ -1,7 +1,10 @@
 #include "chords/ChordModeGUIManager.h"
 
+#include "app/ExitPopUp.h"
 #include "app/GameManager.h"
 #include "app/RateUsManager.h"
+#include "app/RateUsPopUp.h"
+#include "app/SettingsPanel.h"
 #include "audio/GuitarAudioManager.h"
 #include "chords/UIMessage.h"
 #include "guitar/GuitarModel.h"
@@ -9,15 +12,24 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
+#include "platform/io/Resources.h"
+#include "ui/PlayModeButton.h"
+#include "ui/UIBaseButton.h"
 #include "ui/UIDownMenuButton.h"
+#include "ui/UIEscapeAction.h"
 
 namespace Quorvel::Guitar {
 
+namespace {
+using Actions = QuorvelGUI::GUIModel::GuiActions;
+} // namespace
+
 void ChordModeGUIManager::Awake()
 {
+    auto& engine = Platform::Engine::Get();
     downMenuButton = GetGameObject().GetComponentInChildren<UIDownMenuButton>(true);
-    guitarModel = Platform::Engine::Get().FindObjectOfType<GuitarModel>();
-    // The chords panel joins here with the chord-mode screen.
+    FindChordsPanel();
+    guitarModel = engine.FindObjectOfType<GuitarModel>();
     RateUsManager::CheckShowPopUp();
 }
 
@@ -32,6 +44,13 @@ void ChordModeGUIManager::Start()
     }
 }
 
+void ChordModeGUIManager::OnEnable()
+{
+    escape_ = QuorvelGUI::UIEscapeAction::OnEscape.Connect(this, &ChordModeGUIManager::Escape);
+}
+
+void ChordModeGUIManager::OnDisable() { escape_.Reset(); }
+
 void ChordModeGUIManager::SpawnMessageInfo(const std::string& message)
 {
     if (!messageInfo) {
@@ -45,10 +64,140 @@ void ChordModeGUIManager::SpawnMessageInfo(const std::string& message)
     }
 }
 
-void ChordModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* /*sender*/)
+void ChordModeGUIManager::FindChordsPanel()
 {
-    // The chord screen's button actions (menu, settings, chord library, links, play-mode change) arrive
-    // with its toolbar; until then the scene has no button that clicks.
+    // Looked for again while missing, so a panel that joins the scene later is found on first use.
+    if (chordsPanel) {
+        return;
+    }
+    if (auto* panel = Platform::Engine::Get().FindObject(ChordsPanelName)) {
+        chordsPanel = IPopUpInterface::FindInParents(*panel);
+        libraryScreen_ = panel->Find(LibraryScreenName);
+    }
+}
+
+bool ChordModeGUIManager::IsLibraryOpen()
+{
+    FindChordsPanel();
+
+    const auto* screen = libraryScreen_.Get();
+    return screen && screen->ActiveInHierarchy();
+}
+
+void ChordModeGUIManager::ShowLibrary()
+{
+    FindChordsPanel();
+    if (auto* panel = chordsPanel.Get()) {
+        panel->Show();
+    }
+}
+
+void ChordModeGUIManager::CloseLibrary()
+{
+    FindChordsPanel();
+    if (auto* panel = chordsPanel.Get()) {
+        panel->Close();
+    }
+}
+
+void ChordModeGUIManager::Escape()
+{
+    auto& engine = Platform::Engine::Get();
+    if (auto* rateUs = engine.FindObjectOfType<RateUsPopUp>()) {
+        rateUs->Close();
+        return;
+    }
+    auto* menu = downMenuButton.Get();
+    const bool menuOpen = menu && menu->IsOpen();
+    const bool libraryOpen = IsLibraryOpen();
+    // The panel is only looked at, never made, by the back key.
+    auto* settings = engine.FindObjectOfType<SettingsPanel>(true);
+    const bool settingsShown = settings && settings->IsActiveAndEnabled();
+    if (!menuOpen && !libraryOpen && !settingsShown) {
+        if (auto* exitPopUp = engine.FindObjectOfType<ExitPopUp>()) {
+            exitPopUp->Close();
+        } else {
+            ShowClosePopup();
+        }
+        return;
+    }
+    if (menuOpen) {
+        menu->RewindAnimation();
+    }
+    if (libraryOpen) {
+        CloseLibrary();
+    }
+    if (settingsShown) {
+        settings->Hide();
+    }
+}
+
+void ChordModeGUIManager::ShowClosePopup()
+{
+    if (const auto* source = Platform::Resources::LoadTemplate(std::string(ExitPopUp::PREFAB_PATH))) {
+        Platform::Engine::Get().Instantiate(*source);
+    }
+}
+
+void ChordModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* sender)
+{
+    if (!sender) {
+        return;
+    }
+    auto* manager = GameManager::Instance();
+    auto* menu = downMenuButton.Get();
+    switch (sender->buttonClickAction) {
+    case Actions::MoreApps:
+        if (manager) {
+            manager->OpenURL(GuitarModel::MORE_APPS_LINK);
+        }
+        break;
+    case Actions::Settings:
+        CloseLibrary();
+        if (auto* panel = SettingsPanel::Instance()) {
+            panel->ShowHide();
+        }
+        if (menu) {
+            menu->RewindAnimation();
+        }
+        break;
+    case Actions::ChangePlayMode:
+        if (const auto* playMode = dynamic_cast<PlayModeButton*>(sender); playMode && manager) {
+            manager->LoadScene(playMode->sceneToLoad, true);
+        }
+        break;
+    case Actions::ChordsLibrary:
+        if (auto* panel = SettingsPanel::Instance()) {
+            panel->Hide();
+        }
+        ShowLibrary();
+        if (menu) {
+            menu->RewindAnimation();
+        }
+        break;
+    case Actions::AboutUs:
+        if (manager) {
+            manager->LoadScene(GameManager::Scenes::CreditsScene, true);
+        }
+        break;
+    case Actions::Survey:
+        if (manager) {
+            manager->OpenURL(GUISceneManager::SurveyLink);
+        }
+        break;
+    case Actions::DownMenuButton:
+        if (auto* panel = Platform::Engine::Get().FindObjectOfType<SettingsPanel>(true)) {
+            panel->Close();
+        }
+        CloseLibrary();
+        break;
+    case Actions::None:
+    case Actions::BackAction:
+    case Actions::ChangeUIMode:
+    case Actions::ShowHideFretNumbers:
+    case Actions::Folders:
+    case Actions::Metronome: break;
+    }
 }
 
 } // namespace Quorvel::Guitar

@@ -1,10 +1,17 @@
 #pragma once
 
 #include "app/GUISceneManager.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Object.h"
 #include "platform/core/Template.h"
+#include "ui/IPopUpInterface.h"
 
 #include <string>
+#include <string_view>
+
+namespace Platform {
+class GameObject;
+}
 
 namespace Quorvel::Guitar {
 
@@ -12,11 +19,15 @@ class GuitarModel;
 class UIDownMenuButton;
 class UIMessage;
 
-/// The chord-mode scene's GUI manager: it brings the guitar's sounds in when the scene opens and shows
-/// the chord mode's on-screen messages. The scene's button actions and the back key are handled here
-/// too, as the screen's buttons arrive.
+/// The chord-mode scene's GUI manager: it brings the guitar's sounds in when the scene opens, receives
+/// the clicks of the scene's menu buttons and the back key, opens and closes the chord library screen
+/// and the settings panel, and shows the chord mode's on-screen messages.
 class ChordModeGUIManager : public QuorvelGUI::GUISceneManager {
 public:
+    /// The chords panel's object and its library screen.
+    static constexpr std::string_view ChordsPanelName = "ChordsPanel";
+    static constexpr std::string_view LibraryScreenName = "ChordsLibraryPanel";
+
     /// Shows a message (a refusal of the chords manager) through the message template.
     void SpawnMessageInfo(const std::string& message);
 
@@ -25,12 +36,29 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    /// The back key closes one layer: the rating pop-up, else the menu, the chord library and the
+    /// settings panel together, else it opens or closes the exit pop-up.
+    void Escape();
+    void ShowClosePopup();
+
+    /// Whether the chord library screen is shown.
+    bool IsLibraryOpen();
+    void FindChordsPanel();
+    void ShowLibrary();
+    void CloseLibrary();
+
     Platform::Ref<GuitarModel> guitarModel;
     Platform::Ref<UIDownMenuButton> downMenuButton;
+    Platform::Ref<IPopUpInterface> chordsPanel;
     const Platform::Template* messageInfo = nullptr;
     Platform::Ref<UIMessage> spawnedMessageInfo;
+
+    Platform::Ref<Platform::GameObject> libraryScreen_;
+    Platform::Connection escape_;
 };
 
 } // namespace Quorvel::Guitar

@@ -1,12 +1,12 @@
 #include "content/scenes/ChordModeScene.h"
 
 #include "chords/ChordModeCamera.h"
-#include "chords/ChordModeGUIManager.h"
 #include "chords/ChordModeStringsTouch.h"
 #include "chords/ChordsModeController.h"
 #include "chords/UIMessage.h"
 #include "content/art/GuitarStringArt.h"
 #include "content/art/ShellArt.h"
+#include "content/scenes/ChordModeScreen.h"
 #include "content/scenes/MainCamera.h"
 #include "content/scenes/SceneGuitarModel.h"
 #include "content/templates/UIMessageTemplate.h"
@@ -95,7 +95,7 @@ void BuildChordModeScene(Platform::Scene& scene)
     scene.AddRoot(MakeCamera());
     scene.AddRoot(MakeGuitar());
     scene.AddRoot(MakeStringsTouch());
-    scene.CreateRoot("ChordModeGUIManager").AddComponent<Guitar::ChordModeGUIManager>();
+    AddChordModeScreen(scene);
     // The screens of this scene listen to the back key through this watcher.
     scene.CreateRoot("BackKey").AddComponent<QuorvelGUI::UIEscapeAction>();
 }

@@ -1,0 +1,96 @@
+#include "content/scenes/ChordModeScreen.h"
+
+#include "chords/ChordModeGUIManager.h"
+#include "chords/ChordsModeSmallGuitar.h"
+#include "content/art/PanelArt.h"
+#include "content/scenes/PlayScreenToolbar.h"
+#include "guitar/FingerPosition.h"
+#include "solo/SoloModeCamera.h"
+
+#include <string>
+
+namespace Quorvel::Content {
+
+namespace {
+
+using Actions = QuorvelGUI::GUIModel::GuiActions;
+using Place = Utils::ScreenRelativePosition;
+using Edge = Place::HorizontalEdge;
+using Side = Place::VerticalEdge;
+
+// The chord view is about 1.65 times the solo view's height: the toolbar is drawn that much larger.
+constexpr float ToolbarScale = 1.65f;
+// In front of the strings' touch band and the strumming menu.
+constexpr float ScreenZ = -2;
+constexpr float TopMargin = 0.12f;
+constexpr float EdgeMargin = 0.15f;
+// The small guitar: the neck picture at a fifth of its size, its markers in the neck's own units.
+constexpr float SmallGuitarScale = 0.19f;
+constexpr float SmallGuitarPixelsHigh = 136;
+constexpr float FingerMarkerPixels = 64;
+constexpr float FingerMarkerSize = 0.62f;
+// Under the toolbar's buttons, which the picture may pass beneath as it slides.
+constexpr int PictureOrder = ToolbarOrder::Glow - 2;
+constexpr int FingerOrder = ToolbarOrder::Glow - 1;
+// Where a chord with open strings puts the picture on a 16:9 view, until the first chord is shown.
+constexpr float StartX = -10.24f + 28.93f * SmallGuitarScale - 0.25f;
+// The play-mode bar's right end lies this far right of its icon's centre.
+constexpr float PlayModeBarReach = 2.2f - ToolbarIconSize * 0.1f + ToolbarIconSize * 0.5f;
+
+constexpr MenuItem ChordMenu[] = {
+    {"SettingsButton", SettingsSprite, Actions::Settings, "Menu settings"},
+    {"ChordsLibraryButton", ChordLibrarySprite, Actions::ChordsLibrary, "Menu chords library"},
+    {"MoreAppsButton", MoreAppsSprite, Actions::MoreApps, "Menu more apps"},
+    {"AboutUsButton", AboutUsSprite, Actions::AboutUs, "Menu about us"},
+    {"SurveyButton", SurveySprite, Actions::Survey, "Menu survey"},
+};
+
+void MakeSmallGuitar(Platform::GameObject& parent)
+{
+    auto& guitar = parent.CreateChild("ChordsModeSmallGuitar");
+    guitar.SetLocalScale({SmallGuitarScale, SmallGuitarScale, 1});
+    guitar.SetLocalPosition({StartX, 0, 0});
+    auto& picture =
+        AddPanelSprite(guitar, SmallGuitarLowStringUpSprite,
+                       SmallGuitarPixelsHigh / Guitar::SoloModeCamera::backgroundHeight, ToolbarOrder::Button);
+    auto& fingers = guitar.CreateChild(Guitar::ChordsModeSmallGuitar::FingersName);
+    fingers.SetLocalPosition({0, 0, -0.01f});
+    for (int i = 0; i < 6; ++i) {
+        auto& finger = fingers.CreateChild("Finger" + std::to_string(i));
+        AddPanelSprite(finger, FingerMarkerSprite, FingerMarkerPixels / FingerMarkerSize, FingerOrder);
+        finger.AddComponent<Guitar::FingerPosition>();
+        finger.SetActive(false);
+    }
+    guitar.AddComponent<Guitar::ChordsModeSmallGuitar>();
+    // Only its height is pinned: the small guitar itself slides it along to the chord's first fret.
+    PinToView(guitar, Edge::TOP, TopMargin, Side::NONE, 0).renderer = &picture;
+}
+
+} // namespace
+
+void AddChordModeScreen(Platform::Scene& scene)
+{
+    auto& gui = scene.CreateRoot("ChordModeGUIManager");
+    gui.SetLocalPosition({0, 0, ScreenZ});
+
+    auto& menu = MakeDownMenu(gui, ChordMenu, -(MenuLabelWidth + ToolbarIconSize * 0.4f));
+    menu.SetLocalScale({ToolbarScale, ToolbarScale, 1});
+    PinToView(menu, Edge::TOP, TopMargin, Side::RIGHT, EdgeMargin).renderer =
+        menu.Find("DownMenuButton")->GetComponent<Platform::SpriteRenderer>();
+
+    auto& playMode = MakePlayModeButton(gui);
+    playMode.SetLocalScale({ToolbarScale, ToolbarScale, 1});
+    const float besideMenu = EdgeMargin + (ToolbarIconSize + 0.25f) * ToolbarScale;
+    PinToView(playMode, Edge::TOP, TopMargin, Side::RIGHT,
+              besideMenu + (PlayModeBarReach - ToolbarIconSize * 0.5f) * ToolbarScale)
+        .renderer = playMode.GetComponent<Platform::SpriteRenderer>();
+    AddGuiGlow(playMode, {0, 0, 0.02f}, 1.3f);
+
+    MakeSmallGuitar(gui);
+    // Motes in the light over the sound hole.
+    AddGuitarFx(gui, {-1.6f, -2.5f, 0}, 6);
+
+    gui.AddComponent<Guitar::ChordModeGUIManager>();
+}
+
+} // namespace Quorvel::Content

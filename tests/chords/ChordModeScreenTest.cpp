@@ -1,0 +1,241 @@
+// The chord screen: its menu's actions, the back key's layers, the play-mode switch, and the small guitar
+// that shows the chord the user looks at and slides to its first fret.
+
+#include "app/ExitPopUp.h"
+#include "app/SettingsPanel.h"
+#include "chords/ChordModeFixture.h"
+#include "chords/ChordModeGUIManager.h"
+#include "chords/ChordXmlData.h"
+#include "chords/ChordsModeSmallGuitar.h"
+#include "guitar/FingerPosition.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "ui/PlayModeButton.h"
+#include "ui/UIDownMenuButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Quorvel::Guitar::Chord;
+using Quorvel::Guitar::ChordModeGUIManager;
+using Quorvel::Guitar::ChordsModeSmallGuitar;
+using Quorvel::Guitar::ExitPopUp;
+using Quorvel::Guitar::SettingsPanel;
+using Quorvel::Guitar::UIDownMenuButton;
+using Actions = Quorvel::QuorvelGUI::GUIModel::GuiActions;
+
+/// Stands in for the chords panel: it shows and hides the library screen and notes, at each call, whether
+/// the settings panel was on its way in.
+class FakeChordsPanel : public Platform::Component, public IPopUpInterface {
+public:
+    void Show() override
+    {
+        calls.push_back(SettingsComingIn() ? "show, settings coming in" : "show");
+        GetGameObject().Find("ChordsLibraryPanel")->SetActive(true);
+    }
+    void Close() override
+    {
+        calls.push_back(SettingsComingIn() ? "close, settings coming in" : "close");
+        GetGameObject().Find("ChordsLibraryPanel")->SetActive(false);
+    }
+    void ButtonTextClick(std::string) override { }
+
+    static bool SettingsComingIn()
+    {
+        auto* panel = Platform::Engine::Get().FindObjectOfType<SettingsPanel>(true);
+        return panel && panel->IsActiveAndEnabled() && panel->targetMargin != panel->outMargin;
+    }
+
+    std::vector<std::string> calls;
+};
+
+class ChordModeScreenTest : public TestSupport::ChordModeFixture {
+protected:
+    void OpenChordScreen()
+    {
+        GameManager::Instance()->LoadScene(Scenes::ChordModeScene, false);
+        RunFor(1);
+        log.Clear();
+    }
+
+    FakeChordsPanel& AddChordsPanel()
+    {
+        auto& object = engine->ActiveScene().CreateRoot("ChordsPanel");
+        object.CreateChild("ChordsLibraryPanel").SetActive(false);
+        return object.AddComponent<FakeChordsPanel>();
+    }
+
+    static ChordModeGUIManager& Gui() { return *Platform::Engine::Get().FindObjectOfType<ChordModeGUIManager>(); }
+    static UIDownMenuButton& Menu() { return *Platform::Engine::Get().FindObjectOfType<UIDownMenuButton>(); }
+    static ChordsModeSmallGuitar& SmallGuitar()
+    {
+        return *Platform::Engine::Get().FindObjectOfType<ChordsModeSmallGuitar>();
+    }
+    static std::vector<Platform::GameObject*> Markers()
+    {
+        return SmallGuitar().GetGameObject().Find(ChordsModeSmallGuitar::FingersName)->Children();
+    }
+    static SettingsPanel* ShownSettings()
+    {
+        auto* panel = Platform::Engine::Get().FindObjectOfType<SettingsPanel>(true);
+        return panel && panel->IsActiveAndEnabled() ? panel : nullptr;
+    }
+    static Quorvel::QuorvelGUI::UIBaseButton& ButtonFor(Actions action)
+    {
+        for (auto* button : Gui().GetGameObject().GetComponentsInChildren<Quorvel::QuorvelGUI::UIBaseButton>(true)) {
+            if (button->buttonClickAction == action) {
+                return *button;
+            }
+        }
+        throw std::runtime_error("no button for the action");
+    }
+    void Back()
+    {
+        Platform::Input::Get().InjectKey(Platform::Key::Escape, true);
+        Frames(1);
+        Platform::Input::Get().InjectKey(Platform::Key::Escape, false);
+        Frames(1);
+    }
+    static Chord MakeChord(const std::string& frets)
+    {
+        Quorvel::Guitar::ChordXmlData data;
+        data.keynote = "T";
+        data.name = "test";
+        data.fretPositions = frets;
+        return Chord(data);
+    }
+    /// The view's left edge.
+    static float Left() { return View().GetGameObject().Position().x - View().orthographicSize * View().Aspect(); }
+};
+
+TEST_F(ChordModeScreenTest, TheBackKeyClosesMenuLibraryAndSettingsTogetherThenTogglesTheExitPopUp)
+{
+    OpenChordScreen();
+    auto& library = AddChordsPanel();
+    Menu().PlayAnimation();
+    Gui().UIButtonTouchHandler(&ButtonFor(Actions::ChordsLibrary));
+    Menu().PlayAnimation();
+    SettingsPanel::Instance()->Show();
+    RunFor(1);
+    ASSERT_TRUE(Menu().IsOpen());
+    ASSERT_NE(ShownSettings(), nullptr);
+    ASSERT_TRUE(library.GetGameObject().Find("ChordsLibraryPanel")->ActiveSelf());
+
+    Back();
+    RunFor(1);
+    EXPECT_FALSE(Menu().IsOpen());
+    EXPECT_EQ(ShownSettings(), nullptr);
+    EXPECT_FALSE(library.GetGameObject().Find("ChordsLibraryPanel")->ActiveSelf());
+    EXPECT_EQ(engine->FindObjectOfType<ExitPopUp>(), nullptr);
+
+    Back();
+    EXPECT_NE(engine->FindObjectOfType<ExitPopUp>(), nullptr);
+    Back();
+    EXPECT_EQ(engine->FindObjectOfType<ExitPopUp>(), nullptr);
+}
+
+TEST_F(ChordModeScreenTest, SettingsClosesTheLibraryFirstAndTheLibraryHidesTheSettingsFirst)
+{
+    OpenChordScreen();
+    auto& library = AddChordsPanel();
+    Menu().PlayAnimation();
+    Gui().UIButtonTouchHandler(&ButtonFor(Actions::Settings));
+    EXPECT_FALSE(Menu().IsOpen());
+    RunFor(1);
+    ASSERT_NE(ShownSettings(), nullptr);
+    Gui().UIButtonTouchHandler(&ButtonFor(Actions::ChordsLibrary));
+    EXPECT_EQ(library.calls, (std::vector<std::string>{"close", "show"}));
+    RunFor(1);
+    EXPECT_EQ(ShownSettings(), nullptr);
+
+    // The menu button closes both.
+    Gui().UIButtonTouchHandler(&ButtonFor(Actions::Settings));
+    Gui().UIButtonTouchHandler(&ButtonFor(Actions::DownMenuButton));
+    RunFor(1);
+    EXPECT_EQ(ShownSettings(), nullptr);
+    EXPECT_FALSE(library.GetGameObject().Find("ChordsLibraryPanel")->ActiveSelf());
+}
+
+TEST_F(ChordModeScreenTest, TheMenuLeadsOutAndThePlayModeButtonToSoloMode)
+{
+    OpenChordScreen();
+    Gui().UIButtonTouchHandler(&ButtonFor(Actions::MoreApps));
+    Gui().UIButtonTouchHandler(&ButtonFor(Actions::Survey));
+    ASSERT_EQ(device->openedUrls.size(), 2u);
+    EXPECT_EQ(device->openedUrls[0], Quorvel::Guitar::GuitarModel::MORE_APPS_LINK);
+    EXPECT_EQ(device->openedUrls[1], Quorvel::QuorvelGUI::GUISceneManager::SurveyLink);
+    auto& button = dynamic_cast<Quorvel::Guitar::PlayModeButton&>(ButtonFor(Actions::ChangePlayMode));
+    EXPECT_EQ(button.sceneToLoad, Scenes::SoloModeScene);
+    Gui().UIButtonTouchHandler(&button);
+    RunFor(1);
+    EXPECT_EQ(GameManager::Instance()->CurrentScene(), Scenes::SoloModeScene);
+    EXPECT_EQ(StoredValue(Names::LastOpenMode), "SoloModeScene");
+}
+
+TEST_F(ChordModeScreenTest, TheSmallGuitarPutsTheChordsFirstFretAtTheLeftEdge)
+{
+    OpenChordScreen();
+    const float s = SmallGuitar().GetGameObject().LocalScale().x;
+    const auto wire = [](int k) { return Model().FretsScreenPositionsX().at(static_cast<std::size_t>(k - 1)); };
+    struct Case {
+        const char* frets;
+        float expected;
+    };
+    const Case cases[] = {
+        // An open string: the nut at the edge with a margin of 0.25.
+        {"-1 3 2 0 1 0", Left() - Model().nutPositionX * s - 0.25f},
+        // From the seventh fret: wire 6 at the edge, no margin.
+        {"-1 7 9 9 8 7", Left() - wire(6) * s},
+        // The twentieth fret slides no further than the sixteenth.
+        {"20 22 22 21 20 20", Left() - wire(15) * s},
+        // Fully muted: first fret 23, placed as 16.
+        {"-1 -1 -1 -1 -1 -1", Left() - wire(15) * s},
+        // From the second fret: wire 1 at the edge with a margin of 0.15.
+        {"3 2 2 2 3 3", Left() - wire(1) * s - 0.15f},
+    };
+    for (const Case& c : cases) {
+        const Chord chord = MakeChord(c.frets);
+        Chords().SetActiveChord(&chord);
+        EXPECT_NEAR(SmallGuitar().GetGameObject().Position().x, c.expected, 1e-4) << c.frets;
+        Chords().SetActiveChord(nullptr);
+    }
+}
+
+TEST_F(ChordModeScreenTest, TheMarkersShowTheFrettedStringsAndHideOpenAndMutedOnes)
+{
+    OpenChordScreen();
+    const auto wire = [](int k) { return Model().FretsScreenPositionsX().at(static_cast<std::size_t>(k - 1)); };
+    const Chord chord = MakeChord("-1 3 2 0 1 0");
+    Chords().SetActiveChord(&chord);
+    const auto markers = Markers();
+    ASSERT_EQ(markers.size(), 6u);
+    const bool shown[] = {false, true, true, false, true, false};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(markers[i]->ActiveSelf(), shown[i]) << i;
+    }
+    // Fret 3 of the fifth string: the middle of the fret, 1.2 up; fret 1 of the second: the middle of
+    // fret 1, 0.8 down.
+    EXPECT_NEAR(markers[1]->LocalPosition().x, (wire(3) + wire(2)) / 2, 1e-4);
+    EXPECT_NEAR(markers[1]->LocalPosition().y, 1.2f, 1e-5);
+    EXPECT_NEAR(markers[4]->LocalPosition().x, Model().nutPositionX + Model().firstFretLength / 2, 1e-4);
+    EXPECT_NEAR(markers[4]->LocalPosition().y, -1.2f, 1e-5);
+
+    const Chord muted = MakeChord("-1 -1 -1 -1 -1 -1");
+    Chords().SetActiveChord(&muted);
+    for (auto* marker : Markers()) {
+        EXPECT_FALSE(marker->ActiveSelf());
+    }
+
+    // With neither a library chord nor an active chord the picture and the markers stay as they were.
+    Chords().SetActiveChord(&chord);
+    const float x = SmallGuitar().GetGameObject().Position().x;
+    Chords().SetActiveChord(nullptr);
+    EXPECT_FLOAT_EQ(SmallGuitar().GetGameObject().Position().x, x);
+    EXPECT_TRUE(Markers()[1]->ActiveSelf());
+}
+
+} // namespace
