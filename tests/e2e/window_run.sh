@@ -6,6 +6,7 @@ bin=$1
 out=$2
 rm -rf "$out"
 mkdir -p "$out"
+source "$(dirname "$0")/lib/log.sh"
 
 if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; then
     echo "skipped: no Xvfb"
@@ -41,9 +42,5 @@ if ! xvfb-run -a -s "-screen 0 1600x900x24" bash "$out/session.sh" "$bin" "$out"
     exit 1
 fi
 grep -q "Window opened: 1280x720 (1280x720 pixels" "$out/log.txt"
-if grep -q "\[error\]" "$out/log.txt"; then
-    echo "errors in the log:" >&2
-    grep "\[error\]" "$out/log.txt" >&2
-    exit 1
-fi
+expect_no_errors "$out/log.txt"
 echo "ok"

@@ -55,8 +55,5 @@ if [ "$plays" != 6 ]; then
     echo "the strum played $plays strings, not 6" >&2
     exit 1
 fi
-if grep -q "\[error\]" "$out/log.txt"; then
-    grep "\[error\]" "$out/log.txt" >&2
-    exit 1
-fi
+expect_no_errors "$out/log.txt"
 echo "ok"
