@@ -8,6 +8,7 @@
 #include "content/art/GuitarStringArt.h"
 #include "content/art/ShellArt.h"
 #include "content/scenes/MainCamera.h"
+#include "content/scenes/StrummingMenu.h"
 #include "content/templates/FretNameInfoTemplate.h"
 #include "content/templates/StringEffectTemplate.h"
 #include "content/templates/UIMessageTemplate.h"
@@ -17,6 +18,7 @@
 #include "platform/input/Gesture.h"
 #include "platform/input/PanGesture.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "strumming/StrummingController.h"
 #include "ui/UIEscapeAction.h"
 
 #include <string>
@@ -49,6 +51,7 @@ std::unique_ptr<Platform::GameObject> MakeCamera()
     auto camera = MakeMainCamera(Spruce);
     camera->AddComponent<Guitar::ChordsModeController>();
     camera->AddComponent<Guitar::ChordModeCamera>();
+    camera->AddComponent<Guitar::StrummingController>();
     camera->CreateChild(std::string(Guitar::UIMessage::ContainerName)).SetLocalPosition(MessagePlace);
     return camera;
 }
@@ -94,6 +97,7 @@ void BuildChordModeScene(Platform::Scene& scene)
     scene.AddRoot(MakeCamera());
     scene.AddRoot(MakeGuitar());
     scene.AddRoot(MakeStringsTouch());
+    AddStrummingMenu(scene);
     scene.CreateRoot("ChordModeGUIManager").AddComponent<Guitar::ChordModeGUIManager>();
     // The screens of this scene listen to the back key through this watcher.
     scene.CreateRoot("BackKey").AddComponent<QuorvelGUI::UIEscapeAction>();
