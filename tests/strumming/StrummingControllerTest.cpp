@@ -175,9 +175,12 @@ TEST_F(StrummingAtThirtyFpsTest, HoldingAStrumButtonPlaysItsPatternInTime) { Exp
 
 TEST_F(StrummingControllerTest, HoldingTheFingeringButtonPlaysTheSlotsAndAMutedSlotSoundsOpen)
 {
+    // x 2 1 x 2 2: the muted third string moves the treble slots down, and slot 2 lands on the muted
+    // sixth string.
+    Activate("B", "add9");
     const auto& pattern = Pattern(2);
     const auto& fingering = Controller().FingeringResults();
-    ASSERT_LT(fingering[3].FretIndex, 0) << "C m6's slot 3 stays on the muted fourth string";
+    ASSERT_LT(fingering[2].FretIndex, 0);
     const double start = Clock();
     Strumming().ButtonClick("Strumming3Button");
     Listen(4.0);
