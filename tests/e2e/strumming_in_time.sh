@@ -2,7 +2,7 @@
 # Holding strumming button 1 for two measures at tempo 120 (the default) with C m6 active (x 3 x 2 4 3):
 # each stroke's first note begins within 1 ms of its pattern time on the audio clock, at 60 and at 30
 # frames a second; at 1000 frames a second every note is found so, and the muted sixth and fourth
-# strings never sound. Holding button 3 plays the
+# strings never sound. Holding button 3 (at 30 frames a second) plays the
 # fingering's notes in order, each at its time, a muted slot sounding its string open (B add9).
 set -euo pipefail
 bin=$1
@@ -92,7 +92,8 @@ for j, (t, s) in enumerate(notes):
 worst = max(abs(e) for e in errors)
 print(f"strum at 1000 fps: {len(errors)} steps, worst onset {worst * 1000:.3f} ms")
 
-# ---- the fingering pattern (slot 2) at 60 frames a second: every group of notes, in order
+# ---- the fingering pattern (slot 2) at 30 frames a second, where its off-beats fall between frames:
+# every group of notes, in order
 notes, length = pats[2]
 groups = []
 for t, slot in notes:
@@ -100,7 +101,7 @@ for t, slot in notes:
         groups[-1][1].append(slot)
     else:
         groups.append((t, [slot]))
-fps = 60
+fps = 30
 takes = Takes(binary, out, "B;add9;1", fps)
 full = takes.take(3, 4 * fps)
 t0, first_error = start_of(full, groups[0][0], fps)
@@ -123,7 +124,7 @@ for t, slots in groups[1:]:
     if strongest != expected:
         fail.append(f"fingering at {t:.4f} s: heard {sorted(strongest)}, expected {sorted(expected)}")
 worst = max(abs(e) for e in errors)
-print(f"fingering at 60 fps: {len(errors)} groups, worst onset {worst * 1000:.3f} ms; notes: {' '.join(heard_order)}")
+print(f"fingering at {fps} fps: {len(errors)} groups, worst onset {worst * 1000:.3f} ms; notes: {' '.join(heard_order)}")
 if worst > TOLERANCE:
     fail.append(f"fingering: a note began {worst * 1000:.3f} ms off its time")
 
