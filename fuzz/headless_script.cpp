@@ -44,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                "a screenshot name stays in its folder", command.text);
             break;
         case ScriptCommand::Kind::Key: FuzzSupport::Check(command.text == "escape", "the only key is escape"); break;
+        case ScriptCommand::Kind::Wheel:
+            FuzzSupport::Check(command.steps != 0 && std::abs(command.steps) <= 1000,
+                               "a wheel turns 1 to 1000 notches");
+            break;
         case ScriptCommand::Kind::Down:
         case ScriptCommand::Kind::Move:
         case ScriptCommand::Kind::Up: FuzzSupport::Check(command.touchId >= 0, "a touch id is not negative"); break;

@@ -1,9 +1,9 @@
-// The localized strings file: every entry the reader takes is written out again in the file's form and
-// read back to the same id, type and text, so no text is cut short or altered on the way in.
+// The localized strings file: every entry the reader takes is written out again in the file's form (by
+// hand, as a translator would) and read back to the same id, type and text, so no text is cut short or
+// altered on the way in.
 #include "FuzzSupport.h"
 
 #include "localization/ResourcesCollection.h"
-#include "platform/io/XmlHelpers.h"
 
 using Quorvel::Utils::Localization::ResourcesCollection;
 using Quorvel::Utils::Localization::ResourceTypeName;
@@ -11,21 +11,41 @@ using Quorvel::Utils::Localization::SerializedResource;
 
 namespace {
 
-std::string Written(const ResourcesCollection& collection)
+// XML text for a value: markup characters and the white space that the reader would change (line ends,
+// and in attributes also tabs and newlines) as references.
+std::string Escaped(std::string_view text)
 {
-    pugi::xml_document document;
-    auto resources = document.append_child("Root").append_child("Resources");
-    for (const SerializedResource& entry : collection.serializedResources) {
-        auto element = resources.append_child("SerializedResource");
-        if (entry.resourceId) {
-            element.append_attribute("id").set_value(entry.resourceId->c_str());
-        }
-        element.append_attribute("type").set_value(std::string(ResourceTypeName(entry.type)).c_str());
-        if (entry.Value) {
-            Platform::AppendTextElement(element, "Value", *entry.Value);
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\r': out += "&#13;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\t': out += "&#9;"; break;
+        default: out += c;
         }
     }
-    return Platform::WriteXml(document, Platform::XmlUtf8Declaration);
+    return out;
+}
+
+std::string Written(const ResourcesCollection& collection)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root>\n  <Resources>\n";
+    for (const SerializedResource& entry : collection.serializedResources) {
+        text += "    <SerializedResource";
+        if (entry.resourceId) {
+            text += " id=\"" + Escaped(*entry.resourceId) + "\"";
+        }
+        text += " type=\"" + std::string(ResourceTypeName(entry.type)) + "\">";
+        if (entry.Value) {
+            text += "<Value>" + Escaped(*entry.Value) + "</Value>";
+        }
+        text += "</SerializedResource>\n";
+    }
+    return text + "  </Resources>\n</Root>\n";
 }
 
 bool Same(const SerializedResource& a, const SerializedResource& b)

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "content/scenes/DemoBanner.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
@@ -114,6 +115,9 @@ int RunWindow(Platform::Engine& engine, const Platform::LaunchOptions& options)
     }
     // Without a sound device the app still runs, silently (the reason is logged).
     Platform::SdlAudioOutput::Attach(options.audioBufferFrames);
+    // Sound packages load on the loader thread, so a play scene shows at once; headless runs load at
+    // once and stay deterministic.
+    Platform::Audio::Get().SetLoadInBackground(true);
     return backend.Run(engine);
 }
 
@@ -158,10 +162,13 @@ int main(int argc, char** argv)
         engine.Rng().Seed(*options.seed);
     }
     Platform::Screen::Get().SetSize(options.width, options.height);
+    std::string searched;
+    for (const auto& root : roots) {
+        searched += (searched.empty() ? "" : ", ") + root.string();
+    }
     Platform::Resources::Get().SetRoots(std::move(roots));
     if (const auto missing = MissingAssets(); !missing.empty()) {
-        std::cerr << "quorvel-guitar: the assets are not there (looked for " << missing << " in "
-                  << (options.assetsDir.empty() ? "the default assets folder" : options.assetsDir) << ")\n";
+        std::cerr << "quorvel-guitar: the assets are not there (looked for " << missing << " in " << searched << ")\n";
         return 2;
     }
     Platform::PlayerPrefs::Get().Open(options.dataDir.empty() ? Platform::KeyValueStore::DefaultDataDirectory()

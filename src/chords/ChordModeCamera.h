@@ -19,14 +19,14 @@ public:
     static constexpr float backgroundHeight = 15.36f;
     static constexpr float MIN_ORTHOGRAPHIC_SIZE = 5.7f;
 
-    /// Sizes and places the camera for its aspect and the banner, then lets the screen-relative objects
-    /// take the banner height into account.
-    void FitCamera();
-
 protected:
     void Start() override;
 
 private:
+    /// Sizes and places the camera for its aspect and the banner, then lets the screen-relative objects
+    /// take the banner height into account.
+    void FitCamera();
+
     Platform::Ref<Platform::Camera> cameraMain;
     Platform::Vector3 initPosition{0, -2, -100};
 };

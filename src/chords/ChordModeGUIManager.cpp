@@ -1,6 +1,7 @@
 #include "chords/ChordModeGUIManager.h"
 
 #include "app/GameManager.h"
+#include "app/RateUsManager.h"
 #include "audio/GuitarAudioManager.h"
 #include "chords/UIMessage.h"
 #include "guitar/GuitarModel.h"
@@ -16,7 +17,8 @@ void ChordModeGUIManager::Awake()
 {
     downMenuButton = GetGameObject().GetComponentInChildren<UIDownMenuButton>(true);
     guitarModel = Platform::Engine::Get().FindObjectOfType<GuitarModel>();
-    // The chords panel and the rating pop-up's check join here with the chord-mode screen.
+    // The chords panel joins here with the chord-mode screen.
+    RateUsManager::CheckShowPopUp();
 }
 
 void ChordModeGUIManager::Start()

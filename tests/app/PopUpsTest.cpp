@@ -3,6 +3,8 @@
 #include "app/ExitPopUp.h"
 #include "app/RateUsManager.h"
 #include "app/RateUsPopUp.h"
+#include "content/scenes/MainCamera.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Camera.h"
@@ -25,7 +27,7 @@ namespace {
 class PopUpsTest : public TestSupport::AppFixture {
 protected:
     /// A start of the app whose stored record holds the launch count before this start and the
-    /// rating state; the chord-mode scene opens.
+    /// rating state; a play scene that does not ask for the rating itself opens, so the test asks.
     void StartWith(int launchesBefore, States state)
     {
         Settings record;
@@ -34,6 +36,9 @@ protected:
         record.SetValue(Names::RateUSPopUpStates, static_cast<int>(state));
         StoreSettingsText(Quorvel::Utils::SerializationExtensions::XmlSerialize(record));
         Restart();
+        engine->RegisterScene("ChordModeScene", [](Platform::Scene& scene) {
+            scene.AddRoot(Quorvel::Content::MakeMainCamera(Platform::Color::Black()));
+        });
         StartToPlayScene();
         Frames(2);
     }

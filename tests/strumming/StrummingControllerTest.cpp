@@ -39,6 +39,7 @@ protected:
         int string;
         std::string clip;
         double time;
+        std::size_t source; // index into the string sources
     };
 
     explicit StrummingControllerTest(double framesPerSecond = 60)
@@ -71,7 +72,7 @@ protected:
                 const bool began = source.IsPlaying() && position > 0 &&
                     !(lastPosition[i] > 0 && position >= lastPosition[i] && clip == lastClip[i]);
                 if (began) {
-                    onsets.push_back({static_cast<int>(i % 6), clip->Name(), Clock() - position});
+                    onsets.push_back({static_cast<int>(i % 6), clip->Name(), Clock() - position, i});
                 }
                 lastPosition[i] = source.IsPlaying() ? position : 0;
                 lastClip[i] = clip;
@@ -354,6 +355,35 @@ TEST_F(StrummingControllerTest, ALateFramePlaysEveryDueStepAtOnceAndTheNextIsSch
     }
     EXPECT_NEAR(Strumming().NextTime(), t, 1e-9);
     EXPECT_GT(Strumming().NextTime(), late);
+}
+
+TEST_F(StrummingControllerTest, ATimedPlayIsAnnouncedAtOnceAndSoundsFadesAndPlucksAtItsTime)
+{
+    auto& string = *Strings().at(2);
+    Controller().PlayString(2);
+    Listen(0.5);
+    ASSERT_EQ(onsets.size(), 1u);
+    const auto& first = Source(GuitarAudioManager::stringAudioSources[onsets.front().source]);
+    RunFor(2.6); // the pluck has shaken out
+    const auto rest = string.Points();
+    onsets.clear();
+    plays.clear();
+
+    const double at = Clock() + 0.1;
+    Controller().PlayString(2, true, at);
+    EXPECT_EQ(plays.size(), 1u) << "announced when scheduled";
+    while (Clock() + 1.0 / 60 <= at) {
+        EXPECT_EQ(string.Points(), rest) << "plucked before the frame in which it sounds";
+        EXPECT_GT(first.Volume(), 0.99f) << "the previous note faded before the new one began";
+        Listen(1.0 / 60);
+        EXPECT_TRUE(onsets.empty());
+    }
+    Listen(1.0 / 60); // the frame whose sound holds the note
+    EXPECT_NE(string.Points(), rest);
+    ASSERT_EQ(onsets.size(), 1u);
+    EXPECT_NEAR(onsets.front().time, at, Exact);
+    Listen(2.0 / 60);
+    EXPECT_LT(first.Volume(), 0.99f) << "the previous note fades once the new one sounds";
 }
 
 TEST_F(StrummingControllerTest, TheMenuShrinksOnScreensWiderThanSixteenByNine)

@@ -8,9 +8,8 @@
 #include "content/art/GuitarStringArt.h"
 #include "content/art/ShellArt.h"
 #include "content/scenes/MainCamera.h"
+#include "content/scenes/SceneGuitarModel.h"
 #include "content/scenes/StrummingMenu.h"
-#include "content/templates/FretNameInfoTemplate.h"
-#include "content/templates/StringEffectTemplate.h"
 #include "content/templates/UIMessageTemplate.h"
 #include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
@@ -31,6 +30,8 @@ namespace {
 constexpr Platform::Color Spruce{0.84f, 0.68f, 0.44f, 1};
 // The picture is centred under the camera's starting point.
 constexpr Platform::Vector3 BackgroundCentre{0, -2, 0};
+// The right part, 6 units wide, joins the picture's right edge (10.24).
+constexpr float RightPartCentreX = 10.24f + 3;
 
 constexpr int StringsCount = 6;
 // The strings run from beyond the view's left edge over the fingerboard's end and the sound hole to
@@ -58,17 +59,17 @@ std::unique_ptr<Platform::GameObject> MakeCamera()
 
 std::unique_ptr<Platform::GameObject> MakeGuitar()
 {
-    auto& engine = Platform::Engine::Get();
     auto guitar = Platform::GameObject::Create("Guitar");
-    auto& model = guitar->AddComponent<Guitar::GuitarModel>();
-    model.stringEffect = engine.LoadTemplate(std::string(StringEffectTemplatePath));
-    model.fretNameInfo = engine.LoadTemplate(std::string(FretNameInfoTemplatePath));
-    model.messageInfo = engine.LoadTemplate(std::string(UIMessageTemplatePath));
-    model.guitarName = Utils::Localization::LocalizedString("Classical Guitar", "Guitar name");
+    auto& model = AddGuitarModel(*guitar);
+    model.messageInfo = Platform::Engine::Get().LoadTemplate(std::string(UIMessageTemplatePath));
 
     auto& top = guitar->CreateChild("GuitarTop");
     top.SetLocalPosition(BackgroundCentre);
     AddSprite(top, ChordModeGuitarTopSprite, 0);
+    // Wide screens see past the picture's right edge (the camera keeps its left edge): the top goes on.
+    auto& right = top.CreateChild("GuitarTopRight");
+    right.SetLocalPosition({RightPartCentreX, 0, 0});
+    AddSprite(right, ChordModeGuitarTopRightSprite, 0);
     return guitar;
 }
 

@@ -46,7 +46,7 @@ import sys
 out, lib, expected, absent = sys.argv[1:5]
 sys.path.insert(0, lib)
 from png import png
-from takes import Take, cents
+from take import Take, cents
 
 fail = []
 notes = [(n.split(":")[0], float(n.split(":")[1])) for n in expected.split(",")]
@@ -74,26 +74,25 @@ for i in range(6):
 print("strings over the hole:", light)
 
 # ---- the recording: each expected note after the sweep, at its pitch
-take = Take(f"{out}/take.wav")
+take = Take(f"{out}/take.wav", halve=True)
 onset = take.onset(3.5)
 if onset is None:
     print("no sound after the opening", file=sys.stderr)
     sys.exit(1)
 print(f"sweep heard at {onset:.3f} s")
-t0, t1 = onset + 0.25, onset + 0.85
+before, after = take.window(onset - 0.45, onset - 0.05), take.window(onset + 0.25, onset + 0.85)
 strengths = []
 for name, f in notes:
-    before = take.power(onset - 0.45, onset - 0.05, f)
-    after = take.power(t0, t1, f)
-    measured = take.peak(t0, t1, f, 0.6)
-    strengths.append(after)
-    print(f"{name}: {measured:.1f} Hz ({cents(measured, f):+.0f} cents), {after / max(before, 1e-9):.3g}x the power before")
-    if abs(cents(measured, f)) > 30 or after < 20 * before:
+    was, now = take.power(before, f), take.power(after, f)
+    measured = take.peak(after, f, 0.6)
+    strengths.append(now)
+    print(f"{name}: {measured:.1f} Hz ({cents(measured, f):+.0f} cents), {now / max(was, 1e-9):.3g}x the power before")
+    if abs(cents(measured, f)) > 30 or now < 20 * was:
         fail.append(f"{name} not heard at its pitch")
 for name, f in missing:
-    power = take.power(t0, t1, f)
-    print(f"{name} (not in the chord): {power / min(strengths):.3g}x the weakest chord note")
-    if power > 0.1 * min(strengths):
+    now = take.power(after, f)
+    print(f"{name} (not in the chord): {now / min(strengths):.3g}x the weakest chord note")
+    if now > 0.1 * min(strengths):
         fail.append(f"{name} is heard, though the chord does not hold it")
 
 if fail:
