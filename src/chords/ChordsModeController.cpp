@@ -179,8 +179,9 @@ bool ChordsModeController::IsPlayable(int stringID, std::size_t slots) const
 
 bool ChordsModeController::SoundsThisFrame(double dspTime)
 {
-    // This frame's sound is mixed from the clock's reading on, for about a frame's duration.
-    return dspTime < Audio::AudioManager::DspTime() + Platform::Engine::Get().DeltaTime();
+    // 0 is at once. This frame's sound is mixed from the clock's reading on, for about a frame's
+    // duration.
+    return dspTime == 0 || dspTime < Audio::AudioManager::DspTime() + Platform::Engine::Get().DeltaTime();
 }
 
 void ChordsModeController::Sound(const FretTouchResult& result, int openString, Platform::Vector3 eventPosition,
@@ -209,7 +210,6 @@ void ChordsModeController::Sound(const FretTouchResult& result, int openString, 
 
 void ChordsModeController::Update()
 {
-    // In time order of sounding, not of scheduling.
     std::erase_if(pendingPlucks, [this](const PendingPluck& pluck) {
         if (!SoundsThisFrame(pluck.dspTime)) {
             return false;

@@ -38,6 +38,16 @@ def start_of(take, first_note_time, fps):
     return t0, heard - (t0 + first_note_time)
 
 
+def report(label, errors, extra=""):
+    """Prints how far the onsets fell from their pattern times; a miss beyond the tolerance fails."""
+    worst = max(abs(e) for e in errors)
+    mean = sum(abs(e) for e in errors) / len(errors)
+    print(f"{label}: {len(errors)} onsets, minus their pattern times: mean {mean * 1000:.3f} ms, "
+          f"worst {worst * 1000:.3f} ms{extra}")
+    if worst > TOLERANCE:
+        fail.append(f"{label}: a note began {worst * 1000:.3f} ms off its time")
+
+
 def probe(takes, full, button, t0, t, fps):
     """The onset of the note due at t0 + t: the same take released two frames before it."""
     hold = math.floor(t * fps) - 2
@@ -60,12 +70,7 @@ for fps in (60, 30):
             fail.append(f"{fps} fps: no note at {t:.4f} s")
             continue
         errors.append(onset - (t0 + t))
-    worst = max(abs(e) for e in errors)
-    mean = sum(abs(e) for e in errors) / len(errors)
-    print(f"strum at {fps} fps: {len(errors)} strokes, onset minus pattern time: mean {mean * 1000:.3f} ms, "
-          f"worst {worst * 1000:.3f} ms")
-    if worst > TOLERANCE:
-        fail.append(f"{fps} fps: a stroke began {worst * 1000:.3f} ms off its time")
+    report(f"strokes at {fps} fps", errors)
 
 # ---- every step of the first round at 1000 frames a second, where a release falls between any two
 # notes: released before a step, the take first differs at the next note that sounds, so a muted
@@ -89,8 +94,7 @@ for j, (t, s) in enumerate(notes):
     if abs(error) > TOLERANCE:
         what = "a muted string sounded" if FRETS[s] < 0 else "off its time"
         fail.append(f"1000 fps: step {j} (string {s}) at {t:.4f} s: {what}, {error * 1000:.3f} ms")
-worst = max(abs(e) for e in errors)
-print(f"strum at 1000 fps: {len(errors)} steps, worst onset {worst * 1000:.3f} ms")
+report("every step at 1000 fps", errors)
 
 # ---- the fingering pattern (slot 2) at 30 frames a second, where its off-beats fall between frames:
 # every group of notes, in order
@@ -123,10 +127,7 @@ for t, slots in groups[1:]:
     heard_order.append("+".join(sorted(strongest)))
     if strongest != expected:
         fail.append(f"fingering at {t:.4f} s: heard {sorted(strongest)}, expected {sorted(expected)}")
-worst = max(abs(e) for e in errors)
-print(f"fingering at {fps} fps: {len(errors)} groups, worst onset {worst * 1000:.3f} ms; notes: {' '.join(heard_order)}")
-if worst > TOLERANCE:
-    fail.append(f"fingering: a note began {worst * 1000:.3f} ms off its time")
+report(f"fingering at {fps} fps", errors, "; notes: " + " ".join(heard_order))
 
 if fail:
     print("\n".join(fail), file=sys.stderr)

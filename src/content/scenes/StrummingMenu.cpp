@@ -24,7 +24,7 @@ constexpr int BackingSortingOrder = 99;
 // In front of the strings' touch band, so that a touch on a button never plucks a string.
 constexpr float MenuZ = -1;
 constexpr float RightMargin = 0.1f;
-// From the centre of the view up, so the column stands beside the strings' middle.
+// A little below the centre of the view, so the column stands beside the strings' middle.
 constexpr float CentreOffset = -0.4f;
 constexpr float ButtonSpacing = 1.15f;
 
