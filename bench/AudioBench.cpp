@@ -1,7 +1,7 @@
 #include "PlainHermiteLoop.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/HermiteMix.h"
+#include "platform/audio/MixLoops.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
@@ -162,7 +162,7 @@ void MixPerVoiceFrame(benchmark::State& state)
         const auto t0 = Clock::now();
         mixAll(Bench::PlainHermiteLoop, plainVoices);
         const auto t1 = Clock::now();
-        mixAll(HermiteMix::AddMono, vectorVoices);
+        mixAll(MixLoops::AddMono, vectorVoices);
         const auto t2 = Clock::now();
         engine.Renderer().Render(bus.data(), frames);
         benchmark::DoNotOptimize(bus.data());

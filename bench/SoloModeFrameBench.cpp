@@ -1,33 +1,19 @@
 // One frame of solo mode while its six strings shake and note labels rise: the app's own work on the main
-// thread (touch handling, the strings' shapes, the label and effect tasks, the camera), without drawing.
+// thread (touch handling, the strings' shapes, the label and effect tasks, the camera), without drawing,
+// and apart from it the headless mixing of that frame's sound, both from the same frames.
 
-#include "content/Content.h"
+#include "BenchApp.h"
 #include "guitar/FretNameInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/io/PlayerPrefs.h"
-#include "platform/io/Resources.h"
 #include "platform/render/Camera.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
-#include <string>
-#include <system_error>
+#include <chrono>
 
 namespace {
-
-std::filesystem::path SourceAssets() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets"; }
-
-std::filesystem::path GeneratedAssets()
-{
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::current_path() : self.parent_path()) / ".." / "assets";
-}
 
 /// Plucks all six strings in view, one after another, as six quick taps of the mouse.
 void PluckAllStrings()
@@ -48,36 +34,35 @@ void PluckAllStrings()
 void SoloModeFrameWhileStringsShake(benchmark::State& state)
 {
     Platform::Log::SetEchoToStderr(false);
-    const auto dataDir =
-        std::filesystem::temp_directory_path() / ("quorvel-bench-" + std::to_string(std::random_device{}()));
-    {
-        Platform::Engine engine;
-        engine.SetFixedFrameRate(60);
-        Platform::Screen::Get().SetSize(1280, 720);
-        Platform::Resources::Get().SetRoots({SourceAssets(), GeneratedAssets()});
-        Platform::PlayerPrefs::Get().Open(dataDir);
-        Quorvel::Content::RegisterAll(engine);
-        engine.LoadSceneImmediately("SoloModeScene");
-        engine.RunFor(2); // past the opening glide
-        if (!Platform::Camera::Main()) {
-            state.SkipWithError("the solo-mode scene has no camera");
-            return;
-        }
-
-        int frame = 0;
-        for (auto _ : state) {
-            // A new round of plucks every half second keeps every string shaking and labels rising.
-            if (frame++ % 30 == 0) {
-                PluckAllStrings();
-            }
-            engine.RunFrames(1);
-        }
-        // How busy the last frame was: labels still rising.
-        state.counters["labels"] =
-            static_cast<double>(engine.FindObjectsOfType<Quorvel::Guitar::FretNameInfo>().size());
+    Bench::App app;
+    auto& engine = app.Engine();
+    engine.LoadSceneImmediately("SoloModeScene");
+    engine.RunFor(2); // past the opening glide
+    if (!Platform::Camera::Main()) {
+        state.SkipWithError("the solo-mode scene has no camera");
+        return;
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
+    auto& output = Bench::TimedSilentOutput::Attach();
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration frames{};
+    int frame = 0;
+    for (auto _ : state) {
+        // A new round of plucks every half second keeps every string shaking and labels rising.
+        const auto start = Clock::now();
+        if (frame++ % 30 == 0) {
+            PluckAllStrings();
+        }
+        engine.RunFrames(1);
+        frames += Clock::now() - start;
+    }
+    const auto us = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["frame_without_mixing_us"] = us(frames - output.Mixing());
+    state.counters["mixing_us"] = us(output.Mixing());
+    // How busy the last frame was: labels still rising.
+    state.counters["labels"] = static_cast<double>(engine.FindObjectsOfType<Quorvel::Guitar::FretNameInfo>().size());
 }
 
 } // namespace

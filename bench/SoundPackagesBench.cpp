@@ -44,6 +44,26 @@ void LoadSoundFolders(benchmark::State& state, std::vector<std::string> folders)
     state.counters["clips"] = clips;
 }
 
+// The same folder through the loader thread, as the windowed app loads it: from the request to the
+// moment the last clip is handed over on the main thread.
+void LoadLightOnTheLoaderThread(benchmark::State& state)
+{
+    Platform::Log::SetEchoToStderr(false);
+    for (auto _ : state) {
+        Platform::Engine engine;
+        Platform::Resources::Get().SetRoots({GeneratedAssets()});
+        auto& audio = Platform::Audio::Get();
+        int clips = 0;
+        audio.LoadClipsInBackground("Audio/Light", [&clips](const auto& clip) { clips += clip ? 1 : 0; });
+        audio.FinishBackgroundLoads();
+        if (clips != 49) {
+            state.SkipWithError("not every Light clip arrived");
+            return;
+        }
+    }
+}
+BENCHMARK(LoadLightOnTheLoaderThread)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_CAPTURE(LoadSoundFolders, Light, std::vector<std::string>{"Audio/Light"})->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "content/scenes/DemoBanner.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
@@ -114,6 +115,9 @@ int RunWindow(Platform::Engine& engine, const Platform::LaunchOptions& options)
     }
     // Without a sound device the app still runs, silently (the reason is logged).
     Platform::SdlAudioOutput::Attach(options.audioBufferFrames);
+    // Sound packages load on the loader thread, so a play scene shows at once; headless runs load at
+    // once and stay deterministic.
+    Platform::Audio::Get().SetLoadInBackground(true);
     return backend.Run(engine);
 }
 

@@ -88,10 +88,22 @@ std::shared_ptr<const Platform::AudioClip> AudioManager::Clip(SoundNames name) c
 {
     const auto it = soundsTable.find(name);
     if (it == soundsTable.end()) {
-        Platform::Log::Error("The given key was not present in the soundsTable dictionary: " + ToString(name));
+        if (IsStillLoading(name)) {
+            // Touched before its clip arrived: nothing plays, so nothing clicks.
+            Platform::Log::Warning("Sound " + ToString(name) + " skipped: its clip is still loading");
+        } else {
+            Platform::Log::Error("The given key was not present in the soundsTable dictionary: " + ToString(name));
+        }
         return nullptr;
     }
     return it->second;
+}
+
+bool AudioManager::IsStillLoading(SoundNames name) const
+{
+    return std::ranges::any_of(soundsGroupsTable, [name](const LoadedGroup& g) {
+        return std::ranges::find(g.loading, name) != g.loading.end();
+    });
 }
 
 Platform::AudioSource* AudioManager::GetAudioSource(AudioSourceNames audioSourceName)
@@ -204,6 +216,10 @@ void AudioManager::LoadAudioSourceGroup(const std::string& folderPath, AudioSoun
     if (WarnIfLoaded(groupName)) {
         return;
     }
+    if (Platform::Audio::Get().LoadsInBackground()) {
+        LoadGroupInBackground(folderPath, groupName);
+        return;
+    }
     auto clips = Platform::Audio::Get().LoadClips(folderPath);
     if (!clips) {
         Platform::Log::Warning("Cannot load audioClips from path:" + folderPath);
@@ -215,6 +231,45 @@ void AudioManager::LoadAudioSourceGroup(const std::string& folderPath, AudioSoun
     }
     RegisterGroup(groupName, group);
     RebuildSoundsTable();
+}
+
+void AudioManager::LoadGroupInBackground(const std::string& folderPath, AudioSoundsGroupNames groupName)
+{
+    // The group is there at once and fills as its clips arrive, so a scene that needs it shows now.
+    auto& group = CreateGroup(groupName);
+    const Platform::Ref<AudioSoundsGroup> ref(&group);
+    auto load = Platform::Audio::Get().LoadClipsInBackground(
+        folderPath, [this, ref, groupName](const std::shared_ptr<const Platform::AudioClip>& clip) {
+            auto* target = ref.Get();
+            const auto loaded = std::ranges::find(soundsGroupsTable, groupName, &LoadedGroup::name);
+            if (!target || loaded == soundsGroupsTable.end()) {
+                return;
+            }
+            if (!clip) {
+                loaded->load = 0;
+                loaded->loading.clear();
+                return;
+            }
+            if (SoundNames name{}; TryParse(clip->Name(), name)) {
+                std::erase(loaded->loading, name);
+            }
+            AddSound(*target, clip);
+            RebuildSoundsTable();
+        });
+    if (load.id == 0) {
+        Platform::Log::Warning("Cannot load audioClips from path:" + folderPath);
+        Platform::Engine::Get().Destroy(group.GetGameObject());
+        return;
+    }
+    RegisterGroup(groupName, group);
+    LoadedGroup& loaded = soundsGroupsTable.back();
+    loaded.load = load.id;
+    for (const std::string& path : load.paths) {
+        SoundNames name{};
+        if (TryParse(path.substr(path.rfind('/') + 1), name)) {
+            loaded.loading.push_back(name);
+        }
+    }
 }
 
 void AudioManager::LoadSingleAudioSourceGroup(const std::string& audioClipPath, AudioSoundsGroupNames groupName)
@@ -255,7 +310,7 @@ void AudioManager::AddSound(AudioSoundsGroup& group, std::shared_ptr<const Platf
 
 void AudioManager::RegisterGroup(AudioSoundsGroupNames groupName, AudioSoundsGroup& group)
 {
-    soundsGroupsTable.push_back({groupName, Platform::Ref<AudioSoundsGroup>(&group)});
+    soundsGroupsTable.push_back({groupName, Platform::Ref<AudioSoundsGroup>(&group), 0, {}});
 }
 
 void AudioManager::RebuildSoundsTable()
@@ -277,6 +332,9 @@ void AudioManager::UnloadAudioSourceGroup(AudioSoundsGroupNames groupName, bool 
     if (it == soundsGroupsTable.end()) {
         Platform::Log::Warning("AudioSourceGroup witch you're trying to unload is not loaded");
         return;
+    }
+    if (it->load != 0) {
+        Platform::Audio::Get().CancelLoad(it->load);
     }
     Platform::Ref<Platform::GameObject> doomed;
     if (auto* group = it->group.Get()) {

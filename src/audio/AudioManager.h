@@ -149,6 +149,8 @@ private:
     struct LoadedGroup {
         AudioSoundsGroupNames name;
         Platform::Ref<AudioSoundsGroup> group;
+        std::uint64_t load = 0;          // a background load still running
+        std::vector<SoundNames> loading; // the sounds it has still to bring
     };
 
     /// The source under the name, or nullptr with the missing-key error.
@@ -156,6 +158,10 @@ private:
     /// The clip in the sounds table, or nullptr with the missing-key error.
     std::shared_ptr<const Platform::AudioClip> Clip(SoundNames name) const;
     bool WarnIfLoaded(AudioSoundsGroupNames groupName) const;
+    /// Whether a background load of a group is still to bring the sound.
+    bool IsStillLoading(SoundNames name) const;
+    /// The group is registered at once, empty; its clips arrive from the loader thread.
+    void LoadGroupInBackground(const std::string& folderPath, AudioSoundsGroupNames groupName);
     void AddLoadedTemplate(const Platform::Template& source);
     /// Makes an empty group object under the manager.
     AudioSoundsGroup& CreateGroup(AudioSoundsGroupNames groupName);

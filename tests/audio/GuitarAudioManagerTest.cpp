@@ -346,6 +346,64 @@ TEST_F(GuitarAudioManagerTest, PackageRules)
     }
 }
 
+// The windowed app loads packages on the loader thread: the scene goes on at once, notes come as their
+// clips arrive.
+class GuitarAudioManagerBackgroundTest : public GuitarAudioManagerTest {
+protected:
+    GuitarAudioManagerBackgroundTest() { Platform::Audio::Get().SetLoadInBackground(true); }
+
+    /// Waits for the loader thread, then runs the frame that hands its clips over.
+    void LetTheLoaderFinish()
+    {
+        Platform::Audio::Get().FinishBackgroundLoads();
+        Frames(1);
+    }
+};
+
+TEST_F(GuitarAudioManagerBackgroundTest, ANoteTouchedBeforeItsClipArrivesIsSkippedSilentlyWithOneLine)
+{
+    GuitarAudioManager::LoadSounds();
+    LetTheLoaderFinish(); // the slide noises
+    guitar->LoadGuitarSoundsPackage(Package::LIGHT);
+    EXPECT_TRUE(Audio().IsAudioSourceGroupLoaded(AudioSoundsGroupNames::FretSoundsGroup)) << "at once";
+    log.Clear();
+    const std::size_t before = capture->Size();
+    guitar->Play({5, 0});
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Sound E2 skipped: its clip is still loading"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_FALSE(Source(AudioSourceNames::String51).IsPlaying());
+    Frames(1);
+    const auto heard = capture->Since(before);
+    EXPECT_TRUE(std::ranges::all_of(heard, [](float s) { return s == 0.0f; })) << "no click";
+
+    LetTheLoaderFinish();
+    EXPECT_EQ(Audio().GetAudioSoundsGroup(AudioSoundsGroupNames::FretSoundsGroup)->audioSourceList.size(), 49u);
+    log.Clear();
+    guitar->Play({5, 0});
+    EXPECT_TRUE(Source(AudioSourceNames::String52).IsPlaying());
+    EXPECT_EQ(Source(AudioSourceNames::String52).Clip(), Platform::Audio::Get().LoadClip("Audio/Light/E2"));
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+TEST_F(GuitarAudioManagerBackgroundTest, ASwitchWhileAPackageLoadsEndsWithOnlyTheNewPackage)
+{
+    GuitarAudioManager::LoadSounds();
+    guitar->LoadGuitarSoundsPackage(Package::LIGHT);
+    Frames(1); // a few Light clips may have arrived
+    guitar->LoadGuitarSoundsPackage(Package::FUZZ);
+    LetTheLoaderFinish();
+    Frames(2); // the Light clips nothing holds are released
+    const auto* group = Audio().GetAudioSoundsGroup(AudioSoundsGroupNames::FretSoundsGroup);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->audioSourceList.size(), 49u);
+    for (const auto& sound : group->audioSourceList) {
+        EXPECT_EQ(sound.audioClip, Platform::Audio::Get().LoadClip("Audio/Fuzz/" + sound.audioClip->Name()));
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    guitar->Play({0, 0});
+    EXPECT_EQ(Source(AudioSourceNames::String01).Clip(), Platform::Audio::Get().LoadClip("Audio/Fuzz/E4"));
+}
+
 TEST_F(GuitarAudioManagerTest, VolumeSettingsGoToTheMixerUnchanged)
 {
     auto* settings = Quorvel::Guitar::Settings::Instance();

@@ -12,23 +12,11 @@ mkdir -p "$out/data"
 source "$(dirname "$0")/lib/solo_settings.sh"
 write_solo_settings "$out/data"
 
-# The touches, at scene points of the neck turned into screen pixels. After the opening glide the view
-# is centred on fret 12 (x 7.211) in the normal layout: half-height 3.485 over 720 pixels, centre y 0.07.
-# The strings spread from 4.2 at x = -30.71 to 5.5125 at x = 30.71; string i lies (2.5 - i) gaps up.
-python3 - "$out/script.txt" <<'PY'
+# The touches, at scene points of the neck turned into screen pixels (lib/neck.py).
+python3 - "$out/script.txt" "$(dirname "$0")/lib" <<'PY'
 import sys
-unit = 2 * 3.485 / 720
-def wire(k):
-    return -28.93 + 4.18 * (1 - 0.94393057 ** k) / 0.056069434
-def centre(fret):
-    return (wire(fret - 1) + wire(fret)) / 2
-def string_y(i, x):
-    return (2.5 - i) * (4.2 + 1.3125 * (x + 30.71) / 61.42) / 5
-def px(x, y):
-    return f"{640 + (x - 7.211) / unit:.1f} {360 - (y - 0.07) / unit:.1f}"
-def on(i, fret, lift=0.0):
-    x = centre(fret)
-    return px(x, string_y(i, x) + lift)
+sys.path.insert(0, sys.argv[2])
+from neck import on
 lines = ["# the splash, the loading screen and the opening glide to fret 12", "wait 4", "screenshot rest"]
 # Three notes close together: F5 (string 0, fret 13), G4 (string 2, fret 12), B3 (string 4, fret 14).
 for i, fret in ((0, 13), (2, 12), (4, 14)):
@@ -50,13 +38,7 @@ PY
 "$bin" --headless --size 1280x720 --script "$out/script.txt" --data-dir "$out/data" --log "$out/log.txt" \
     --screenshot-dir "$out/shots" --record "$out/take.wav" --seed 1
 
-# The solo mode came up, and nothing went wrong on the way.
-grep -qx '\[warning\] initCameraSize: 12.14222' "$out/log.txt"
-if grep -q '^\[error\]' "$out/log.txt"; then
-    echo "errors in the log:" >&2
-    grep '^\[error\]' "$out/log.txt" >&2
-    exit 1
-fi
+check_solo_log "$out/log.txt"
 
 python3 - "$out" "$(dirname "$0")/lib" <<'PY'
 import sys
@@ -64,11 +46,11 @@ import sys
 out = sys.argv[1]
 sys.path.insert(0, sys.argv[2])
 from png import png
-from takes import Take, cents
+from take import Take, cents
 fail = []
 
 # ---- the recording: the left channel, at half the rate (pairs averaged)
-take = Take(f"{out}/take.wav")
+take = Take(f"{out}/take.wav", halve=True)
 window, power, peak = take.window, take.power, take.peak
 
 # The first note's onset: where the sound after the opening first jumps.

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -190,8 +189,10 @@ void PrintTable(const char* package, const std::vector<Column>& columns, double 
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::cerr << "usage: quorvel_compare_soundfonts SOUNDFONT...\n";
+    std::vector<std::string> soundFonts(argv + 1, argv + argc);
+    const bool perNote = std::erase(soundFonts, std::string("--per-note")) > 0;
+    if (soundFonts.empty()) {
+        std::cerr << "usage: quorvel_compare_soundfonts [--per-note] SOUNDFONT...\n";
         return 2;
     }
     try {
@@ -210,12 +211,12 @@ int main(int argc, char** argv)
         for (const Package package :
              {Package{"Light (nylon, program 25)", 24, true}, Package{"Fuzz (overdrive, program 30)", 29, false}}) {
             std::vector<Column> columns;
-            for (int i = 1; i < argc; ++i) {
+            for (const std::string& soundFont : soundFonts) {
                 const auto began = std::chrono::steady_clock::now();
-                const NoteSynth synth(argv[i]);
+                const NoteSynth synth(soundFont);
                 const std::chrono::duration<double> loading = std::chrono::steady_clock::now() - began;
-                std::printf("%s loads in %.1f s\n", argv[i], loading.count());
-                const std::string name = fs::path(argv[i]).filename().string();
+                std::printf("%s loads in %.1f s\n", soundFont.c_str(), loading.count());
+                const std::string name = fs::path(soundFont).filename().string();
                 columns.push_back(
                     Measure(name + " before", AsRecordedUntilNow(synth, package.program), package.pitchAfterAttack));
                 std::vector<Clip> shaped;
@@ -225,7 +226,7 @@ int main(int argc, char** argv)
                 }
                 columns.push_back(Measure(name + " after", shaped, package.pitchAfterAttack));
             }
-            if (std::getenv("QUORVEL_PER_NOTE")) {
+            if (perNote) {
                 for (const Column& c : columns) {
                     PrintNotes(c);
                 }

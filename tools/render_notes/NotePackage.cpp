@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -95,14 +93,6 @@ RingingNote Ring(HeldNote raw, int key)
     const std::size_t from =
         std::max(static_cast<std::size_t>(FIT_AFTER_ATTACK_SECONDS * rate), until > fitLength ? until - fitLength : 0);
     const PartialTail tail(raw.clip.Samples(), NoteSynth::SAMPLE_RATE, Frequency(key), from, until);
-    if (std::getenv("QUORVEL_PER_NOTE")) {
-        std::fprintf(stderr, "key %d: recording ends %.3f s, fit %.3f..%.3f:", key, *raw.loopsFrom, from / rate,
-                     until / rate);
-        for (const auto& p : tail.Partials()) {
-            std::fprintf(stderr, " %.1fHz/%.4f/%.1fdB/s", p.frequency, p.amplitude, p.decay * DB_PER_NEPER);
-        }
-        std::fprintf(stderr, "\n");
-    }
     std::vector<float> samples = raw.clip.Samples();
     tail.Continue(samples, static_cast<std::size_t>(JOIN_SECONDS * rate), length);
     double slowest = tail.Partials().front().decay;

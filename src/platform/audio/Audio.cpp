@@ -40,13 +40,15 @@ bool FolderExists(std::string_view folder)
 
 Audio::Audio()
     : output_(std::make_unique<SilentAudioOutput>(engine_.Renderer())),
-      hook_(Platform::Engine::Get().AddFrameHook(FramePhase::EndOfFrame, [this] { EndOfFrame(); }))
+      hook_(Platform::Engine::Get().AddFrameHook(FramePhase::EndOfFrame, [this] { EndOfFrame(); })),
+      loadHook_(Platform::Engine::Get().AddFrameHook(FramePhase::BeforeStart, [this] { DeliverLoads(); }))
 { }
 
 Audio::~Audio()
 {
     if (Platform::Engine::Exists()) {
         Platform::Engine::Get().RemoveFrameHook(hook_);
+        Platform::Engine::Get().RemoveFrameHook(loadHook_);
     }
     output_.reset();
 }
@@ -112,6 +114,108 @@ std::optional<std::vector<std::shared_ptr<const AudioClip>>> Audio::LoadClips(st
         }
     }
     return clips;
+}
+
+Audio::BackgroundLoad Audio::LoadClipsInBackground(std::string_view folder, ClipArrival arrival)
+{
+    if (!FolderExists(folder)) {
+        return {};
+    }
+    PendingLoad load;
+    load.arrival = std::move(arrival);
+    load.paths = Resources::ListFolder(folder, ClipExtensions());
+    load.clips.resize(load.paths.size());
+    load.ready.resize(load.paths.size());
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < load.paths.size(); ++i) {
+        if (auto it = clips_.find(load.paths[i]); it != clips_.end()) {
+            load.clips[i] = it->second;
+            load.ready[i] = true;
+        } else if (const auto file = Resources::FindFile(load.paths[i], ClipExtensions())) {
+            files.push_back(file->string());
+            load.slots.push_back(i);
+        } else {
+            load.ready[i] = true; // gone since the listing
+        }
+    }
+    // The loader numbers the files it reads; the slots map them back to the folder's order.
+    const std::uint64_t id = loader_.Load(std::move(files));
+    BackgroundLoad started{id, load.paths};
+    loads_.emplace(id, std::move(load));
+    return started;
+}
+
+void Audio::CancelLoad(std::uint64_t id)
+{
+    if (loads_.erase(id) > 0) {
+        loader_.Cancel(id);
+    }
+}
+
+void Audio::FinishBackgroundLoads()
+{
+    while (!loads_.empty()) {
+        loader_.Wait();
+        DeliverLoads();
+    }
+}
+
+void Audio::DeliverLoads()
+{
+    loader_.TakeResults(results_);
+    for (ClipLoader::Result& result : results_) {
+        auto load = loads_.find(result.job);
+        if (load == loads_.end()) {
+            continue; // cancelled
+        }
+        PendingLoad& pending = load->second;
+        if (result.last) {
+            std::fill(pending.ready.begin(), pending.ready.end(), true);
+            pending.finished = true;
+        } else {
+            const std::size_t slot = pending.slots[result.index];
+            if (result.clip) {
+                // Another load may have read the same file meanwhile: the first one read is shared.
+                pending.clips[slot] = clips_.emplace(pending.paths[slot], std::move(result.clip)).first->second;
+            } else {
+                Log::Error("Cannot read sound clip " + result.error);
+            }
+            pending.ready[slot] = true;
+        }
+        Deliver(result.job);
+    }
+    results_.clear();
+}
+
+bool Audio::Deliver(std::uint64_t id)
+{
+    for (;;) {
+        auto load = loads_.find(id);
+        if (load == loads_.end()) {
+            return false;
+        }
+        PendingLoad& pending = load->second;
+        if (pending.delivered < pending.paths.size()) {
+            const std::size_t slot = pending.delivered;
+            if (!pending.ready[slot]) {
+                return true;
+            }
+            ++pending.delivered;
+            if (const auto clip = std::move(pending.clips[slot])) {
+                // The callback may cancel this load or start others: looked up again each time.
+                const ClipArrival arrival = pending.arrival;
+                arrival(clip);
+            }
+            continue;
+        }
+        if (!pending.finished) {
+            return true;
+        }
+        const ClipArrival arrival = std::move(pending.arrival);
+        loads_.erase(load);
+        arrival(nullptr);
+        return false;
+    }
 }
 
 int Audio::UnloadUnused()

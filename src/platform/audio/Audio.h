@@ -2,9 +2,11 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/ClipLoader.h"
 #include "platform/core/Engine.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,6 +56,27 @@ public:
     /// Every readable clip in a resource folder, in name order. None when no asset root has such a
     /// folder; an empty list for a folder without clips.
     std::optional<std::vector<std::shared_ptr<const AudioClip>>> LoadClips(std::string_view folder);
+
+    /// Called at the start of a frame on the main thread for each clip of a background load, in name
+    /// order, then once with nullptr when the load is done.
+    using ClipArrival = std::function<void(const std::shared_ptr<const AudioClip>&)>;
+    /// A background load: its id (0: no such folder, nothing will arrive) and the resource paths of the
+    /// clips that will arrive, in name order.
+    struct BackgroundLoad {
+        std::uint64_t id = 0;
+        std::vector<std::string> paths;
+    };
+    /// Whether LoadClips-style loads of the app go to the loader thread (the windowed app) or happen at
+    /// once (headless runs and tests, which stay deterministic).
+    bool LoadsInBackground() const { return loadInBackground_; }
+    void SetLoadInBackground(bool background) { loadInBackground_ = background; }
+    /// Loads every clip of a resource folder on the loader thread; clips already loaded are not read
+    /// again. Clips that cannot be read are logged as LoadClip does and skipped.
+    BackgroundLoad LoadClipsInBackground(std::string_view folder, ClipArrival arrival);
+    /// Stops a background load: nothing more of it arrives.
+    void CancelLoad(std::uint64_t id);
+    /// Blocks until the loader thread is idle, then delivers what it made (benchmarks and tests).
+    void FinishBackgroundLoads();
     /// Forgets the clips that nothing else holds; returns how many.
     int UnloadUnused();
     std::size_t LoadedClipCount() const { return clips_.size(); }
@@ -61,7 +84,21 @@ public:
     std::size_t LoadedClipBytes() const;
 
 private:
+    struct PendingLoad {
+        ClipArrival arrival;
+        std::vector<std::string> paths;
+        std::vector<std::size_t> slots; // the folder's index of each file the loader reads
+        std::vector<std::shared_ptr<const AudioClip>> clips;
+        std::vector<bool> ready;
+        std::size_t delivered = 0;
+        bool finished = false;
+    };
+
     void EndOfFrame();
+    /// Hands the loader's results to their loads' callers, in each load's order.
+    void DeliverLoads();
+    /// Delivers the ready prefix of one load; false once the load is gone (done or cancelled).
+    bool Deliver(std::uint64_t id);
 
     AudioEngine engine_;
     // Declared after the engine: outputs stop calling its renderer before the engine goes.
@@ -69,6 +106,12 @@ private:
     bool attached_ = false;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
     int hook_ = 0;
+    int loadHook_ = 0;
+    bool loadInBackground_ = false;
+    std::map<std::uint64_t, PendingLoad> loads_;
+    std::vector<ClipLoader::Result> results_;
+    // Last: its thread ends before anything it could report to.
+    ClipLoader loader_;
 };
 
 } // namespace Platform

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioRenderer.h"
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/HermiteMix.h"
+#include "platform/audio/MixLoops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +17,11 @@ constexpr int kDirectBus = AudioRenderer::kMaxGroups;
 
 float DbToGain(float db) { return db <= -80.0f ? 0.0f : std::pow(10.0f, db / 20.0f); }
 
-using HermiteMix::Hermite;
+using MixLoops::Hermite;
 
 // Reads the clip between frames at `position`, both channels (mono feeds both alike). Outside the clip a
 // looping clip wraps and a one-shot clip reads silence. Only the edges of a clip and ramps come here;
-// the steady middle goes through HermiteMix.
+// the steady middle goes through MixLoops.
 inline void Fetch(const AudioClip& clip, bool loop, double position, float& left, float& right)
 {
     const std::int64_t length = clip.Samples();
@@ -489,24 +489,15 @@ void AudioRenderer::RenderChunk(float* out, int n)
         const float* bus = buses_.data() + static_cast<std::ptrdiff_t>(g) * kChunkFrames * kChannels;
         float* parent = Bus(group.parent);
         const float g0 = chunkStartGain_[static_cast<std::size_t>(g)];
-        const float step = (group.gain - g0) / static_cast<float>(n);
-        for (int f = 0; f < n; ++f) {
-            const float gain = g0 + step * static_cast<float>(f + 1);
-            parent[2 * f] += bus[2 * f] * gain;
-            parent[2 * f + 1] += bus[2 * f + 1] * gain;
-        }
+        MixLoops::AddRamped(bus, parent, g0, (group.gain - g0) / static_cast<float>(n), n);
     }
 
     std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(n) * kChannels);
     if (groupCount_ > 0 && groups_[0].hasSignal) {
         const float* bus = buses_.data();
         const float g0 = chunkStartGain_[0];
-        const float step = (groups_[0].gain - g0) / static_cast<float>(n);
-        for (int f = 0; f < n; ++f) {
-            const float gain = g0 + step * static_cast<float>(f + 1);
-            out[2 * f] = bus[2 * f] * gain;
-            out[2 * f + 1] = bus[2 * f + 1] * gain;
-        }
+        // Into the cleared output: the same as writing it.
+        MixLoops::AddRamped(bus, out, g0, (groups_[0].gain - g0) / static_cast<float>(n), n);
     }
     if (groups_[kDirectBus].hasSignal) {
         const float* bus = buses_.data() + static_cast<std::ptrdiff_t>(kDirectBus) * kChunkFrames * kChannels;
@@ -640,8 +631,8 @@ int AudioRenderer::MixSteady(Voice& v, float* bus, int from, int to)
     }
     const float gain = v.gain.value * v.fade.value;
     float* out = bus + 2 * from;
-    position = clip.Channels() == 1 ? HermiteMix::AddMono(clip.Data(), position, step, gain, out, count)
-                                    : HermiteMix::AddStereo(clip.Data(), position, step, gain, out, count);
+    position = clip.Channels() == 1 ? MixLoops::AddMono(clip.Data(), position, step, gain, out, count)
+                                    : MixLoops::AddStereo(clip.Data(), position, step, gain, out, count);
     v.position = position;
     return count;
 }

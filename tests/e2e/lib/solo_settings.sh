@@ -34,3 +34,13 @@ write_solo_settings() {
 </prefs>
 PREFS
 }
+
+# The solo mode came up (its camera was sized), and nothing went wrong on the way: call it with the log.
+check_solo_log() {
+    grep -qx '\[warning\] initCameraSize: 12.14222' "$1"
+    if grep -q '^\[error\]' "$1"; then
+        echo "errors in the log:" >&2
+        grep '^\[error\]' "$1" >&2
+        exit 1
+    fi
+}

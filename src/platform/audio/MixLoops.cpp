@@ -1,4 +1,4 @@
-#include "platform/audio/HermiteMix.h"
+#include "platform/audio/MixLoops.h"
 
 #include "platform/audio/AudioClip.h"
 
@@ -10,7 +10,7 @@
 #define QUORVEL_MIX_NEON 1
 #endif
 
-namespace Platform::HermiteMix {
+namespace Platform::MixLoops {
 
 namespace {
 
@@ -97,7 +97,32 @@ double AddStereoPlain(const std::int16_t* data, double position, double step, fl
     return position;
 }
 
+void AddRampedPlain(const float* from, float* to, float gain0, float step, int frames)
+{
+    for (int f = 0; f < frames; ++f) {
+        const float gain = gain0 + step * static_cast<float>(f + 1);
+        to[2 * f] += from[2 * f] * gain;
+        to[2 * f + 1] += from[2 * f + 1] * gain;
+    }
+}
+
 #if defined(QUORVEL_MIX_SSE2)
+
+void AddRamped(const float* from, float* to, float gain0, float step, int frames)
+{
+    const __m128 g0 = _mm_set1_ps(gain0);
+    const __m128 s = _mm_set1_ps(step);
+    const __m128 two = _mm_set1_ps(2.0f);
+    // Frames f and f + 1, each as a left and right lane.
+    __m128 index = _mm_set_ps(2.0f, 2.0f, 1.0f, 1.0f);
+    int f = 0;
+    for (; f + 2 <= frames; f += 2) {
+        const __m128 gain = _mm_add_ps(g0, _mm_mul_ps(s, index));
+        _mm_storeu_ps(to + 2 * f, _mm_add_ps(_mm_loadu_ps(to + 2 * f), _mm_mul_ps(_mm_loadu_ps(from + 2 * f), gain)));
+        index = _mm_add_ps(index, two);
+    }
+    AddRampedPlain(from + 2 * f, to + 2 * f, gain0 + step * static_cast<float>(f), step, frames - f);
+}
 
 double AddMono(const std::int16_t* data, double position, double step, float gain, float* bus, int frames)
 {
@@ -173,6 +198,22 @@ double AddStereo(const std::int16_t* data, double position, double step, float g
 }
 
 #elif defined(QUORVEL_MIX_NEON)
+
+void AddRamped(const float* from, float* to, float gain0, float step, int frames)
+{
+    const float32x4_t g0 = vdupq_n_f32(gain0);
+    const float32x4_t s = vdupq_n_f32(step);
+    const float32x4_t two = vdupq_n_f32(2.0f);
+    const float first[4] = {1.0f, 1.0f, 2.0f, 2.0f};
+    float32x4_t index = vld1q_f32(first);
+    int f = 0;
+    for (; f + 2 <= frames; f += 2) {
+        const float32x4_t gain = vaddq_f32(g0, vmulq_f32(s, index));
+        vst1q_f32(to + 2 * f, vaddq_f32(vld1q_f32(to + 2 * f), vmulq_f32(vld1q_f32(from + 2 * f), gain)));
+        index = vaddq_f32(index, two);
+    }
+    AddRampedPlain(from + 2 * f, to + 2 * f, gain0 + step * static_cast<float>(f), step, frames - f);
+}
 
 double AddMono(const std::int16_t* data, double position, double step, float gain, float* bus, int frames)
 {
@@ -251,6 +292,11 @@ double AddStereo(const std::int16_t* data, double position, double step, float g
 
 #else
 
+void AddRamped(const float* from, float* to, float gain0, float step, int frames)
+{
+    AddRampedPlain(from, to, gain0, step, frames);
+}
+
 double AddMono(const std::int16_t* data, double position, double step, float gain, float* bus, int frames)
 {
     return AddMonoPlain(data, position, step, gain, bus, frames);
@@ -263,4 +309,4 @@ double AddStereo(const std::int16_t* data, double position, double step, float g
 
 #endif
 
-} // namespace Platform::HermiteMix
+} // namespace Platform::MixLoops

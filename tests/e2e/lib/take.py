@@ -1,29 +1,31 @@
-"""Reads the recordings of the end-to-end scripts and measures the notes in them, without third-party
-modules: the left channel at half the rate (pairs averaged), Goertzel power over a Hann window, the
-strongest frequency near a note, and where the sound first jumps."""
+"""Reads the take an end-to-end script recorded (16-bit PCM WAV) and measures tones in it without
+third-party modules."""
 import math
 import struct
 import wave
 
 
 class Take:
-    def __init__(self, path):
+    def __init__(self, path, halve=False):
+        """The left channel, at half the rate (pairs averaged) when `halve` is set."""
         with wave.open(path) as w:
             assert w.getsampwidth() == 2, "16-bit PCM expected"
             rate, channels = w.getframerate(), w.getnchannels()
             raw = w.readframes(w.getnframes())
         frames = struct.unpack(f"<{len(raw) // 2}h", raw)[::channels]
-        self.left = [(frames[i] + frames[i + 1]) / 65536 for i in range(0, len(frames) - 1, 2)]
-        self.rate = rate // 2
+        self.loudest = max(abs(s) for s in frames) / 32768 if frames else 0.0
+        if halve:
+            self.samples = [(frames[i] + frames[i + 1]) / 65536 for i in range(0, len(frames) - 1, 2)]
+            self.rate = rate // 2
+        else:
+            self.samples = [s / 32768 for s in frames]
+            self.rate = rate
 
     def window(self, t0, t1):
-        return self.left[int(t0 * self.rate):int(t1 * self.rate)]
-
-    @staticmethod
-    def rms(samples):
-        return math.sqrt(sum(s * s for s in samples) / max(1, len(samples)))
+        return self.samples[int(t0 * self.rate):int(t1 * self.rate)]
 
     def power(self, samples, f):
+        """Goertzel over a Hann window"""
         n = len(samples)
         k = 2 * math.cos(2 * math.pi * f / self.rate)
         s1 = s2 = 0.0
@@ -50,11 +52,15 @@ class Take:
         """Where the sound first jumps after `after` seconds (5 ms blocks), or None."""
         block = int(0.005 * self.rate)
         start = int(after * self.rate)
-        quiet = self.rms(self.left[start - 4 * block:start])
+        quiet = rms(self.samples[start - 4 * block:start])
         for i in range(start, start + int(within * self.rate), block):
-            if self.rms(self.left[i:i + block]) > max(0.02, 8 * quiet):
+            if rms(self.samples[i:i + block]) > max(0.02, 8 * quiet):
                 return i / self.rate
         return None
+
+
+def rms(samples):
+    return math.sqrt(sum(s * s for s in samples) / max(1, len(samples)))
 
 
 def cents(f, ref):

@@ -1,4 +1,4 @@
-#include "platform/audio/HermiteMix.h"
+#include "platform/audio/MixLoops.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,10 @@ struct KernelCase {
 
 // The vector loops against the plain ones: every frame count around the vector widths, rates below, at
 // and above 1, positions on and between samples, a bus that already holds sound.
-TEST(HermiteMix, VectorLoopsGiveThePlainLoopsOutput)
+TEST(MixLoops, VectorLoopsGiveThePlainLoopsOutput)
 {
-    const KernelCase kernels[] = {{"mono", 1, HermiteMix::AddMono, HermiteMix::AddMonoPlain},
-                                  {"stereo", 2, HermiteMix::AddStereo, HermiteMix::AddStereoPlain}};
+    const KernelCase kernels[] = {{"mono", 1, MixLoops::AddMono, MixLoops::AddMonoPlain},
+                                  {"stereo", 2, MixLoops::AddStereo, MixLoops::AddStereoPlain}};
     const double steps[] = {0.25, 0.918707, 1.0, 1.0594600439071655, 2.0, 2.9};
     const double starts[] = {1.0, 1.5, 17.123};
     for (const KernelCase& k : kernels) {
@@ -62,12 +62,29 @@ TEST(HermiteMix, VectorLoopsGiveThePlainLoopsOutput)
     }
 }
 
+TEST(MixLoops, RampedAddGivesThePlainLoopsOutput)
+{
+    std::vector<float> from(2 * 65);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        from[i] = 0.01f * static_cast<float>(i % 37) - 0.2f;
+    }
+    for (const int frames : {0, 1, 2, 3, 63, 64, 65}) {
+        std::vector<float> expected(from.size(), 0.5f);
+        std::vector<float> actual = expected;
+        MixLoops::AddRampedPlain(from.data(), expected.data(), 0.9f, -0.013f, frames);
+        MixLoops::AddRamped(from.data(), actual.data(), 0.9f, -0.013f, frames);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_NEAR(actual[i], expected[i], 1e-6) << frames << " frames, sample " << i;
+        }
+    }
+}
+
 // At whole positions and a rate of 1 the interpolation meets the samples themselves, channel by channel.
-TEST(HermiteMix, OnTheSamplesItPlaysThemAsStored)
+TEST(MixLoops, OnTheSamplesItPlaysThemAsStored)
 {
     const std::vector<std::int16_t> mono{100, -200, 300, -400, 500, -600, 700, -800, 900, -1000, 1100, -1200};
     std::vector<float> bus(2 * 8, 0.0f);
-    HermiteMix::AddMono(mono.data(), 1.0, 1.0, 2.0f, bus.data(), 8);
+    MixLoops::AddMono(mono.data(), 1.0, 1.0, 2.0f, bus.data(), 8);
     for (int f = 0; f < 8; ++f) {
         EXPECT_FLOAT_EQ(bus[2 * f], 2.0f * mono[1 + f] / 32768.0f) << f;
         EXPECT_FLOAT_EQ(bus[2 * f + 1], bus[2 * f]) << f;
@@ -78,7 +95,7 @@ TEST(HermiteMix, OnTheSamplesItPlaysThemAsStored)
         stereo.push_back(static_cast<std::int16_t>(-3 * s));
     }
     std::fill(bus.begin(), bus.end(), 0.0f);
-    HermiteMix::AddStereo(stereo.data(), 1.0, 1.0, 1.0f, bus.data(), 8);
+    MixLoops::AddStereo(stereo.data(), 1.0, 1.0, 1.0f, bus.data(), 8);
     for (int f = 0; f < 8; ++f) {
         EXPECT_FLOAT_EQ(bus[2 * f], mono[1 + f] / 32768.0f) << f;
         EXPECT_FLOAT_EQ(bus[2 * f + 1], -3.0f * mono[1 + f] / 32768.0f) << f;

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-namespace Platform::HermiteMix {
+namespace Platform::MixLoops {
 
-// The mixer's inner loops: a 16-bit clip read at a fractional position with 4-point Hermite (Catmull-Rom)
+// The mixer's inner loops. First, a 16-bit clip read at a fractional position with 4-point Hermite (Catmull-Rom)
 // interpolation, scaled and added into an interleaved stereo bus. The caller guarantees that all four taps
 // of every frame lie inside the clip (1 <= position and position + (frames - 1) * step < length - 2).
 // Each returns the position after the last frame. The vector forms (SSE2 on x86-64, NEON on ARM) give
@@ -19,6 +19,11 @@ double AddStereo(const std::int16_t* data, double position, double step, float g
 double AddMonoPlain(const std::int16_t* data, double position, double step, float gain, float* bus, int frames);
 double AddStereoPlain(const std::int16_t* data, double position, double step, float gain, float* bus, int frames);
 
+/// Adds an interleaved stereo bus into another at a gain that moves linearly over the frames: frame f
+/// gets gain0 + step * (f + 1), so the last frame reaches the chunk's target.
+void AddRamped(const float* from, float* to, float gain0, float step, int frames);
+void AddRampedPlain(const float* from, float* to, float gain0, float step, int frames);
+
 /// 4-point, 3rd-order Hermite interpolation between x0 and x1 at t in [0, 1).
 inline float Hermite(float xm1, float x0, float x1, float x2, float t)
 {
@@ -28,4 +33,4 @@ inline float Hermite(float xm1, float x0, float x1, float x2, float t)
     return ((c3 * t + c2) * t + c1) * t + x0;
 }
 
-} // namespace Platform::HermiteMix
+} // namespace Platform::MixLoops
