@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
 PREFIX     ?= /usr/local
 
-.PHONY: all deps configure build install package run test unit-test asan-test release-test e2e-test bench clean format format-check
+.PHONY: all deps configure build install package run test unit-test asan-test release-test e2e-test bench clean format format-check fuzz fuzz-seeds
 
 all: build
 
@@ -48,10 +48,18 @@ release-test: deps
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test: format-check unit-test release-test asan-test
+test: format-check unit-test release-test asan-test fuzz-seeds
+
+# Each fuzz target (fuzz/) for FUZZ_SECONDS, one after another; `make test` only replays their seeds.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/fuzz run
+
+fuzz-seeds: deps
+	JOBS=$(JOBS) bash scripts/fuzz seeds
 
 # Our own C++ files; third-party code never lives in these folders.
-FORMAT_FILES = $(shell git ls-files --cached --others --exclude-standard 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h' 2>/dev/null)
+FORMAT_FILES = $(shell git ls-files --cached --others --exclude-standard 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 2>/dev/null)
 
 format:
 	clang-format -i $(FORMAT_FILES)
@@ -64,4 +72,4 @@ bench: build
 	$(BUILD)/bench/quorvel_bench --benchmark_min_time=0.05
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) build-fuzz

@@ -162,10 +162,13 @@ int main(int argc, char** argv)
         engine.Rng().Seed(*options.seed);
     }
     Platform::Screen::Get().SetSize(options.width, options.height);
+    std::string searched;
+    for (const auto& root : roots) {
+        searched += (searched.empty() ? "" : ", ") + root.string();
+    }
     Platform::Resources::Get().SetRoots(std::move(roots));
     if (const auto missing = MissingAssets(); !missing.empty()) {
-        std::cerr << "quorvel-guitar: the assets are not there (looked for " << missing << " in "
-                  << (options.assetsDir.empty() ? "the default assets folder" : options.assetsDir) << ")\n";
+        std::cerr << "quorvel-guitar: the assets are not there (looked for " << missing << " in " << searched << ")\n";
         return 2;
     }
     Platform::PlayerPrefs::Get().Open(options.dataDir.empty() ? Platform::KeyValueStore::DefaultDataDirectory()

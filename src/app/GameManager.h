@@ -44,8 +44,9 @@ public:
     /// The scene's name in the build.
     static std::string_view SceneName(Scenes scene);
 
-    /// The single manager, made from the template "GameManager" on first use (not once the app is
-    /// ending); nullptr when there is none.
+    /// The single manager. Not a plain read: when there is none it builds one from the template
+    /// "GameManager" (whose creation step loads and stores the settings, the chords and the strumming
+    /// patterns), except once the app is ending; nullptr, with an error, when that fails.
     static GameManager* Instance();
     /// The single manager if it exists; never makes one.
     static GameManager* ExistingInstance();
@@ -53,14 +54,14 @@ public:
     /// The loaded scene's GUI manager (looked up once per scene); nullptr, with an error, when the
     /// scene has none.
     QuorvelGUI::GUISceneManager* GuiInstance();
-    /// The guitar sound engine on this object, added on first use.
+    /// The guitar sound engine on this object; the first call adds it (which makes its audio sources).
     Guitar::GuitarAudioManager& GuitarAudioManager();
     Scenes CurrentScene() const { return currentScene; }
     Guitar::Settings& Settings() { return settings; }
     Guitar::ChordsManager& ChordsManager() { return chordsManager; }
     Guitar::StrummingModel& StrummingModel() { return *strummingModel; }
     bool LowMemory() const { return lowMemory; }
-    /// The parent of short-lived effect objects in the loaded scene, found by name or made.
+    /// The parent of short-lived effect objects in the loaded scene, found by name or, when missing, made.
     Platform::GameObject& SpecialEffectsContainer();
 
     /// Loads the scene behind the loading screen; a request for the current scene is ignored.

@@ -53,12 +53,14 @@ public:
     /// A new record: language English, no values (they arrive with the first reset).
     Settings() = default;
 
-    /// The record of the application manager, or nullptr when there is none.
+    /// The record of the application manager, or nullptr when there is none. Goes through
+    /// GameManager::Instance, so it builds the application manager when there is none yet.
     static Settings* Instance();
 
-    /// Every read first completes a short list with the defaults of its missing entries, and a number
-    /// read gives an unreadable value its default, each with a warning that names what could not be
-    /// read; a repair is announced once on OnSettingsChange. A record without values is reset.
+    /// Not plain reads: every read first completes a short list with the defaults of its missing
+    /// entries, and a number read gives an unreadable value its default, each with a warning that names
+    /// what could not be read; a repair is announced once on OnSettingsChange, so the application
+    /// manager stores the repaired record. A record without values is reset.
     bool GetBoolValue(SettingsValuesNames name);
     std::int32_t GetIntValue(SettingsValuesNames name);
     float GetFloatValue(SettingsValuesNames name);

@@ -41,6 +41,8 @@ struct SnapshotContainer {
     Platform::AudioMixerSnapshot* snapshot = nullptr;
 };
 
+/// Audio layer: app manager, between the guitar above and the engine below.
+///
 /// The app's front end over the engine's audio, keyed by name: it owns the app's audio sources, knows
 /// the mixer with its groups, exposed parameters and snapshots, and keeps the loaded clips in named
 /// groups. One lives for the whole run, made from its template on first use. Failures are logged and
@@ -62,8 +64,8 @@ public:
     static constexpr std::string_view PREFAB_PATH = "Audio/AudioManager/AudioManager";
     static constexpr std::string_view AUDIO_SOURCE_GROUPS_PATH = "Audio/AudioSourceGroups/";
 
-    /// The single manager, made from the template on first use and named "AudioManager"; nullptr (with
-    /// an error) when the template is missing.
+    /// The single manager. Not a plain read: the first call builds it from the template and names it
+    /// "AudioManager"; nullptr (with an error) when the template is missing.
     static AudioManager* Instance();
 
     // Set in the template.

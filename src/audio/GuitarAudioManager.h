@@ -19,6 +19,9 @@ namespace Quorvel::Guitar {
 
 class StringCoroutine;
 
+/// Audio layer: guitar, the top one: it speaks in strings and frets and reaches sound only through the
+/// app manager. ("Sound engine" is the app's name for it; it is no engine of the platform's.)
+///
 /// The guitar sound engine: plays each string's notes on the string's four sources in turn, so a new
 /// note starts at full volume while the one before fades out; bends strings, plays slide noises, jingles
 /// and strumming effects, applies the volume settings to the mixer and loads the note recordings. It

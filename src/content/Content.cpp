@@ -1,6 +1,9 @@
 #include "content/Content.h"
 
+#include "app/ExitPopUp.h"
 #include "app/GameManager.h"
+#include "app/RateUsManager.h"
+#include "app/SettingsPanel.h"
 #include "audio/AudioManager.h"
 #include "content/scenes/ChordModeScene.h"
 #include "content/scenes/CreditsScene.h"
@@ -8,10 +11,14 @@
 #include "content/scenes/SoloModeScene.h"
 #include "content/scenes/SplashScreenScene.h"
 #include "content/templates/AudioManagerTemplate.h"
+#include "content/templates/ExitPopUpTemplate.h"
 #include "content/templates/FretNameInfoTemplate.h"
 #include "content/templates/GameManagerTemplate.h"
 #include "content/templates/LoadingFullScreenTemplate.h"
+#include "content/templates/RateUsPopUpTemplate.h"
+#include "content/templates/SettingsPanelTemplate.h"
 #include "content/templates/StringEffectTemplate.h"
+#include "content/templates/UIMessageTemplate.h"
 #include "platform/core/Engine.h"
 
 namespace Quorvel::Content {
@@ -32,6 +39,12 @@ void RegisterAll(Platform::Engine& engine)
                             BuildLoadingFullScreenTemplate);
     engine.RegisterTemplate(std::string(FretNameInfoTemplatePath), BuildFretNameInfoTemplate);
     engine.RegisterTemplate(std::string(StringEffectTemplatePath), BuildStringEffectTemplate);
+    engine.RegisterTemplate(std::string(UIMessageTemplatePath), BuildUIMessageTemplate);
+    engine.RegisterTemplate(std::string(Guitar::SettingsPanel::SoloModePanelPath), BuildSoloModeSettingsPanelTemplate);
+    engine.RegisterTemplate(std::string(Guitar::SettingsPanel::ChordModePanelPath),
+                            BuildChordModeSettingsPanelTemplate);
+    engine.RegisterTemplate(std::string(Guitar::ExitPopUp::PREFAB_PATH), BuildExitPopUpTemplate);
+    engine.RegisterTemplate(std::string(Guitar::RateUsManager::PREFAB_PATH), BuildRateUsPopUpTemplate);
 }
 
 std::string StartScene()

@@ -1,6 +1,7 @@
 #include "guitar/GuitarString.h"
 
-#include "app/GameManager.h"
+#include "chords/ChordModeCamera.h"
+#include "chords/ChordsModeController.h"
 #include "guitar/GuitarModel.h"
 #include "guitar/StringEffect.h"
 #include "platform/core/Engine.h"
@@ -103,10 +104,7 @@ std::optional<GuitarString::ViewSpan> GuitarString::SoloModeCameraView() const
 
 bool GuitarString::IsChordModeScene() const
 {
-    // Seam for the chord-mode camera: the chord-mode scene is the one that holds a ChordModeCamera; until
-    // that class exists the scene is known by its name.
-    auto& engine = Platform::Engine::Get();
-    return engine.ActiveSceneName() == GameManager::SceneName(GameManager::Scenes::ChordModeScene);
+    return Platform::Engine::Get().FindObjectOfType<ChordModeCamera>() != nullptr;
 }
 
 // ------------------------------------------------------------------------------------------ lifecycle
@@ -115,15 +113,15 @@ void GuitarString::Start() { InitString(); }
 
 void GuitarString::OnEnable()
 {
-    SoloModeCamera::OnCameraStartMoving.Add(this, &GuitarString::StartCameraMoving);
-    SoloModeCamera::OnCameraStopMoving.Add(this, &GuitarString::StopCameraMoving);
+    cameraStartConnection = SoloModeCamera::OnCameraStartMoving.Connect(this, &GuitarString::StartCameraMoving);
+    cameraStopConnection = SoloModeCamera::OnCameraStopMoving.Connect(this, &GuitarString::StopCameraMoving);
 }
 
 void GuitarString::OnDisable()
 {
-    SoloModeCamera::OnCameraStartMoving.Remove(this, &GuitarString::StartCameraMoving);
-    SoloModeCamera::OnCameraStopMoving.Remove(this, &GuitarString::StopCameraMoving);
-    // Seam: remove PlaySuppressedString from ChordsModeController::OnPlayString.
+    cameraStartConnection.Reset();
+    cameraStopConnection.Reset();
+    ChordsModeController::OnPlayString.Remove(this, &GuitarString::PlaySuppressedString);
 }
 
 void GuitarString::InitString()
@@ -230,7 +228,12 @@ float GuitarString::StringPull(Platform::Vector2 touchPosition)
         ResetString();
         StopAllTasks();
         pullActive = true;
-        StartTask(PullShake());
+        pullShakeTask = StartTask(PullShake());
+    } else if (!IsTaskRunning(pullShakeTask)) {
+        // Another finger plucked the held string and so ended its trembling, which alone draws a held
+        // string: the holding finger takes the drawing back from that pluck's shake.
+        StopTask(shakeTask);
+        pullShakeTask = StartTask(PullShake());
     }
     yValue = alpha * touchPosition.x + beta;
     factorY = touchPosition.y - yValue;
@@ -249,7 +252,7 @@ void GuitarString::Release()
     const float d = lastTouchPosition.y - (alpha * lastTouchPosition.x + beta);
     factorY = (d < 0 ? -1.0f : 1.0f) * std::min(std::fabs(d), LargestReleaseOffset);
     Pull(lastTouchPosition);
-    StartTask(StringShake(ShakeSpeed));
+    shakeTask = StartTask(StringShake(ShakeSpeed));
 }
 
 void GuitarString::SoloModeTouch(Platform::Vector2 touchPosition)
@@ -271,7 +274,7 @@ void GuitarString::SoloModeStringTouch(Platform::Vector2 touchPosition)
             std::sin((point.x - touchPosition.x + SoloPluckShift) / SoloPluckDivisor);
     }
     TouchEffect(touchPosition.x);
-    StartTask(StringShake(ShakeSpeed));
+    shakeTask = StartTask(StringShake(ShakeSpeed));
 }
 
 void GuitarString::ChordModeTouch(Platform::Vector2 touchPosition, bool press)
@@ -296,7 +299,7 @@ void GuitarString::ChordModeStringTouch(Platform::Vector2 touchPosition, bool pr
             : std::sin((x - touchPosition.x + ChordFarShift) / ChordFarDivisor) / ChordFarAmplitude;
         points[index].y = initPoints[index].y - bend * factor;
     }
-    StartTask(StringShake(ShakeSpeed));
+    shakeTask = StartTask(StringShake(ShakeSpeed));
     TouchEffect(touchPosition.x);
 }
 
@@ -371,12 +374,12 @@ void GuitarString::Suppress(bool value)
         // The string stays as quiet as the fade left it until chord mode plays it again.
         return;
     }
-    // Seam for chord-mode playing: remove PlaySuppressedString from ChordsModeController::OnPlayString
-    // here, so that it is never there twice.
+    // Removed first, so that it is never there twice.
+    ChordsModeController::OnPlayString.Remove(this, &GuitarString::PlaySuppressedString);
     StopSuppression();
     SetVolume(NormalVolume);
     suppressDelayTask = StartTask(SuppressDelay(SuppressDelaySeconds));
-    // Seam for chord-mode playing: add PlaySuppressedString to ChordsModeController::OnPlayString here.
+    ChordsModeController::OnPlayString.Add(this, &GuitarString::PlaySuppressedString);
 }
 
 void GuitarString::PlaySuppressedString(Platform::Vector3 /*touchPos*/, const FretTouchResult& fret)
@@ -386,7 +389,7 @@ void GuitarString::PlaySuppressedString(Platform::Vector3 /*touchPos*/, const Fr
     }
     SetVolume(NormalVolume);
     if (!isSuppress) {
-        // Seam for chord-mode playing: remove this handler from ChordsModeController::OnPlayString here.
+        ChordsModeController::OnPlayString.Remove(this, &GuitarString::PlaySuppressedString);
     }
 }
 

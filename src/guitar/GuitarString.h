@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "guitar/FretTouchResult.h"
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -123,8 +124,13 @@ private:
     bool isShaking = false;
     bool isSuppress = false;
 
+    Platform::TaskHandle pullShakeTask;
+    Platform::TaskHandle shakeTask;
     Platform::TaskHandle suppressDelayTask;
     Platform::TaskHandle suppressFadeTask;
+
+    Platform::Connection cameraStartConnection;
+    Platform::Connection cameraStopConnection;
 };
 
 } // namespace Quorvel::Guitar

@@ -1,12 +1,19 @@
 #include "solo/SoloModeGUIManager.h"
 
+#include "app/ExitPopUp.h"
 #include "app/GameManager.h"
+#include "app/RateUsManager.h"
+#include "app/RateUsPopUp.h"
 #include "app/Settings.h"
+#include "app/SettingsPanel.h"
 #include "audio/GuitarAudioManager.h"
 #include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/Resources.h"
 #include "solo/SoloModeCamera.h"
+#include "ui/UIBaseButton.h"
+#include "ui/UIEscapeAction.h"
 
 namespace Quorvel::Guitar {
 
@@ -34,6 +41,34 @@ void SoloModeGUIManager::Awake()
         currentGuiState = static_cast<GuiStates>(settings->GetIntValue(Names::SoloModeGuiState));
     }
     RefreshGUIState();
+    RateUsManager::CheckShowPopUp();
+}
+
+void SoloModeGUIManager::OnEnable()
+{
+    escape_ = QuorvelGUI::UIEscapeAction::OnEscape.Connect(this, &SoloModeGUIManager::Escape);
+}
+
+void SoloModeGUIManager::OnDisable() { escape_.Reset(); }
+
+void SoloModeGUIManager::Escape()
+{
+    auto& engine = Platform::Engine::Get();
+    if (auto* rateUs = engine.FindObjectOfType<RateUsPopUp>()) {
+        rateUs->Close();
+        return;
+    }
+    // The panel is only looked at, never made, by the back key.
+    auto* panel = engine.FindObjectOfType<SettingsPanel>(true);
+    if (panel && panel->IsActiveAndEnabled()) {
+        panel->Close();
+        return;
+    }
+    if (auto* exitPopUp = engine.FindObjectOfType<ExitPopUp>()) {
+        exitPopUp->Close();
+    } else if (const auto* source = Platform::Resources::LoadTemplate(std::string(ExitPopUp::PREFAB_PATH))) {
+        engine.Instantiate(*source);
+    }
 }
 
 void SoloModeGUIManager::Start()
@@ -81,10 +116,15 @@ void SoloModeGUIManager::ChangeUIMode()
     RefreshGUIState();
 }
 
-void SoloModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* /*sender*/)
+void SoloModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* sender)
 {
-    // The solo screen's button actions (layout switch, fret numbers, menu, links, play-mode change)
-    // arrive with its toolbar; until then the scene has no button that clicks.
+    // The other actions (layout switch, fret numbers, menu, links, play-mode change) arrive with the
+    // solo screen's toolbar.
+    if (sender && sender->buttonClickAction == QuorvelGUI::GUIModel::GuiActions::Settings) {
+        if (auto* panel = SettingsPanel::Instance()) {
+            panel->ShowHide();
+        }
+    }
 }
 
 } // namespace Quorvel::Guitar

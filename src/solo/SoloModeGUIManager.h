@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GUISceneManager.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Object.h"
 
 #include <cstdint>
@@ -34,8 +35,14 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    /// The back key closes one layer: the rating pop-up, else the settings panel, else it opens or
+    /// closes the exit pop-up.
+    void Escape();
+
     /// Shows the layout of the current state and re-sizes the camera for it.
     void RefreshGUIState();
 
@@ -44,6 +51,7 @@ private:
     Platform::Ref<Platform::GameObject> soloModeFullScreenUI;
     Platform::Ref<SoloModeCamera> soloModeCamera;
     Platform::Ref<Platform::GameObject> fretsInfoNumbers;
+    Platform::Connection escape_;
 };
 
 } // namespace Quorvel::Guitar

@@ -16,6 +16,7 @@
 #include "platform/input/PanGesture.h"
 #include "platform/physics/BoxCollider2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quorvel::Guitar {
@@ -61,13 +62,10 @@ void SoloModeStringsTouch::Start()
 void SoloModeStringsTouch::OnEnable()
 {
     RefreshSettings();
-    Settings::OnSettingsChange.Add(this, &SoloModeStringsTouch::RefreshSettings);
+    settingsConnection = Settings::OnSettingsChange.Connect(this, &SoloModeStringsTouch::RefreshSettings);
 }
 
-void SoloModeStringsTouch::OnDisable()
-{
-    Settings::OnSettingsChange.Remove(this, &SoloModeStringsTouch::RefreshSettings);
-}
+void SoloModeStringsTouch::OnDisable() { settingsConnection.Reset(); }
 
 void SoloModeStringsTouch::OnDestroy() { ReleaseGesturesHandlers(); }
 
@@ -90,34 +88,28 @@ void SoloModeStringsTouch::InitGestures()
     if (auto* pan = self.GetComponent<Platform::PanGesture>()) {
         panGesture = pan;
         pan->combineTouches = false;
-        pan->PanStarted.Add(this, &SoloModeStringsTouch::PanStartedHandler);
-        pan->Panned.Add(this, &SoloModeStringsTouch::PannedHandler);
-        pan->PanCompleted.Add(this, &SoloModeStringsTouch::PannedCompletedHandler);
+        panStartedConnection = pan->PanStarted.Connect(this, &SoloModeStringsTouch::PanStartedHandler);
+        pannedConnection = pan->Panned.Connect(this, &SoloModeStringsTouch::PannedHandler);
+        panCompletedConnection = pan->PanCompleted.Connect(this, &SoloModeStringsTouch::PannedCompletedHandler);
     }
     if (auto* press = self.GetComponent<Platform::PressGesture>()) {
         pressGesture = press;
-        press->Pressed.Add(this, &SoloModeStringsTouch::PressedHandler);
+        pressedConnection = press->Pressed.Connect(this, &SoloModeStringsTouch::PressedHandler);
     }
     if (auto* release = self.GetComponent<Platform::ReleaseGesture>()) {
         releaseGesture = release;
         release->combineTouches = false;
-        release->Released.Add(this, &SoloModeStringsTouch::ReleasedHandler);
+        releasedConnection = release->Released.Connect(this, &SoloModeStringsTouch::ReleasedHandler);
     }
 }
 
 void SoloModeStringsTouch::ReleaseGesturesHandlers()
 {
-    if (auto* pan = panGesture.Get()) {
-        pan->PanStarted.Remove(this, &SoloModeStringsTouch::PanStartedHandler);
-        pan->Panned.Remove(this, &SoloModeStringsTouch::PannedHandler);
-        pan->PanCompleted.Remove(this, &SoloModeStringsTouch::PannedCompletedHandler);
-    }
-    if (auto* press = pressGesture.Get()) {
-        press->Pressed.Remove(this, &SoloModeStringsTouch::PressedHandler);
-    }
-    if (auto* release = releaseGesture.Get()) {
-        release->Released.Remove(this, &SoloModeStringsTouch::ReleasedHandler);
-    }
+    panStartedConnection.Reset();
+    pannedConnection.Reset();
+    panCompletedConnection.Reset();
+    pressedConnection.Reset();
+    releasedConnection.Reset();
 }
 
 void SoloModeStringsTouch::InitStrings()
@@ -151,6 +143,7 @@ void SoloModeStringsTouch::InitStrings()
     touchAreaEndX = (wires.empty() ? model->nutPositionX : wires.back()) + RightOfLastWire;
 
     pulledStringIndex = lastPulledPlayed = -1;
+    pulledTouchId = -1;
     fretTouchResult = FretTouchResult{};
 }
 
@@ -217,6 +210,38 @@ std::optional<FretTouchResult> SoloModeStringsTouch::GetCurrentTouchStringResult
     return fretTouchResult;
 }
 
+int SoloModeStringsTouch::BandIndex(Platform::Vector2 point) const
+{
+    const float size = stringsRatio * SpreadAt(point.x);
+    if (point.y > size / 2) {
+        return -1;
+    }
+    if (point.y < -size / 2) {
+        return stringsCount;
+    }
+    // As the lookup: the bottom edge belongs to the last string.
+    return std::min(static_cast<int>((size / 2 - point.y) / size * static_cast<float>(stringsCount)), stringsCount - 1);
+}
+
+std::optional<Platform::Vector2> SoloModeStringsTouch::CrossingPoint(Platform::Vector2 from, Platform::Vector2 to,
+                                                                     int stringIndex) const
+{
+    // String s's centre line, (n/2 - s - 0.5) gaps above y = 0, is a straight line in x, as is the
+    // finger's path: where they meet is one division.
+    const float n = static_cast<float>(stringsCount);
+    const float place = (n / 2 - static_cast<float>(stringIndex) - 0.5f) / (n - 1);
+    const float startX = strings.front().Get()->startPosition.x;
+    const auto centreY = [&](float x) { return place * (startTouchSizeY + yRatio * (x - startX)); };
+    const float atFrom = from.y - centreY(from.x);
+    const float atTo = to.y - centreY(to.x);
+    if (atFrom == atTo) {
+        return std::nullopt;
+    }
+    const float t = atFrom / (atFrom - atTo);
+    const Platform::Vector2 point{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
+    return Platform::Vector2{point.x, centreY(point.x)};
+}
+
 bool SoloModeStringsTouch::checkIfStillPulled(const Platform::TouchHit& hit, int stringIndex)
 {
     const float x = hit.point.x;
@@ -258,6 +283,7 @@ void SoloModeStringsTouch::ReleaseString()
         string->Release();
     }
     pulledStringIndex = lastPulledPlayed = -1;
+    pulledTouchId = -1;
 }
 
 void SoloModeStringsTouch::PlaySound()
@@ -302,11 +328,15 @@ void SoloModeStringsTouch::PressedHandler(Platform::Gesture& sender)
         if (!hit2D) {
             continue;
         }
+        lastHitPoints[touch.id] = hit2D->point.XY();
         fretTouchResult = GetCurrentTouchStringResult(*hit2D);
         if (!fretTouchResult) {
             continue;
         }
-        ResetSlide();
+        // The slide belongs to the finger that holds a string; another finger's tap leaves it be.
+        if (pulledStringIndex < 0 || touch.id == pulledTouchId) {
+            ResetSlide();
+        }
         const int stringIndex = fretTouchResult->StringIndex;
         if (auto* string = StringAt(stringIndex)) {
             string->SoloModeTouch(hit2D->point.XY());
@@ -323,17 +353,27 @@ void SoloModeStringsTouch::PanStartedHandler(Platform::Gesture& sender)
     if (!dynamic_cast<Platform::PanGesture*>(&sender) || sender.ActiveTouches().empty()) {
         return;
     }
-    hit2D = AreaHit(sender.ActiveTouches().front());
+    const auto& touch = sender.ActiveTouches().front();
+    hit2D = AreaHit(touch);
     if (!hit2D) {
         return;
     }
+    lastHitPoints[touch.id] = hit2D->point.XY();
     fretTouchResult = GetCurrentTouchStringResult(*hit2D);
     if (!fretTouchResult) {
         return;
     }
+    if (pulledStringIndex >= 0 && touch.id != pulledTouchId) {
+        // One string is bent at a time: the finger that held one lets it go to the new one, so that it
+        // does not stay sharp and bent with no finger on it.
+        const auto result = fretTouchResult;
+        ReleaseString();
+        fretTouchResult = result;
+    }
     slideStartX = hit2D->point.x;
     slideStartTime = Platform::Time::Now();
     // The bend begins; the pitch follows from the first pan step.
+    pulledTouchId = touch.id;
     PullString(fretTouchResult->StringIndex);
 }
 
@@ -342,29 +382,20 @@ void SoloModeStringsTouch::PannedHandler(Platform::Gesture& sender)
     if (!dynamic_cast<Platform::PanGesture*>(&sender) || sender.ActiveTouches().empty()) {
         return;
     }
-    hit2D = AreaHit(sender.ActiveTouches().front());
+    const auto& touch = sender.ActiveTouches().front();
+    hit2D = AreaHit(touch);
     if (!hit2D) {
         return;
     }
     const float x = hit2D->point.x;
+    const auto last = lastHitPoints.find(touch.id);
+    const Platform::Vector2 from = last == lastHitPoints.end() ? hit2D->point.XY() : last->second;
+    lastHitPoints[touch.id] = hit2D->point.XY();
     auto* audio = guitarAudioManager.Get();
 
-    if (pulledStringIndex < 0) {
-        // No string held: the dragging finger plucks each string it enters.
-        fretTouchResult = GetCurrentTouchStringResult(*hit2D);
-        if (!fretTouchResult) {
-            return;
-        }
-        slideStartX = x;
-        slideStartTime = Platform::Time::Now();
-        const int stringIndex = fretTouchResult->StringIndex;
-        if (auto* string = StringAt(stringIndex)) {
-            string->SoloModeTouch(hit2D->point.XY());
-        }
-        if (stringIndex != lastPulledPlayed) {
-            lastPulledPlayed = stringIndex;
-            PlaySound();
-        }
+    if (pulledStringIndex < 0 || touch.id != pulledTouchId) {
+        // No string held by this finger: it plucks each string it crosses.
+        PluckCrossed(from, pulledStringIndex < 0);
         return;
     }
 
@@ -408,12 +439,61 @@ void SoloModeStringsTouch::PannedHandler(Platform::Gesture& sender)
     }
 }
 
+void SoloModeStringsTouch::PluckCrossed(Platform::Vector2 from, bool ownsSlide)
+{
+    const auto hit = *hit2D;
+    const Platform::Vector2 to = hit.point.XY();
+    // The strings the path went over between two reports, each where the path crossed it, in order.
+    const int fromBand = BandIndex(from);
+    const int toBand = BandIndex(to);
+    const int step = toBand > fromBand ? 1 : -1;
+    for (int s = fromBand + step; fromBand != toBand && s != toBand; s += step) {
+        if (s < 0 || s >= stringsCount) {
+            continue;
+        }
+        const auto crossing = CrossingPoint(from, to, s);
+        if (!crossing) {
+            continue;
+        }
+        hit2D->point = {crossing->x, crossing->y, 0};
+        fretTouchResult = GetCurrentTouchStringResult(*hit2D);
+        if (!fretTouchResult || fretTouchResult->StringIndex != s) {
+            continue;
+        }
+        if (auto* string = StringAt(s)) {
+            string->SoloModeTouch(crossing.value());
+        }
+        if (s != lastPulledPlayed) {
+            lastPulledPlayed = s;
+            PlaySound();
+        }
+    }
+
+    hit2D = hit;
+    fretTouchResult = GetCurrentTouchStringResult(*hit2D);
+    if (!fretTouchResult) {
+        return;
+    }
+    if (ownsSlide) {
+        slideStartX = hit.point.x;
+        slideStartTime = Platform::Time::Now();
+    }
+    const int stringIndex = fretTouchResult->StringIndex;
+    if (auto* string = StringAt(stringIndex)) {
+        string->SoloModeTouch(hit.point.XY());
+    }
+    if (stringIndex != lastPulledPlayed) {
+        lastPulledPlayed = stringIndex;
+        PlaySound();
+    }
+}
+
 void SoloModeStringsTouch::PannedCompletedHandler(Platform::Gesture& sender)
 {
     if (!dynamic_cast<Platform::PanGesture*>(&sender)) {
         return;
     }
-    if (pulledStringIndex >= 0) {
+    if (pulledStringIndex >= 0 && HoldsPull(sender)) {
         ReleaseString();
     }
 }
@@ -423,9 +503,18 @@ void SoloModeStringsTouch::ReleasedHandler(Platform::Gesture& sender)
     if (!dynamic_cast<Platform::ReleaseGesture*>(&sender)) {
         return;
     }
-    if (pulledStringIndex >= 0) {
+    if (pulledStringIndex >= 0 && HoldsPull(sender)) {
         ReleaseString();
     }
+}
+
+bool SoloModeStringsTouch::HoldsPull(const Platform::Gesture& sender) const
+{
+    // Only the finger that holds the string lets it go; another finger lifting leaves it held.
+    const auto& touches = sender.ActiveTouches();
+    return touches.empty() || std::any_of(touches.begin(), touches.end(), [this](const Platform::Touch& touch) {
+               return touch.id == pulledTouchId;
+           });
 }
 
 } // namespace Quorvel::Guitar

@@ -2,11 +2,13 @@
 
 #include "guitar/FretTouchResult.h"
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Template.h"
 #include "platform/input/Touch.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -64,6 +66,17 @@ private:
     void PlaySound();
     void ReleaseGesturesHandlers();
 
+    /// Plucks the strings the current hit's finger crossed since `from`, each where its straight path
+    /// crossed it and in that order, then the string under the finger as a drag does. `ownsSlide`: the
+    /// finger may move the slide's starting point (no other finger holds a string).
+    void PluckCrossed(Platform::Vector2 from, bool ownsSlide);
+    /// Which string's band holds the point: -1 above the band, stringsCount below it.
+    int BandIndex(Platform::Vector2 point) const;
+    /// Where the straight path from `from` to `to` crosses string `stringIndex`'s centre line.
+    std::optional<Platform::Vector2> CrossingPoint(Platform::Vector2 from, Platform::Vector2 to, int stringIndex) const;
+    /// Whether the report is about the finger that holds the pulled string.
+    bool HoldsPull(const Platform::Gesture& sender) const;
+
     /// The touch's hit on the strings' touch area, or none.
     std::optional<Platform::TouchHit> AreaHit(const Platform::Touch& touch) const;
     /// Total spread between the first and the last string at x.
@@ -103,6 +116,17 @@ private:
     bool stringSlideSoundsEnabled = false;
 
     Platform::Ref<Platform::BoxCollider2D> touchArea;
+    /// The finger that holds the pulled string; -1 when none.
+    int pulledTouchId = -1;
+    /// Each finger's last hit on the area, so that a drag knows which strings it crossed since.
+    std::map<int, Platform::Vector2> lastHitPoints;
+
+    Platform::Connection settingsConnection;
+    Platform::Connection panStartedConnection;
+    Platform::Connection pannedConnection;
+    Platform::Connection panCompletedConnection;
+    Platform::Connection pressedConnection;
+    Platform::Connection releasedConnection;
 };
 
 } // namespace Quorvel::Guitar

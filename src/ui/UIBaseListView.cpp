@@ -101,8 +101,13 @@ void UIBaseListView::getFirstRowLocalPositionConstAndLastRowLocalPositionConst(f
 void UIBaseListView::FitClipToWindow()
 {
     auto* clip = windowClip.Get();
+    if (!clip) {
+        return;
+    }
+    // Without a window there is nothing to clip to.
     const auto* collider = GetGameObject().GetComponent<Platform::BoxCollider2D>();
-    if (clip && collider) {
+    clip->SetEnabled(collider != nullptr);
+    if (collider) {
         clip->size = collider->size;
         clip->offset = collider->offset;
     }

@@ -57,18 +57,21 @@ void UIListView::ListSecondSetupCalculate()
     if (object->ChildCount() == 0) {
         return;
     }
+    // A column starts at its highest row; a row of rows, whose rows share one y, at its leftmost.
+    const bool vertical = Vertical();
     Platform::GameObject* first = object->Child(0);
     Platform::GameObject* last = object->Child(0);
-    float highest = -10000;
-    float lowest = 10000;
+    float firstKey = -10000;
+    float lastKey = 10000;
     for (Platform::GameObject* row : object->Children()) {
-        const float y = row->LocalPosition().y;
-        if (y > highest) {
-            highest = y;
+        const Platform::Vector3 at = row->LocalPosition();
+        const float key = vertical ? at.y : -at.x;
+        if (key > firstKey) {
+            firstKey = key;
             first = row;
         }
-        if (y < lowest) {
-            lowest = y;
+        if (key < lastKey) {
+            lastKey = key;
             last = row;
         }
     }
@@ -413,12 +416,23 @@ void UIListView::MoveListAtRows(int rowsCount)
 {
     const float step = OnAxis(Vertical(), rowSize);
     float target = step * static_cast<float>(rowsCount) + ListAxisPosition();
-    if (!(firstRowLocalPositionConst <= target && target <= lastRowLocalPositionConst)) {
-        target = rowsCount > 0 ? lastRowLocalPositionConst : firstRowLocalPositionConst;
+    if (Vertical()) {
+        if (!(firstRowLocalPositionConst <= target && target <= lastRowLocalPositionConst)) {
+            target = rowsCount > 0 ? lastRowLocalPositionConst : firstRowLocalPositionConst;
+        }
+    } else {
+        // A row of rows scrolls toward smaller x: its first limit is the larger one.
+        target = ClampToLimits(target);
     }
     StopTask(moveAtRowsCorountine);
     moveAtRowsTarget = target;
     moveAtRowsCorountine = StartTask(MoveToAxisPosition(target, MoveAtRowsTime));
+}
+
+float UIListView::ClampToLimits(float position) const
+{
+    return std::clamp(position, std::min(firstRowLocalPositionConst, lastRowLocalPositionConst),
+                      std::max(firstRowLocalPositionConst, lastRowLocalPositionConst));
 }
 
 Platform::Task UIListView::MoveToAxisPosition(float target, float smoothTime)
@@ -451,9 +465,7 @@ void UIListView::OnWheel(const Platform::WheelScroll& scroll)
     // Steps that come faster than the glide add up.
     const float from = IsTaskRunning(moveAtRowsCorountine) ? moveAtRowsTarget : ListAxisPosition();
     const float travel = pitch * static_cast<float>(rows);
-    const float low = std::min(firstRowLocalPositionConst, lastRowLocalPositionConst);
-    const float high = std::max(firstRowLocalPositionConst, lastRowLocalPositionConst);
-    const float target = std::clamp(Vertical() ? from + travel : from - travel, low, high);
+    const float target = ClampToLimits(Vertical() ? from + travel : from - travel);
     StopListMovingCorountines();
     moveAtRowsTarget = target;
     moveAtRowsCorountine = StartTask(MoveToAxisPosition(target, MoveAtRowsTime));

@@ -99,6 +99,8 @@ private:
     /// Rebuilds and bounces after a change of rows.
     void RowsChanged();
     void ComputeLimits();
+    /// The position brought within the two limits, whichever order they come in.
+    float ClampToLimits(float position) const;
     /// Glides the list object's axis coordinate to `target` with `smoothTime`.
     Platform::Task MoveToAxisPosition(float target, float smoothTime);
     Platform::Task MoveSubMenu(Platform::Ref<Platform::GameObject> subMenu, float target, bool deactivate);

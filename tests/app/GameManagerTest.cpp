@@ -330,6 +330,10 @@ TEST_F(GameManagerTest, ASecondManagerInASceneIsDestroyedAndChangesNothing)
         scene.AddRoot(Quorvel::Content::MakeMainCamera(Platform::Color::Black()));
         scene.AddRoot(Quorvel::Content::BuildGameManagerTemplate());
     });
+    // The first start's scene with no settings listener of its own, so that only managers count.
+    engine->RegisterScene("ChordModeScene", [](Platform::Scene& scene) {
+        scene.AddRoot(Quorvel::Content::MakeMainCamera(Platform::Color::Black()));
+    });
     StartToPlayScene();
     GameManager* first = Manager();
     const auto subscribers = Settings::OnSettingsChange.Count();
@@ -404,6 +408,9 @@ TEST_F(GameManagerTest, TheGuiManagerIsLookedUpOncePerScene)
     engine->RegisterScene("SoloModeScene", [](Platform::Scene& scene) {
         scene.AddRoot(Quorvel::Content::MakeMainCamera(Platform::Color::Black()));
         scene.CreateRoot("GUI").AddComponent<TestGuiManager>();
+    });
+    engine->RegisterScene("ChordModeScene", [](Platform::Scene& scene) {
+        scene.AddRoot(Quorvel::Content::MakeMainCamera(Platform::Color::Black()));
     });
     StartToPlayScene();
     EXPECT_EQ(Manager()->GuiInstance(), nullptr);

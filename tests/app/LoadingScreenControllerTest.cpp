@@ -1,5 +1,7 @@
 #include "app/LoadingScreenController.h"
 #include "app/AppFixture.h"
+#include "content/scenes/MainCamera.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -13,7 +15,11 @@ class LoadingScreenControllerTest : public TestSupport::AppFixture {
 protected:
     LoadingScreenControllerTest()
     {
-        engine->LoadSceneImmediately("ChordModeScene");
+        // A scene with nothing but a main camera, which the tests move and size themselves.
+        engine->RegisterScene("CameraOnly", [](Platform::Scene& scene) {
+            scene.AddRoot(Quorvel::Content::MakeMainCamera(Platform::Color::Black()));
+        });
+        engine->LoadSceneImmediately("CameraOnly");
         camera = Platform::Camera::Main();
         const auto* source = engine->LoadTemplate("LoadingFullScreen");
         screen = &engine->Instantiate(*source);

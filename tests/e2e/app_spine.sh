@@ -45,7 +45,7 @@ cat >"$data/prefs.xml" <<'PREFS'
 </prefs>
 PREFS
 launch damaged-record
-grep -qx '\[warning\] UserChordsData not loaded' "$out/damaged-record.log"
+grep -q '^\[warning\] Settings not loaded: ' "$out/damaged-record.log"
 expect "count after a damaged record" "$(stored_value 14)" 1
 expect "values after a damaged record" "$(stored_value 15)" 0
 

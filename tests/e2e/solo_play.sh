@@ -12,23 +12,11 @@ mkdir -p "$out/data"
 source "$(dirname "$0")/lib/solo_settings.sh"
 write_solo_settings "$out/data"
 
-# The touches, at scene points of the neck turned into screen pixels. After the opening glide the view
-# is centred on fret 12 (x 7.211) in the normal layout: half-height 3.485 over 720 pixels, centre y 0.07.
-# The strings spread from 4.2 at x = -30.71 to 5.5125 at x = 30.71; string i lies (2.5 - i) gaps up.
-python3 - "$out/script.txt" <<'PY'
+# The touches, at scene points of the neck turned into screen pixels (lib/neck.py).
+python3 - "$out/script.txt" "$(dirname "$0")/lib" <<'PY'
 import sys
-unit = 2 * 3.485 / 720
-def wire(k):
-    return -28.93 + 4.18 * (1 - 0.94393057 ** k) / 0.056069434
-def centre(fret):
-    return (wire(fret - 1) + wire(fret)) / 2
-def string_y(i, x):
-    return (2.5 - i) * (4.2 + 1.3125 * (x + 30.71) / 61.42) / 5
-def px(x, y):
-    return f"{640 + (x - 7.211) / unit:.1f} {360 - (y - 0.07) / unit:.1f}"
-def on(i, fret, lift=0.0):
-    x = centre(fret)
-    return px(x, string_y(i, x) + lift)
+sys.path.insert(0, sys.argv[2])
+from neck import on
 lines = ["# the splash, the loading screen and the opening glide to fret 12", "wait 4", "screenshot rest"]
 # Three notes close together: F5 (string 0, fret 13), G4 (string 2, fret 12), B3 (string 4, fret 14).
 for i, fret in ((0, 13), (2, 12), (4, 14)):
@@ -50,73 +38,23 @@ PY
 "$bin" --headless --size 1280x720 --script "$out/script.txt" --data-dir "$out/data" --log "$out/log.txt" \
     --screenshot-dir "$out/shots" --record "$out/take.wav" --seed 1
 
-# The solo mode came up, and nothing went wrong on the way.
-grep -qx '\[warning\] initCameraSize: 12.14222' "$out/log.txt"
-if grep -q '^\[error\]' "$out/log.txt"; then
-    echo "errors in the log:" >&2
-    grep '^\[error\]' "$out/log.txt" >&2
-    exit 1
-fi
+check_solo_log "$out/log.txt"
 
 python3 - "$out" "$(dirname "$0")/lib" <<'PY'
-import math, struct, sys, wave
+import sys
 
 out = sys.argv[1]
 sys.path.insert(0, sys.argv[2])
 from png import png
+from takes import Take, cents
 fail = []
 
 # ---- the recording: the left channel, at half the rate (pairs averaged)
-with wave.open(f"{out}/take.wav") as w:
-    assert w.getsampwidth() == 2, "16-bit PCM expected"
-    rate, channels = w.getframerate(), w.getnchannels()
-    raw = w.readframes(w.getnframes())
-frames = struct.unpack(f"<{len(raw) // 2}h", raw)[::channels]
-left = [(frames[i] + frames[i + 1]) / 65536 for i in range(0, len(frames) - 1, 2)]
-rate //= 2
-
-def window(t0, t1):
-    return left[int(t0 * rate):int(t1 * rate)]
-
-def rms(samples):
-    return math.sqrt(sum(s * s for s in samples) / max(1, len(samples)))
-
-def power(samples, f):
-    # Goertzel over a Hann window
-    n = len(samples)
-    k = 2 * math.cos(2 * math.pi * f / rate)
-    s1 = s2 = 0.0
-    for i, x in enumerate(samples):
-        s0 = x * (0.5 - 0.5 * math.cos(2 * math.pi * i / (n - 1))) + k * s1 - s2
-        s2, s1 = s1, s0
-    return s1 * s1 + s2 * s2 - k * s1 * s2
-
-def peak(samples, f, below, above=None):
-    # the strongest frequency from `below` semitones under f to `above` over it, by 0.5 Hz steps
-    # refined by a parabola
-    above = below if above is None else above
-    lo, hi = f * 2 ** (-below / 12), f * 2 ** (above / 12)
-    freqs = [lo + 0.5 * i for i in range(int((hi - lo) / 0.5) + 1)]
-    p = [power(samples, q) for q in freqs]
-    i = max(range(len(p)), key=p.__getitem__)
-    if 0 < i < len(p) - 1:
-        a, b, c = p[i - 1], p[i], p[i + 1]
-        d = 0.5 * (a - c) / (a - 2 * b + c) if a - 2 * b + c else 0
-        return freqs[i] + 0.5 * d
-    return freqs[i]
-
-def cents(f, ref):
-    return 1200 * math.log2(f / ref)
+take = Take(f"{out}/take.wav")
+window, power, peak = take.window, take.power, take.peak
 
 # The first note's onset: where the sound after the opening first jumps.
-block = int(0.005 * rate)
-start = int(3.5 * rate)
-quiet = rms(left[start - 4 * block:start])
-onset = None
-for i in range(start, start + int(1.5 * rate), block):
-    if rms(left[i:i + block]) > max(0.02, 8 * quiet):
-        onset = i / rate
-        break
+onset = take.onset(3.5)
 if onset is None:
     print("no note after the opening", file=sys.stderr)
     sys.exit(1)

@@ -37,12 +37,7 @@ PY
 "$bin" --headless --size 1280x720 --script "$out/script.txt" --data-dir "$out/data" --log "$out/log.txt" \
     --screenshot-dir "$out/shots" --seed 1
 
-grep -qx '\[warning\] initCameraSize: 12.14222' "$out/log.txt"
-if grep -q '^\[error\]' "$out/log.txt"; then
-    echo "errors in the log:" >&2
-    grep '^\[error\]' "$out/log.txt" >&2
-    exit 1
-fi
+check_solo_log "$out/log.txt"
 
 python3 - "$out" "$(dirname "$0")/lib" <<'PY'
 import sys

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/AudioManager.h"
+#include "chords/ChordModeCamera.h"
 #include "content/art/GuitarStringArt.h"
 #include "content/templates/AudioManagerTemplate.h"
 #include "content/templates/StringEffectTemplate.h"
@@ -20,7 +21,7 @@
 namespace TestSupport {
 
 /// Scenes of strings, dressed as the app dresses them, with the scene's GuitarModel carrying the string
-/// effect and the audio manager's template registered. A scene named "ChordModeScene" is chord mode.
+/// effect and the audio manager's template registered. A scene that holds a ChordModeCamera is chord mode.
 class GuitarStringFixture : public EngineFixture {
 protected:
     using GuitarString = Quorvel::Guitar::GuitarString;
@@ -43,10 +44,14 @@ protected:
     }
 
     /// Loads a scene of strings (string i dressed as string `firstLook` + i) and runs past their set-up.
-    std::vector<GuitarString*> Open(const std::string& sceneName, std::vector<Ends> ends, int firstLook = 3)
+    std::vector<GuitarString*> Open(const std::string& sceneName, std::vector<Ends> ends, int firstLook = 3,
+                                    bool chordMode = false)
     {
         auto* raw = engine.get();
-        engine->RegisterScene(sceneName, [raw, ends, firstLook](Platform::Scene& scene) {
+        engine->RegisterScene(sceneName, [raw, ends, firstLook, chordMode](Platform::Scene& scene) {
+            if (chordMode) {
+                scene.CreateRoot("Camera").AddComponent<Quorvel::Guitar::ChordModeCamera>();
+            }
             auto& model = scene.CreateRoot("Guitar").AddComponent<Quorvel::Guitar::GuitarModel>();
             model.stringEffect = raw->LoadTemplate(std::string(Quorvel::Content::StringEffectTemplatePath));
             auto& strings = scene.CreateRoot("Strings");
@@ -72,7 +77,7 @@ protected:
 
     GuitarString& OpenChord(Vector3 start = {0, 0, 0}, Vector3 end = {16, 0, 0})
     {
-        return *Open("ChordModeScene", {{start, end}}).front();
+        return *Open("ChordModeScene", {{start, end}}, 3, true).front();
     }
 
     static Platform::LineRenderer& Line(const GuitarString& string)

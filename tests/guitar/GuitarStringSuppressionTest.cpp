@@ -1,5 +1,7 @@
 #include "guitar/GuitarStringFixture.h"
 
+#include "chords/ChordsModeController.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,4 +116,30 @@ TEST_F(GuitarStringSuppressionTest, APluckStopsTheFadeWhereItStands)
     ASSERT_LT(atPluck, 0);
     RunFor(1);
     EXPECT_EQ(Volume(), atPluck);
+}
+
+TEST_F(GuitarStringSuppressionTest, AMutedStringListensToChordModesPlaysUntilItIsPlayedReleased)
+{
+    using Quorvel::Guitar::ChordsModeController;
+    auto& plays = ChordsModeController::OnPlayString;
+    const auto listeners = plays.Count();
+    string.Suppress(true);
+    string.Suppress(true);
+    EXPECT_EQ(plays.Count(), listeners + 1) << "at most once";
+    RunFor(0.5);
+    ASSERT_LT(Volume(), -5);
+
+    plays.Invoke({0, 0, 0}, {2, 3});
+    EXPECT_EQ(Volume(), 0) << "its own play restores the level";
+    EXPECT_EQ(plays.Count(), listeners + 1) << "still muted: it keeps listening";
+
+    string.Suppress(false);
+    plays.Invoke({0, 0, 0}, {4, 0});
+    EXPECT_EQ(plays.Count(), listeners + 1) << "another string's play";
+    plays.Invoke({0, 0, 0}, {2, -1});
+    EXPECT_EQ(plays.Count(), listeners) << "released and played: it stops listening";
+
+    string.Suppress(true);
+    string.GetGameObject().SetActive(false);
+    EXPECT_EQ(plays.Count(), listeners) << "a disabled string stops listening";
 }

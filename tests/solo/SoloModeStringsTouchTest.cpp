@@ -11,6 +11,7 @@
 #include "platform/input/Gesture.h"
 #include "platform/input/PanGesture.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "solo/SoloModeFixture.h"
 
@@ -268,6 +269,87 @@ TEST_F(SoloModeStringsTouchTest, ASweepFromAboveTheStringsSoundsEachStringOnceAs
     }
     Touch(1, Phase::Ended, {x, -above});
     EXPECT_EQ(sounded, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(SoloModeStringsTouchTest, AFastDragSoundsEveryStringItCrossesAtTheFretUnderItsPath)
+{
+    // From above the top string at fret 3 to below the bottom one at fret 9, in one report: the path
+    // crosses string i's centre line at x = from + (to - from) x t_i.
+    const Vector2 from{Centre(3), BandHeight(Centre(3)) / 2 + 0.2f};
+    const Vector2 to{Centre(9), -BandHeight(Centre(9)) / 2 - 0.2f};
+    Touch(1, Phase::Began, from);
+    Touch(1, Phase::Moved, {from.x, from.y + 0.15f});
+    const auto notes = NotesOf([&] { Touch(1, Phase::Moved, to); });
+    Touch(1, Phase::Ended, to);
+    ASSERT_EQ(notes.size(), 6u);
+    for (const auto& note : notes) {
+        SCOPED_TRACE(note.string);
+        // Where the straight path meets the string's rest line, found by halving.
+        float lo = 0;
+        float hi = 1;
+        for (int i = 0; i < 40; ++i) {
+            const float t = (lo + hi) / 2;
+            const float x = from.x + t * (to.x - from.x);
+            const float y = from.y + 0.15f + t * (to.y - from.y - 0.15f);
+            (y > (2.5f - static_cast<float>(note.string)) * Gap(x) ? lo : hi) = t;
+        }
+        const float x = from.x + lo * (to.x - from.x);
+        EXPECT_EQ(note.clip, NoteName(note.string, Model().FretIndexAt(x)));
+    }
+}
+
+TEST_F(SoloModeStringsTouchTest, TwoFingersBendingTwoStringsLeaveNoStringSharpOrBentOnceBothLift)
+{
+    const float x1 = Centre(7);
+    const float x2 = Centre(12);
+    const auto first = OnlyNote(NotesOf([&] { Hold(1, 1, x1); }));
+    ASSERT_TRUE(first);
+    Touch(1, Phase::Moved, {x1, RestY(1, x1) + 0.5f});
+    ASSERT_GT(Source(first->source).Pitch(), 1.0f);
+    const auto second = OnlyNote(NotesOf([&] { Hold(2, 4, x2); }));
+    ASSERT_TRUE(second);
+    Touch(2, Phase::Moved, {x2, RestY(4, x2) + 0.4f});
+    EXPECT_NEAR(Source(second->source).Pitch(), Semitones(0.4), 1e-4);
+    // The first finger moves on, then both lift.
+    Touch(1, Phase::Moved, {x1, RestY(1, x1) + 0.6f});
+    Touch(1, Phase::Ended, {x1, RestY(1, x1) + 0.6f});
+    Touch(2, Phase::Ended, {x2, RestY(4, x2) + 0.4f});
+    EXPECT_EQ(Source(first->source).Pitch(), 1.0f);
+    EXPECT_EQ(Source(second->source).Pitch(), 1.0f);
+    RunFor(3);
+    for (const int string : {1, 4}) {
+        SCOPED_TRACE(string);
+        const auto* s = Strings()[static_cast<std::size_t>(string)];
+        const auto& line = *s->GetGameObject().GetComponent<Platform::LineRenderer>();
+        for (int i = 0; i < line.PositionCount(); ++i) {
+            const float px = line.GetPosition(i).x;
+            EXPECT_NEAR(line.GetPosition(i).y, RestY(string, px), 1e-4) << "point " << i;
+        }
+    }
+}
+
+TEST_F(SoloModeStringsTouchTest, ASecondFingerTappingAHeldStringLeavesItsDrawingFollowingTheFirst)
+{
+    const float x = Centre(10);
+    const int string = 2;
+    auto* held = Strings()[string];
+    const auto& line = *held->GetGameObject().GetComponent<Platform::LineRenderer>();
+    const int under = held->currentPointIndex(x);
+    const auto drawnLift = [&] { return line.GetPosition(under).y - RestY(string, line.GetPosition(under).x); };
+
+    Hold(1, string, x);
+    Touch(1, Phase::Moved, {x, RestY(string, x) + 0.3f});
+    Frames(2);
+    ASSERT_GT(drawnLift(), 0.05f);
+    // Another finger taps the held string further along the neck.
+    Tap(2, On(string, Centre(14)));
+    Frames(3);
+    // The holding finger bends further: the drawing follows, and the tap began no slide.
+    const auto notes = NotesOf([&] { Touch(1, Phase::Moved, {x + 0.1f, RestY(string, x) + 0.6f}); });
+    EXPECT_TRUE(notes.empty());
+    Frames(2);
+    EXPECT_GT(drawnLift(), 0.3f);
+    Touch(1, Phase::Ended, {x + 0.1f, RestY(string, x) + 0.6f});
 }
 
 TEST_F(SoloModeStringsTouchTest, SlideSoundsOffADragAlongAHeldStringOnlyBendsIt)

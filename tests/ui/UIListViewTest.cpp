@@ -139,6 +139,34 @@ TEST_F(UIListViewTest, EveryRebuildReturnsTheListObjectToTheStart)
     EXPECT_EQ(log.Count(LogLevel::Information, "REBUILED"), 1);
 }
 
+TEST_F(UIListViewTest, TheListRebuildsItselfWhenItsSetupSaysSo)
+{
+    using Quorvel::QuorvelGUI::SetupListAt;
+    for (const SetupListAt setup : {SetupListAt::OnEnable, SetupListAt::Start, SetupListAt::DoNotSetup}) {
+        auto& list = MakeColumn(6, {0, 0, 0}, [&](RecordingListView& l) { l.setupListAt = setup; });
+        const auto secondRowY = [&] { return list.ListObject().Child(1)->LocalPosition().y; };
+        EXPECT_EQ(secondRowY(), setup == SetupListAt::OnEnable ? 0.5f : 0.0f) << static_cast<int>(setup);
+        Frames(1);
+        EXPECT_EQ(secondRowY(), setup == SetupListAt::DoNotSetup ? 0.0f : 0.5f) << static_cast<int>(setup);
+        list.RebuildList();
+        EXPECT_EQ(secondRowY(), 0.5f);
+        list.GetGameObject().SetActive(false);
+        list.ListObject().SetLocalPosition({0, 3, 0});
+        list.RebuildList();
+        EXPECT_EQ(list.ListObject().LocalPosition().y, 3) << "an inactive list does nothing";
+        Platform::Engine::Get().Destroy(list.GetGameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(UIListViewTest, ARowWithNeitherRendererNorColliderIsReportedAndMeasuresZero)
+{
+    auto& list = MakeList<RecordingListView>({0, 0, 0}, {6, 4}, 3, {},
+                                             [](int i) { return GameObject::Create("Bare " + std::to_string(i)); });
+    EXPECT_GE(log.Count(LogLevel::Error, "Your row object should have BoxCollider or SpriteRenderer"), 1);
+    EXPECT_EQ(list.ListHeight(), 0);
+}
+
 // -------------------------------------------------------------------------------------------- rows
 
 TEST_F(UIListViewTest, RowsAreInsertedAndRemovedByPositionAndOutOfRangeIndicesAreIgnored)
@@ -465,6 +493,59 @@ TEST_F(UIListViewTest, AButtonTappedInAListStillClicks)
     Frames(2);
     Up(0, 0.5f);
     EXPECT_THAT(clicked, ElementsAre(button));
+}
+
+TEST_F(UIListViewTest, ARowOfRowsScrollsLeftFromItsFirstRowToItsLast)
+{
+    auto& list = MakeList<RecordingListView>(
+        {0, 0, 0}, {4, 2}, 10,
+        [](RecordingListView& l) {
+            l.orientationState = ListOrientation::HORIZONTAL;
+            l.startXLocal = -1.5f;
+        },
+        [](int i) { return MakeRow("Row " + std::to_string(i), 1, 1); });
+    const auto x = [&] { return list.ListObject().Position().x; };
+    EXPECT_FLOAT_EQ(list.ListObject().Child(9)->LocalPosition().x, 7.5f);
+    // The first row's left edge meets the window's left edge at 0, the last row's right edge its right
+    // edge at -6.
+    EXPECT_FLOAT_EQ(list.First(), 0);
+    EXPECT_FLOAT_EQ(list.Last(), -6);
+    Frames(10);
+
+    Down(1, 0);
+    Frames(100);
+    Move(-0.5f, 0);
+    Frames(100);
+    Move(-1, 0);
+    Up(-1, 0);
+    EXPECT_FLOAT_EQ(x(), -2);
+    RunFor(1);
+    EXPECT_FLOAT_EQ(x(), -2) << "within the limits it stays";
+
+    list.MoveListAtRows(-3);
+    RunFor(1);
+    EXPECT_NEAR(x(), -5, 1e-3f);
+    list.MoveListAtRows(-1000);
+    RunFor(1);
+    EXPECT_NEAR(x(), -6, 1e-3f);
+    list.MoveListAtRows(1000);
+    RunFor(1);
+    EXPECT_NEAR(x(), 0, 1e-3f);
+    // Pulled right until the first row's left edge is past the centre: back to the start.
+    Down(-1.5f, 0);
+    Frames(100);
+    Move(0, 0);
+    Frames(100);
+    Move(1.5f, 0);
+    Frames(10);
+    Up(1.5f, 0);
+    EXPECT_NEAR(x(), 3, 1e-3f);
+    RunFor(1);
+    EXPECT_NEAR(x(), 0, 1e-3f);
+
+    Wheel(0, 0, 2);
+    RunFor(1);
+    EXPECT_NEAR(x(), -2, 1e-3f) << "the wheel shows later rows";
 }
 
 // ------------------------------------------------------------------------------------------- wheel

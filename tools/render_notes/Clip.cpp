@@ -8,13 +8,16 @@ namespace Quorvel::Tools {
 
 namespace {
 
+// One decibel as a natural-log amplitude factor.
+constexpr double DECIBEL = std::numbers::ln10 / 20.0;
+
 float RaisedCosine(double position) { return static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * position)); }
 
 } // namespace
 
 Clip::Clip(std::vector<float> samples, int sampleRate) : samples(std::move(samples)), sampleRate(sampleRate) { }
 
-void Clip::TrimToAttack(float thresholdRatio, double backOffSeconds)
+std::size_t Clip::TrimToAttack(float thresholdRatio, double backOffSeconds)
 {
     const float threshold = thresholdRatio * Peak();
     const auto attack =
@@ -22,10 +25,12 @@ void Clip::TrimToAttack(float thresholdRatio, double backOffSeconds)
     const auto backOff = static_cast<std::ptrdiff_t>(backOffSeconds * sampleRate);
     const auto start = std::max(samples.begin(), attack - std::min(backOff, attack - samples.begin()));
     const auto fadeLength = attack - start;
+    const auto cut = static_cast<std::size_t>(start - samples.begin());
     samples.erase(samples.begin(), start);
     for (std::ptrdiff_t i = 0; i < fadeLength; ++i) {
         samples[static_cast<std::size_t>(i)] *= RaisedCosine(static_cast<double>(i) / static_cast<double>(fadeLength));
     }
+    return cut;
 }
 
 void Clip::Truncate(double seconds)
@@ -52,6 +57,13 @@ void Clip::Scale(float gain)
 {
     for (float& s : samples) {
         s *= gain;
+    }
+}
+
+void Clip::ApplyGain(const std::function<double(double seconds)>& decibelsAt)
+{
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] *= static_cast<float>(std::exp(decibelsAt(static_cast<double>(i) / sampleRate) * DECIBEL));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace Quorvel::Tools {
@@ -10,13 +12,15 @@ public:
     Clip(std::vector<float> samples, int sampleRate);
 
     /// Cuts the lead-in before the first sample reaching `thresholdRatio` of the peak, keeping
-    /// `backOffSeconds` before it, faded in so the cut makes no click.
-    void TrimToAttack(float thresholdRatio, double backOffSeconds);
+    /// `backOffSeconds` before it, faded in so the cut makes no click. Returns the samples cut.
+    std::size_t TrimToAttack(float thresholdRatio, double backOffSeconds);
     /// Drops everything after `seconds`.
     void Truncate(double seconds);
     /// Raised-cosine fade over the last `seconds`, ending on silence.
     void FadeOut(double seconds);
     void Scale(float gain);
+    /// Multiplies each sample by the gain `decibelsAt` gives for its time from the start.
+    void ApplyGain(const std::function<double(double seconds)>& decibelsAt);
 
     float Peak() const;
     double Seconds() const;

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace Quorvel::Tools {
 
@@ -16,6 +18,14 @@ struct NoteEvent {
     int key = 60;
     int velocity = 100;
     double length = 1.0;
+};
+
+/// A held note, and where its samples begin to repeat their loops.
+struct HeldNote {
+    Clip clip;
+    /// Seconds into the render where the first of the note's samples wraps round its loop: the recorded
+    /// sound ends there. None when no sample wraps within the render.
+    std::optional<double> loopsFrom;
 };
 
 /// Renders General MIDI presets of a soundfont offline, with reverb and chorus off.
@@ -30,6 +40,10 @@ public:
     /// a reset one would still carry the tail of the previous phrase.
     Clip Render(int program, std::span<const NoteEvent> notes, double seconds) const;
 
+    /// Renders `seconds` of each of the keys held on its own on bank 0 `program`, all in one synth: each
+    /// note on its own channel and output, so none hears another.
+    std::vector<HeldNote> RenderHeld(int program, std::span<const int> keys, int velocity, double seconds) const;
+
 private:
     struct SettingsDeleter {
         void operator()(fluid_settings_t* settings) const;
@@ -39,7 +53,7 @@ private:
     };
     using SynthPtr = std::unique_ptr<fluid_synth_t, SynthDeleter>;
 
-    SynthPtr NewSynth() const;
+    SynthPtr NewSynth(int program) const;
 
     std::filesystem::path soundFont;
     std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;

@@ -10,8 +10,9 @@ namespace Quorvel::Tools {
 
 namespace {
 
-// Peak of the loudest slide: slides sit under the notes they join.
-constexpr float SLIDE_PEAK = 0.25f;
+// Peak of the loudest slide: a finger's squeak sits well under the notes it joins, which are heard from a
+// second into their ring.
+constexpr float SLIDE_PEAK = 0.05f;
 
 // std::mt19937's sequence is fixed by the standard, unlike the library distributions, so the clips come
 // out identical on every machine.

@@ -3,12 +3,14 @@
 
 #include "Clip.h"
 #include "NoteNames.h"
+#include "NotePackage.h"
 #include "NoteSynth.h"
 #include "SlideNoise.h"
 #include "WavFile.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -26,14 +28,9 @@ namespace {
 
 constexpr int NYLON_GUITAR = 24;
 constexpr int OVERDRIVE_GUITAR = 29;
-constexpr int LOWEST_KEY = 40;  // E2
-constexpr int HIGHEST_KEY = 88; // E6
 
 // Six strings sounding together add up to about full scale.
-constexpr float PACKAGE_PEAK = 0.5f;
-// Slide notes start a second into their recording, so the ring after that matters.
-constexpr double NOTE_SECONDS = 4.5;
-constexpr double NOTE_FADE_SECONDS = 0.25;
+constexpr float PACKAGE_PEAK = NotePackage::PEAK;
 constexpr double JINGLE_FADE_SECONDS = 0.3;
 // The attack is where the note first reaches -40 dB of its peak; a millisecond before it is kept.
 constexpr float ATTACK_THRESHOLD = 0.01f;
@@ -132,14 +129,10 @@ Clip Shape(Clip clip, double seconds, double fadeSeconds, const std::string& nam
 std::vector<NamedClip> RenderPackage(const NoteSynth& synth, int program)
 {
     std::vector<NamedClip> clips;
-    for (int key = LOWEST_KEY; key <= HIGHEST_KEY; ++key) {
-        const std::string name = SoundNameOfMidiKey(key);
-        // The key is held throughout, as a string rings on while the finger stays on the fret.
-        const NoteEvent note{0.0, key, 100, NOTE_SECONDS + LEAD_IN_SECONDS};
-        Clip raw = synth.Render(program, {&note, 1}, NOTE_SECONDS + LEAD_IN_SECONDS);
-        clips.push_back({name, Shape(std::move(raw), NOTE_SECONDS, NOTE_FADE_SECONDS, name)});
+    const NotePackage package(synth, program);
+    for (const PackageNote& note : package.Notes()) {
+        clips.push_back({SoundNameOfMidiKey(note.key), note.clip});
     }
-    NormaliseTogether(clips, PACKAGE_PEAK);
     return clips;
 }
 
@@ -205,9 +198,9 @@ int main(int argc, char** argv)
         seconds += WriteAll(audio / "Slide", RenderSlides());
         seconds += WriteAll(audio / "Jingle", RenderJingles(synth));
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
-        const double floatMegabytes = seconds * NoteSynth::SAMPLE_RATE * sizeof(float) / (1024.0 * 1024.0);
-        std::printf("quorvel_render_notes: %.1f s of audio (%.1f MiB as float samples) rendered in %.2f s\n", seconds,
-                    floatMegabytes, took.count());
+        const double megabytes = seconds * NoteSynth::SAMPLE_RATE * sizeof(std::int16_t) / (1024.0 * 1024.0);
+        std::printf("quorvel_render_notes: %.1f s of audio (%.1f MiB as 16-bit samples) rendered in %.2f s\n", seconds,
+                    megabytes, took.count());
     } catch (const std::exception& e) {
         std::cerr << "quorvel_render_notes: " << e.what() << '\n';
         return 1;

@@ -1,6 +1,8 @@
 // Reads the rendered clips back from the build tree, as the app finds them, and checks what a player
-// would hear: the right note in tune, an attack right at the start, no click at the end.
+// would hear: the right note in tune, an attack right at the start, a note that rings out and keeps
+// decaying as a string does, neighbours that match, no click at the end.
 
+#include "NoteFigures.h"
 #include "WavReader.h"
 #include "support/PitchEstimator.h"
 
@@ -29,7 +31,21 @@ constexpr double ATTACK_LIMIT_SECONDS = 0.005;
 constexpr double CENTS_LIMIT = 10.0;
 // The tool leaves peak headroom for strings sounding together.
 constexpr float HEADROOM_PEAK = 0.5f;
-constexpr float SILENCE_RMS = 0.01f; // -40 dB of full scale
+constexpr float SILENCE_RMS = 0.003f; // -50 dB of full scale
+
+// How even a package sounds across the neck.
+constexpr double LOUDNESS_STEP_LIMIT_DB = 1.5;
+constexpr double LOUDNESS_SPAN_LIMIT_DB = 9.0;
+constexpr double FALL_RATIO_LIMIT = 1.6;
+constexpr double LONGEST_NOTE_SECONDS = 8.0;
+constexpr double RING_OUT_DB = 45.0;
+// A loop repeats one waveform, so all its partials fade together; a string's upper partials fade faster.
+constexpr double TAIL_SPREAD_LIMIT_DB_PER_SECOND = 0.5;
+// The first slid-to note plays at 0.7 and the slide noise at 0.5; the note must stand clearly above it.
+constexpr double SLIDE_NOTE_GAIN_DB = -3.098;
+constexpr double SLIDE_NOISE_GAIN_DB = -6.021;
+constexpr double SLIDE_MARGIN_LIMIT_DB = 6.0;
+constexpr double LIGHT_PACKAGE_LIMIT_MIB = 24.0;
 
 fs::path ClipPath(const std::string& folder, const std::string& name)
 {
@@ -80,6 +96,20 @@ float Rms(const std::vector<float>& samples)
         sum += static_cast<double>(s) * s;
     }
     return samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
+}
+
+double RmsDb(const std::vector<float>& samples) { return 20.0 * std::log10(std::max(1e-10f, Rms(samples))); }
+
+// The level of the loudest slide noise, in dB of full scale.
+double LoudestSlideNoiseDb()
+{
+    double loudest = -200.0;
+    for (const std::string& name : SlideNames()) {
+        if (const auto wav = ReadWav(fs::path(QUORVEL_GENERATED_ASSETS) / "Audio" / "Slide" / (name + ".wav"))) {
+            loudest = std::max(loudest, RmsDb(wav->samples));
+        }
+    }
+    return loudest;
 }
 
 // Where the sound first reaches -40 dB of its peak.
@@ -160,22 +190,31 @@ TEST_P(SoundPackage, HoldsEveryGuitarNoteAndNothingElse)
     EXPECT_EQ(WavStemsIn(GetParam().folder), expected);
 }
 
-TEST_P(SoundPackage, NotesAreInTuneLongAndStartOnTheAttack)
+TEST_P(SoundPackage, NotesAreInTuneRingOutAndStartOnTheAttack)
 {
     double worstCents = 0.0;
     std::string worstNote;
     float loudest = 0.0f;
+    const double slideNoise = LoudestSlideNoiseDb();
     for (const Note& note : GuitarNotes()) {
         SCOPED_TRACE(std::string(GetParam().folder) + "/" + note.name);
         const WavData wav = LoadClip(GetParam().folder, note.name);
         if (wav.samples.empty()) {
             continue;
         }
-        EXPECT_GE(Seconds(wav), 4.0);
-        const std::size_t attack = AttackIndex(wav.samples);
-        EXPECT_LT(static_cast<double>(attack) / RATE, ATTACK_LIMIT_SECONDS);
+        const NoteFigures figures = MeasureNote(wav.samples, RATE, EqualTemperedFrequency(note.key));
+        EXPECT_LE(figures.seconds, LONGEST_NOTE_SECONDS + 1e-6);
+        EXPECT_LT(figures.attackSeconds, ATTACK_LIMIT_SECONDS);
+        // Cut only once it has rung out: the closing fade begins far under the peak.
+        EXPECT_LE(figures.levelBeforeFade, -RING_OUT_DB);
+        EXPECT_GT(figures.slideLevel + SLIDE_NOTE_GAIN_DB, slideNoise + SLIDE_NOISE_GAIN_DB + SLIDE_MARGIN_LIMIT_DB)
+            << "a slid-to note drowns in the slide noise";
+        if (figures.tailSpread) {
+            EXPECT_GE(*figures.tailSpread, TAIL_SPREAD_LIMIT_DB_PER_SECOND) << "the tail is frozen";
+        }
         loudest = std::max(loudest, Peak(wav.samples));
 
+        const std::size_t attack = AttackIndex(wav.samples);
         std::vector<std::size_t> windows{attack + static_cast<std::size_t>(1.0 * RATE)};
         if (GetParam().measureAfterAttack) {
             windows.push_back(attack + static_cast<std::size_t>(0.1 * RATE));
@@ -192,6 +231,42 @@ TEST_P(SoundPackage, NotesAreInTuneLongAndStartOnTheAttack)
     // The whole package shares one gain, set so its loudest note peaks at the headroom level.
     EXPECT_NEAR(loudest, HEADROOM_PEAK, 0.02f);
     std::cout << GetParam().folder << ": worst pitch error " << worstCents << " cents (" << worstNote << ")\n";
+}
+
+TEST_P(SoundPackage, NeighbouringNotesMatchInLoudnessAndFade)
+{
+    std::vector<NoteFigures> figures;
+    for (const Note& note : GuitarNotes()) {
+        const auto wav = ReadWav(ClipPath(GetParam().folder, note.name));
+        ASSERT_TRUE(wav) << note.name;
+        figures.push_back(MeasureNote(wav->samples, RATE, EqualTemperedFrequency(note.key)));
+    }
+    const NeighbourSteps steps = MeasureSteps(figures);
+    const auto notes = GuitarNotes();
+    for (std::size_t i = 0; i < steps.loudness.size(); ++i) {
+        SCOPED_TRACE(notes[i].name + " to " + notes[i + 1].name);
+        EXPECT_LE(steps.loudness[i], LOUDNESS_STEP_LIMIT_DB);
+        EXPECT_LE(steps.fallRatio[i], FALL_RATIO_LIMIT);
+    }
+    EXPECT_LE(steps.loudnessSpan, LOUDNESS_SPAN_LIMIT_DB) << "from E2 to E6";
+    std::cout << GetParam().folder << ": largest loudness step "
+              << *std::max_element(steps.loudness.begin(), steps.loudness.end()) << " dB, E2 to E6 "
+              << steps.loudnessSpan << " dB, largest fall-time ratio "
+              << *std::max_element(steps.fallRatio.begin(), steps.fallRatio.end()) << "\n";
+}
+
+TEST(AudioAssets, LightPackageFitsItsMemoryAs16BitSamples)
+{
+    std::size_t samples = 0;
+    for (const Note& note : GuitarNotes()) {
+        if (const auto wav = ReadWav(ClipPath("Light", note.name))) {
+            samples += wav->samples.size();
+        }
+    }
+    const double mebibytes = static_cast<double>(samples) * 2.0 / (1024.0 * 1024.0);
+    EXPECT_GT(mebibytes, 0.0);
+    EXPECT_LT(mebibytes, LIGHT_PACKAGE_LIMIT_MIB);
+    std::cout << "Light: " << mebibytes << " MiB as 16-bit samples\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(AudioAssets, SoundPackage,

@@ -3,9 +3,9 @@
 #include "content/art/GuitarStringArt.h"
 #include "content/art/ShellArt.h"
 #include "content/scenes/MainCamera.h"
+#include "content/scenes/SceneGuitarModel.h"
+#include "content/scenes/SettingsButton.h"
 #include "content/scenes/SoloModeStepButtons.h"
-#include "content/templates/FretNameInfoTemplate.h"
-#include "content/templates/StringEffectTemplate.h"
 #include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -60,12 +60,8 @@ std::unique_ptr<Platform::GameObject> MakeCamera()
 
 std::unique_ptr<Platform::GameObject> MakeGuitar()
 {
-    auto& engine = Platform::Engine::Get();
     auto guitar = Platform::GameObject::Create("Guitar");
-    auto& model = guitar->AddComponent<Guitar::GuitarModel>();
-    model.stringEffect = engine.LoadTemplate(std::string(StringEffectTemplatePath));
-    model.fretNameInfo = engine.LoadTemplate(std::string(FretNameInfoTemplatePath));
-    model.guitarName = Utils::Localization::LocalizedString("Classical Guitar", "Guitar name");
+    auto& model = AddGuitarModel(*guitar);
 
     AddSprite(guitar->CreateChild("Neck"), SoloModeNeckSprite, 0);
 
@@ -124,6 +120,7 @@ void BuildSoloModeScene(Platform::Scene& scene)
     scene.AddRoot(MakeStringsTouch());
     scene.AddRoot(MakeGuiManager());
     AddSoloModeStepButtons(scene);
+    AddSettingsButton(scene);
     // The solo screen listens to the back key through this watcher.
     scene.CreateRoot("BackKey").AddComponent<QuorvelGUI::UIEscapeAction>();
 }

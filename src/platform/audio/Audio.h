@@ -19,6 +19,10 @@ namespace Platform {
 
 class AudioClip;
 
+/// Audio layer: engine (the service face of it). From the top: guitar (GuitarAudioManager), app manager
+/// (AudioManager), engine (this and AudioEngine), mixer (AudioMixer), renderer (AudioRenderer), device
+/// (AudioOutput, SdlAudioDevice).
+///
 /// The engine's audio for the running engine: the audio engine with its mixer and sources, the audio
 /// clock, sound clips by resource path, and the output the mixed sound goes to. At the end of every
 /// frame it hands the frame's audio changes over and lets the output mix. Until a backend attaches an

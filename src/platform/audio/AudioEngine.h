@@ -15,6 +15,9 @@ namespace Platform {
 
 class AudioClip;
 
+/// Audio layer: engine, below the app manager and above the mixer and renderer ("engine" here means the
+/// audio core of src/platform, not Platform::Engine, which owns it through the Audio service).
+///
 /// The engine's audio, main-thread side: it creates sources, holds the mixer, pauses all output and reads
 /// the audio clock. A backend (the SDL device or the offline mixer) drives Renderer() on its own clock.
 ///

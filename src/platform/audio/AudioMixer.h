@@ -13,6 +13,9 @@ namespace Platform {
 
 class AudioCommandSender;
 
+/// Audio layer: mixer, the main-thread half of mixing, owned by the audio engine; its audio-thread half is
+/// the renderer.
+///
 /// The engine's mixer: a tree of groups under "Master", float parameters exposed under a name and bound to
 /// a group's level, and snapshots. A parameter that is set overrides the snapshots for its group until it
 /// is cleared. Level changes reach the renderer with the next action or engine Update (see AudioEngine);

@@ -2,6 +2,8 @@
 
 namespace Platform {
 
+/// Audio layer: device, the bottom one, as the interface every backend fills in.
+///
 /// Where the engine's mixed sound goes: a sound device, an offline mixer, or nowhere. The audio service
 /// owns the one attached output and calls EndOfFrame on the main thread at the end of every frame, after
 /// it has handed the frame's changes to the renderer. An output that mixes on the main thread renders the

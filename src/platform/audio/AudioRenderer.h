@@ -12,6 +12,9 @@
 
 namespace Platform {
 
+/// Audio layer: renderer, below the mixer and above the device: the only part that runs on the audio
+/// thread.
+///
 /// The audio-thread side of the engine: mixes the voices of every source through the group tree into an
 /// interleaved float stereo buffer at 48 kHz, then through the soft limiter.
 ///

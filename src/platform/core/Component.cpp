@@ -26,8 +26,8 @@ TaskHandle Component::StartTask(Task task)
         Log::Warning("Task not started: its object is inactive");
         return {};
     }
-    if (destroyPending_ || destroyed_ || gameObject_->IsBeingDestroyed() || !gameObject_->GetScene() ||
-        !gameObject_->GetScene()->IsLive()) {
+    if (lifecycle_.DestroyRequested() || lifecycle_.IsDestroyed() || gameObject_->IsBeingDestroyed() ||
+        !gameObject_->GetScene() || !gameObject_->GetScene()->IsLive()) {
         Log::Warning("Task not started: its object is not in a live scene or is being destroyed");
         return {};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ComponentLifecycle.h"
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
 
@@ -16,7 +17,7 @@ class GameObject;
 /// Order: Awake when the object is first active in a live scene; OnEnable each time the component
 /// becomes active and enabled; Start once, before its first Update; Update and LateUpdate every frame
 /// while active and enabled; OnDisable when it stops being; OnDestroy when it is destroyed (only if it
-/// woke).
+/// woke). The stage lives in `ComponentLifecycle`, which says which of these steps each move runs.
 class Component : public Object {
 public:
     ~Component() override = default;
@@ -28,7 +29,8 @@ public:
     /// Enables or disables this component alone; its object's active flag is unchanged.
     void SetEnabled(bool enabled);
     /// True while OnEnable has run and OnDisable has not.
-    bool IsActiveAndEnabled() const { return enabledState_; }
+    bool IsActiveAndEnabled() const { return lifecycle_.IsEnabled(); }
+    ComponentStage Stage() const { return lifecycle_.Stage(); }
 
     /// Starts a timed task owned by this component: runs its first step now, up to its first wait.
     TaskHandle StartTask(Task task);
@@ -54,12 +56,9 @@ private:
     friend class TaskScheduler;
 
     GameObject* gameObject_ = nullptr;
+    // The owner's switch for this component alone; the lifecycle says whether it is enabled now.
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool enabledState_ = false;
-    bool started_ = false;
-    bool destroyPending_ = false;
-    bool destroyed_ = false;
+    ComponentLifecycle lifecycle_;
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);
     int runningTasks_ = 0;
 };

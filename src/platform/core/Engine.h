@@ -130,6 +130,11 @@ private:
     void DestroyNow(GameObject& object);
     void RefreshTree(GameObject& root);
     void RunDestroySteps(GameObject& object);
+    /// Moves the component to `next` and runs the step that move calls, after the engine's own
+    /// bookkeeping for it; false when the lifecycle refuses the move.
+    bool MoveComponent(Component& component, ComponentStage next);
+    /// Disables the component if it is enabled, then runs its destruction.
+    void DestroyComponent(Component& component);
     void DisableForDestruction(GameObject& object);
     void MarkDestroyed(GameObject& object);
     void StopTreeTasks(GameObject& object);

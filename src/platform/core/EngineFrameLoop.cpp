@@ -98,12 +98,13 @@ void Engine::RunStarts()
     // Components enabled by a Start step start in this same pass, before their first Update.
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* component = pendingStarts_[i].Get();
-        if (component && component->enabledState_ && !component->started_) {
-            component->started_ = true;
+        if (component && component->lifecycle_.IsEnabled() && !component->lifecycle_.Started()) {
+            component->lifecycle_.MarkStarted();
             component->Start();
         }
     }
-    std::erase_if(pendingStarts_, [](const Ref<Component>& c) { return !c || c->started_ || !c->enabledState_; });
+    std::erase_if(pendingStarts_,
+                  [](const Ref<Component>& c) { return !c || c->lifecycle_.Started() || !c->lifecycle_.IsEnabled(); });
 }
 
 void Engine::RunUpdates(bool late)
@@ -113,7 +114,7 @@ void Engine::RunUpdates(bool late)
     const std::size_t count = updates_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = updates_[i];
-        if (component && component->started_) {
+        if (component && component->lifecycle_.Started()) {
             if (late) {
                 component->LateUpdate();
             } else {
@@ -148,33 +149,58 @@ void Engine::RemoveFromUpdates(Component& component)
 
 // ------------------------------------------------------------------------------------------ lifecycle
 
-void Engine::RefreshComponent(Component& component)
+bool Engine::MoveComponent(Component& component, ComponentStage next)
 {
-    GameObject* object = component.gameObject_;
-    if (component.destroyed_ || !object || !object->scene_ || !object->scene_->live_) {
-        return;
+    // The stage moves before the step runs, so a step that changes the tree sees where it stands.
+    const auto step = component.lifecycle_.MoveTo(next);
+    if (!step) {
+        return false;
     }
-    const bool active = object->ActiveInHierarchy() && !object->destroyPending_;
-    if (active && !component.awoken_) {
-        component.awoken_ = true;
-        component.Awake();
-        if (component.destroyed_ || !component.gameObject_->ActiveInHierarchy()) {
-            return;
-        }
-    }
-    const bool shouldBeEnabled = active && component.enabled_ && !component.destroyPending_;
-    if (shouldBeEnabled && !component.enabledState_) {
-        component.enabledState_ = true;
+    switch (*step) {
+    case ComponentStep::None: break;
+    case ComponentStep::Awake: component.Awake(); break;
+    case ComponentStep::OnEnable:
         component.updateSlot_ = updates_.size();
         updates_.push_back(&component);
-        if (!component.started_) {
+        if (!component.lifecycle_.Started()) {
             pendingStarts_.emplace_back(&component);
         }
         component.OnEnable();
-    } else if (!shouldBeEnabled && component.enabledState_) {
-        component.enabledState_ = false;
+        break;
+    case ComponentStep::OnDisable:
         RemoveFromUpdates(component);
         component.OnDisable();
+        break;
+    case ComponentStep::OnDestroy: component.OnDestroy(); break;
+    }
+    return true;
+}
+
+void Engine::DestroyComponent(Component& component)
+{
+    if (component.lifecycle_.IsEnabled()) {
+        MoveComponent(component, ComponentStage::Disabled);
+    }
+    MoveComponent(component, ComponentStage::Destroying);
+    MoveComponent(component, ComponentStage::Destroyed);
+}
+
+void Engine::RefreshComponent(Component& component)
+{
+    GameObject* object = component.gameObject_;
+    if (component.lifecycle_.IsDestroyed() || !object || !object->scene_ || !object->scene_->live_) {
+        return;
+    }
+    const bool active = object->ActiveInHierarchy() && !object->destroyPending_;
+    if (active && component.lifecycle_.Stage() == ComponentStage::Created) {
+        MoveComponent(component, ComponentStage::Awake);
+        if (component.lifecycle_.IsDestroyed() || !component.gameObject_->ActiveInHierarchy()) {
+            return;
+        }
+    }
+    const bool shouldBeEnabled = active && component.enabled_ && !component.lifecycle_.DestroyRequested();
+    if (shouldBeEnabled != component.lifecycle_.IsEnabled()) {
+        MoveComponent(component, shouldBeEnabled ? ComponentStage::Enabled : ComponentStage::Disabled);
     }
     if (!active) {
         tasks_.StopAll(component);

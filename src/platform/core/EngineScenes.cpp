@@ -88,8 +88,7 @@ void Engine::Destroy(GameObject& object)
 
 void Engine::Destroy(Component& component)
 {
-    if (!component.destroyPending_) {
-        component.destroyPending_ = true;
+    if (component.lifecycle_.RequestDestroy()) {
         destroyComponents_.emplace_back(&component);
     }
 }
@@ -160,10 +159,8 @@ void Engine::DisableForDestruction(GameObject& object)
     object.destroyPending_ = true;
     for (auto& ref : ComponentsOf(object)) {
         Component* c = ref.Get();
-        if (c && c->enabledState_) {
-            c->enabledState_ = false;
-            RemoveFromUpdates(*c);
-            c->OnDisable();
+        if (c && c->lifecycle_.IsEnabled()) {
+            MoveComponent(*c, ComponentStage::Disabled);
         }
     }
     for (auto& child : ChildrenOf(object)) {
@@ -177,11 +174,8 @@ void Engine::MarkDestroyed(GameObject& object)
 {
     for (auto& ref : ComponentsOf(object)) {
         Component* c = ref.Get();
-        if (c && !c->destroyed_) {
-            c->destroyed_ = true;
-            if (c->awoken_) {
-                c->OnDestroy();
-            }
+        if (c && !c->lifecycle_.IsDestroyed()) {
+            DestroyComponent(*c);
         }
     }
     for (auto& child : ChildrenOf(object)) {
@@ -220,18 +214,10 @@ void Engine::FlushDestroyed()
         auto components = std::exchange(destroyComponents_, {});
         for (auto& ref : components) {
             Component* c = ref.Get();
-            if (!c || c->destroyed_) {
+            if (!c || c->lifecycle_.IsDestroyed()) {
                 continue;
             }
-            if (c->enabledState_) {
-                c->enabledState_ = false;
-                RemoveFromUpdates(*c);
-                c->OnDisable();
-            }
-            c->destroyed_ = true;
-            if (c->awoken_) {
-                c->OnDestroy();
-            }
+            DestroyComponent(*c);
             tasks_.StopAll(*c);
             auto& list = c->gameObject_->components_;
             std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });

@@ -117,7 +117,7 @@ template <class T>
 T* GameObject::GetComponent() const
 {
     for (const auto& component : components_) {
-        if (!component->destroyed_) {
+        if (!component->lifecycle_.IsDestroyed()) {
             if (auto* found = dynamic_cast<T*>(component.get())) {
                 return found;
             }
@@ -131,7 +131,7 @@ std::vector<T*> GameObject::GetComponents() const
 {
     std::vector<T*> found;
     for (const auto& component : components_) {
-        if (auto* c = dynamic_cast<T*>(component.get()); c && !component->destroyed_) {
+        if (auto* c = dynamic_cast<T*>(component.get()); c && !component->lifecycle_.IsDestroyed()) {
             found.push_back(c);
         }
     }

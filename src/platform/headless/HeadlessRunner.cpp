@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 
 #include <cmath>
@@ -10,18 +11,41 @@
 
 namespace Platform {
 
-HeadlessRunner::HeadlessRunner(Engine& engine, int screenHeight) : engine_(engine), screenHeight_(screenHeight) { }
+HeadlessRunner::HeadlessRunner(Engine& engine, int screenHeight) : engine_(engine), screenHeight_(screenHeight)
+{
+    // A headless run plays a touch screen, so that the app takes the touch-screen input source and
+    // scripts may use fingers 1 and up besides the mouse's touch 0. Devices that a test installed are
+    // left as they are.
+    if (auto* desktop = dynamic_cast<DesktopDeviceServices*>(&Device::Services())) {
+        desktop->SetTouchSupported(true);
+    }
+}
+
+bool HeadlessRunner::RunFrames(long long count)
+{
+    for (long long i = 0; i < count; ++i) {
+        if (Device::Services().QuitRequested()) {
+            return false;
+        }
+        engine_.RunFrames(1);
+    }
+    return !Device::Services().QuitRequested();
+}
 
 bool HeadlessRunner::Run(const Script& script)
 {
     const double fps = engine_.FixedFrameRate() > 0 ? engine_.FixedFrameRate() : 60.0;
     auto& input = Input::Get();
     for (const auto& command : script.Commands()) {
+        if (Device::Services().QuitRequested()) {
+            Log::Info("The app quit; the script stops before line " + std::to_string(command.line));
+            return true;
+        }
         // Scripts use screenshot coordinates (top-left origin); the engine's screen runs bottom-up.
         const Vector2 screen{command.x, static_cast<float>(screenHeight_) - command.y};
         switch (command.kind) {
-        case ScriptCommand::Kind::Wait: engine_.RunFrames(static_cast<int>(std::llround(command.seconds * fps))); break;
-        case ScriptCommand::Kind::Frames: engine_.RunFrames(command.frames); break;
+        case ScriptCommand::Kind::Wait: RunFrames(std::llround(command.seconds * fps)); break;
+        case ScriptCommand::Kind::Frames: RunFrames(command.frames); break;
         case ScriptCommand::Kind::Down: input.InjectTouch(command.touchId, TouchPhase::Began, screen); break;
         case ScriptCommand::Kind::Move: input.InjectTouch(command.touchId, TouchPhase::Moved, screen); break;
         case ScriptCommand::Kind::Up: input.InjectTouch(command.touchId, TouchPhase::Ended, screen); break;

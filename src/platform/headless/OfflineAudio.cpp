@@ -18,6 +18,7 @@ OfflineAudio::~OfflineAudio()
     if (recorder_.IsOpen()) {
         StopRecording();
     }
+    Log::Info("Audio output closed");
 }
 
 const std::vector<float>& OfflineAudio::Advance(double seconds) { return RenderFrames(clock_.Advance(seconds)); }

@@ -1,11 +1,14 @@
 #include "platform/input/Input.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/input/Gesture.h"
 #include "platform/input/InputSource.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+
+#include <string>
 
 namespace Platform {
 
@@ -62,6 +65,9 @@ void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition)
             InjectTouch(id, TouchPhase::Canceled, it->second.touch.position);
         }
         if (!Accepts(id)) {
+            if (refusedTouchIds_.insert(id).second) {
+                Log::Warning("Touch " + std::to_string(id) + " ignored: no input source takes it");
+            }
             return;
         }
         TouchRecord record;

@@ -5,6 +5,7 @@
 #include "platform/input/Touch.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace Platform {
@@ -35,6 +36,7 @@ public:
     ~Input() override;
 
     // Backend side
+    /// A touch no enabled input source takes is dropped; the first drop of each id is logged.
     void InjectTouch(int id, TouchPhase phase, Vector2 screenPosition);
     void InjectKey(Key key, bool pressed);
     /// Reports a wheel roll at once to WheelScrolled; touches are not affected.
@@ -75,6 +77,8 @@ private:
 
     std::map<int, TouchRecord> touches_;
     std::map<Key, KeyState> keys_;
+    // Touch ids already reported as refused, so each is logged once.
+    std::set<int> refusedTouchIds_;
     bool deviceHasTouch_ = false;
     int endFrameHook_ = 0;
 };

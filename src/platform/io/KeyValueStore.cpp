@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -32,16 +30,32 @@ constexpr std::string_view DamagedSuffix = ".damaged";
 // Line ends are kept as written (no newline normalisation), so "\r\n" in a value comes back as it went in.
 constexpr unsigned int StoreParseOptions = XmlDefaultParseOptions & ~pugi::parse_eol;
 
-std::optional<std::string> ReadWholeFile(const fs::path& file)
+// The whole file, or none with the system's reason in `error`.
+std::optional<std::string> ReadWholeFile(const fs::path& file, std::string& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
         return std::nullopt;
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const auto got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
     }
+    ::close(fd);
     return text;
 }
 
@@ -129,8 +143,12 @@ bool KeyValueStore::StartFlush()
     if (!dirty_) {
         return true;
     }
+    if (unreadableFileInPlace_) {
+        ReportFailure("the file there could not be read, and is not replaced");
+        return false;
+    }
     if (damagedFileInPlace_ && !KeepDamagedFileAside()) {
-        Log::Error("Cannot save " + file_.string() + ": the damaged file there could not be kept aside");
+        ReportFailure("the damaged file there could not be kept aside");
         return false;
     }
     writer_.Write(Serialize(), ++handedGeneration_);
@@ -150,16 +168,26 @@ bool KeyValueStore::ReportWrites()
     bool ok = true;
     for (const auto& result : writer_.TakeResults()) {
         if (result.ok) {
+            failureReported_ = false;
             continue;
         }
         ok = false;
-        Log::Error("Cannot save " + file_.string() + ": " + result.error);
+        ReportFailure(result.error);
         // A failure of older content changes nothing: newer content is on its way.
         if (result.generation == handedGeneration_) {
             dirty_ = true;
         }
     }
     return ok;
+}
+
+void KeyValueStore::ReportFailure(const std::string& reason)
+{
+    // Every save would fail the same way: once is enough until a save succeeds again.
+    if (!failureReported_) {
+        Log::Error("Cannot save " + file_.string() + ": " + reason + "; the changes stay unsaved");
+        failureReported_ = true;
+    }
 }
 
 void KeyValueStore::Load()
@@ -169,14 +197,25 @@ void KeyValueStore::Load()
     if (status.type() == fs::file_type::not_found) {
         return;
     }
-    std::string problem;
+    // A file that cannot be read may hold the user's intact values: it is neither moved nor replaced.
+    std::string reason;
+    std::optional<std::string> text;
     if (statusError) {
-        problem = statusError.message();
+        reason = statusError.message();
     } else if (!fs::is_regular_file(status)) {
-        problem = "not a regular file";
-    } else if (const auto text = ReadWholeFile(file_); !text) {
-        problem = "it cannot be read";
-    } else if (auto parsed = ParseXml(*text, StoreParseOptions); !parsed) {
+        reason = "not a regular file";
+    } else {
+        text = ReadWholeFile(file_, reason);
+    }
+    if (!text) {
+        unreadableFileInPlace_ = true;
+        Log::Error("Key-value store file " + file_.string() + " cannot be read (" + reason +
+                   "); the app runs on defaults and leaves the file as it is");
+        return;
+    }
+
+    std::string problem;
+    if (auto parsed = ParseXml(*text, StoreParseOptions); !parsed) {
         problem = parsed.error;
     } else if (std::string_view(parsed.Root().name()) != RootElement) {
         problem = "the root element is not <" + std::string(RootElement) + ">";

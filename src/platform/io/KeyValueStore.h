@@ -14,9 +14,11 @@ namespace Platform {
 /// The persistent store of texts under keys, kept in one XML file in a data folder. Any text without
 /// NUL characters round-trips, newlines and XML included. The file is read on construction; changes
 /// stay in memory until StartFlush, Flush or destruction hands the whole file to a writer thread, which
-/// writes it durably: a crash at any moment leaves the old or the new file, never a mix. A file that
-/// cannot be read is reported, moved aside (never overwritten) and the store starts empty. Main thread
-/// only (the writer thread is internal).
+/// writes it durably: a crash at any moment leaves the old or the new file, never a mix. A damaged
+/// file is reported, moved aside (never overwritten) and the store starts empty. A file that cannot be
+/// read at all (permissions, a folder in its place) is reported with the reason and left alone: the
+/// store starts empty and never writes over it. A save that fails is reported once, until one succeeds.
+/// Main thread only (the writer thread is internal).
 class KeyValueStore {
 public:
     static constexpr std::string_view DefaultFileName = "prefs.xml";
@@ -43,8 +45,9 @@ public:
     /// Starts writing unsaved changes on the writer thread and returns at once; changes made while a
     /// write runs are written after it, together. False (logged) only when writing cannot begin.
     bool StartFlush();
-    /// Writes unsaved changes and waits until they are on disk. False (with an error in the log) when
-    /// the file could not be written; the changes stay unsaved then and the old file stays as it was.
+    /// Writes unsaved changes and waits until they are on disk. False when the file could not be
+    /// written (logged at the first such failure); the changes stay unsaved then and the old file stays
+    /// as it was.
     bool Flush();
     /// Logs the writes that failed since the last call and marks their changes unsaved again, so the
     /// next flush retries them; false when there was such a failure.
@@ -56,6 +59,7 @@ private:
     // where it went.
     std::optional<std::filesystem::path> KeepDamagedFileAside();
     void RemoveStaleTemporaryFiles() const;
+    void ReportFailure(const std::string& reason);
     std::string Serialize() const;
 
     std::filesystem::path folder_;
@@ -64,6 +68,9 @@ private:
     // Changes not yet handed to the writer, or whose write failed.
     bool dirty_ = false;
     bool damagedFileInPlace_ = false;
+    // The file could not be read: it may hold the user's values, so it is never written over.
+    bool unreadableFileInPlace_ = false;
+    bool failureReported_ = false;
     // Counts the contents handed to the writer; the newest one's failure makes the store dirty again.
     std::uint64_t handedGeneration_ = 0;
     // Last, so it finishes its writes before the rest of the store goes.

@@ -53,6 +53,7 @@ void SdlAudioDevice::Close()
         // Waits for a running callback to return.
         SDL_CloseAudioDevice(device_);
         device_ = 0;
+        Log::Info("Audio device closed");
     }
     if (subsystemStarted_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -6,6 +6,8 @@ namespace Platform {
 
 class AudioRenderer;
 
+/// Audio layer: device, the real one of windowed runs (behind SdlAudioOutput).
+///
 /// Plays the renderer's output through an SDL audio device: 48 kHz, stereo, 32-bit float, mixing in SDL's
 /// callback on SDL's audio thread. The renderer must outlive the open device; Close (or the destructor)
 /// returns only once the callback has finished. Open and Close are main-thread calls.

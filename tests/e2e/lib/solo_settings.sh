@@ -1,7 +1,8 @@
 # Shared by the solo-mode end-to-end scripts: source it, then call write_solo_settings DATA_DIR.
 
 # The settings record as the app stores it, with solo mode as the last one open, so the app opens
-# straight into solo mode.
+# straight into solo mode, and the rating request answered for good (RateUSPopUpStates 1), so that no
+# pop-up stands in the way of the touches.
 write_solo_settings() {
     mkdir -p "$1"
     cat >"$1/prefs.xml" <<'PREFS'
@@ -25,11 +26,21 @@ write_solo_settings() {
     &lt;string&gt;0&lt;/string&gt;
     &lt;string&gt;true&lt;/string&gt;
     &lt;string&gt;1&lt;/string&gt;
-    &lt;string&gt;0&lt;/string&gt;
+    &lt;string&gt;1&lt;/string&gt;
   &lt;/values&gt;
   &lt;lowMemory&gt;false&lt;/lowMemory&gt;
 &lt;/Settings&gt;
 </entry>
 </prefs>
 PREFS
+}
+
+# The solo mode came up (its camera was sized), and nothing went wrong on the way: call it with the log.
+check_solo_log() {
+    grep -qx '\[warning\] initCameraSize: 12.14222' "$1"
+    if grep -q '^\[error\]' "$1"; then
+        echo "errors in the log:" >&2
+        grep '^\[error\]' "$1" >&2
+        exit 1
+    fi
 }

@@ -1,5 +1,6 @@
 #include "platform/headless/Script.h"
 #include "platform/core/Screen.h"
+#include "platform/device/Device.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
@@ -83,6 +84,23 @@ TEST_F(HeadlessRunnerTest, WaitsRunFramesAndTouchesArriveInScreenshotCoordinates
     EXPECT_EQ(seen[1].position.y, 1890) << "after turning to 1080 x 1920";
     EXPECT_EQ(Screen::Get().Width(), 1080);
     EXPECT_EQ(shot, (dataDir.Path() / "s.png").string());
+}
+
+TEST_F(HeadlessRunnerTest, TheDeviceReportsATouchScreenSoThatFingersReachTheApp)
+{
+    ASSERT_FALSE(Platform::Device::Services().TouchSupported()) << "a desktop without one";
+    HeadlessRunner runner(*engine, 720);
+    EXPECT_TRUE(Platform::Device::Services().TouchSupported());
+    // The source the app adds on a touch screen takes the fingers as well as the mouse.
+    Scene().CreateRoot("input").AddComponent<InputSource>(InputSource::Kind::TouchScreen).disableOnOtherPlatforms =
+        false;
+    std::vector<int> ids;
+    Input::Get().TouchReceived.AddFunction([&](const Touch& t) { ids.push_back(t.id); });
+    std::string error;
+    auto script = Script::Parse("down 0 10 10\ndown 1 20 20\ndown 7 30 30\nup 1 20 20\n", error);
+    ASSERT_TRUE(script);
+    ASSERT_TRUE(runner.Run(*script));
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 7, 1}));
 }
 
 TEST_F(HeadlessRunnerTest, AScreenshotWithoutARendererFailsTheRun)

@@ -224,6 +224,21 @@ TEST_F(GestureTest, TheMouseSourceTakesOnlyTheMouseAndTheTouchSourceTakesBoth)
     EXPECT_THAT(reports, ElementsAre("press 4", "press 0")) << "a touch-screen laptop still has its mouse";
 }
 
+TEST_F(GestureTest, AFingerNoSourceTakesIsDroppedWithOneLineInTheLog)
+{
+    Scene().Roots()[0]->GetComponents<InputSource>()[1]->SetEnabled(false);
+    auto& pad = Target("pad", {0, 0});
+    Watch(pad, &PressGesture::Pressed, "press");
+    for (int i = 0; i < 3; ++i) {
+        Down(3, 0, 0);
+        Up(3, 0, 0);
+    }
+    Down(5, 0, 0);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Touch 3 ignored: no input source takes it"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Touch 5 ignored: no input source takes it"), 1);
+}
+
 TEST_F(GestureTest, BackKeyIsReportedForOneFrame)
 {
     Input::Get().InjectKey(Key::Escape, true);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <signal.h>
+#include <sys/fsuid.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -244,14 +245,75 @@ TEST_F(KeyValueStoreTest, AFailedWriteIsLoggedAndReturnsFalse)
     EXPECT_FALSE(store.Flush());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains((base_ / "blocker" / "data" / "prefs.xml").string()));
-    // The change is still there and still unsaved: the next flush tries again.
+    // The change is still there and still unsaved: the next flush tries again, and says nothing new.
     EXPECT_EQ(store.GetString("Settings"), "value");
     EXPECT_FALSE(store.Flush());
-    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "a save that cannot be written is reported once";
     fs::remove(base_ / "blocker");
     fs::create_directories(base_ / "blocker" / "data");
     EXPECT_TRUE(store.Flush());
     EXPECT_EQ(KeyValueStore(base_ / "blocker" / "data").GetString("Settings"), "value");
+}
+
+TEST_F(KeyValueStoreTest, AFileThatCannotBeReadIsReportedWithWhyAndNeverMovedOrWrittenOver)
+{
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& file);
+        bool readAsAnotherUser; // root reads any file: the load then runs with the file rights of "nobody"
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder in its place", [](const fs::path& file) { fs::create_directories(file / "inside"); }, false,
+         "not a regular file"},
+        {"no read permission",
+         [](const fs::path& file) {
+             WriteFile(file, "<prefs><entry key=\"Settings\">the user's own</entry></prefs>");
+             fs::permissions(file, fs::perms::none);
+         },
+         true, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        c.make(File());
+        const auto before = fs::status(File());
+        const std::string content = fs::is_regular_file(before) ? ReadFile(File()) : "";
+        LogCapture log;
+        {
+            const auto user = ::getuid() == 0 && c.readAsAnotherUser ? 65534 : -1;
+            if (user >= 0) {
+                ::setfsuid(static_cast<uid_t>(user));
+            }
+            KeyValueStore store(folder_);
+            if (user >= 0) {
+                ::setfsuid(0);
+            }
+            EXPECT_FALSE(store.HasKey("Settings"));
+            EXPECT_EQ(log.Count(LogLevel::Error,
+                                "Key-value store file " + File().string() + " cannot be read (" + c.reason +
+                                    "); the app runs on defaults and leaves the file as it is"),
+                      1);
+            store.SetString("Settings", "defaults");
+            EXPECT_FALSE(store.Flush());
+            EXPECT_FALSE(store.Flush());
+            EXPECT_EQ(store.GetString("Settings"), "defaults");
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error,
+                            "Cannot save " + File().string() +
+                                ": the file there could not be read, and is not replaced; the changes stay unsaved"),
+                  1)
+            << "once, not at every save";
+        EXPECT_EQ(log.Count(LogLevel::Error), 2);
+        EXPECT_EQ(fs::status(File()).type(), before.type());
+        EXPECT_EQ(fs::status(File()).permissions(), before.permissions());
+        if (fs::is_regular_file(before)) {
+            fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(ReadFile(File()), content) << "the user's file is as it was";
+        }
+        EXPECT_FALSE(fs::exists(folder_ / "prefs.xml.damaged"));
+    }
 }
 
 TEST_F(KeyValueStoreTest, AStartedFlushReachesTheDiskWithoutAnyoneWaiting)

@@ -157,6 +157,9 @@ TEST_F(SdlEventPumpTest, EscapeAndTheBackKeyAreTheBackKey)
     }
     pump.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_A));
     EXPECT_FALSE(Input::GetKey(Key::Escape));
+    pump.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_R));
+    EXPECT_TRUE(Input::GetKeyDown(Key::R)) << "R rebuilds the lists";
+    EXPECT_FALSE(Input::GetKey(Key::Escape));
 }
 
 TEST_F(SdlEventPumpTest, LosingFocusCancelsAHeldMouse)

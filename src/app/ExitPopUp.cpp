@@ -1,0 +1,27 @@
+#include "app/ExitPopUp.h"
+
+#include "app/PopUpPlacement.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+
+namespace Quorvel::Guitar {
+
+void ExitPopUp::Awake() { detail::PlaceBeforeMainCamera(GetGameObject(), PROJECTED_CAMERA_SCALE); }
+
+void ExitPopUp::Show() { }
+
+void ExitPopUp::Close() { Platform::Engine::Get().Destroy(GetGameObject()); }
+
+void ExitPopUp::ButtonTextClick(std::string name)
+{
+    Platform::Log::Info(name);
+    if (name == "Yes") {
+        // The frame loop stops; the settings store and the sound output close on the way out.
+        Platform::Device::Services().Quit();
+    } else if (name == "No") {
+        Close();
+    }
+}
+
+} // namespace Quorvel::Guitar

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace Platform {
+class Camera;
+}
+
+namespace Quorvel::Guitar {
+
+/// The chord-mode view on the main orthographic camera: it shows the whole width of the background with
+/// room for the advertising banner, and on wide screens keeps a least half-height and adds the extra
+/// width on the right. Its presence in a scene is what marks the chord mode.
+class ChordModeCamera : public Platform::Component {
+public:
+    static constexpr float backgroundWidth = 20.48f;
+    static constexpr float backgroundHeight = 15.36f;
+    static constexpr float MIN_ORTHOGRAPHIC_SIZE = 5.7f;
+
+protected:
+    void Start() override;
+
+private:
+    /// Sizes and places the camera for its aspect and the banner, then lets the screen-relative objects
+    /// take the banner height into account.
+    void FitCamera();
+
+    Platform::Ref<Platform::Camera> cameraMain;
+    Platform::Vector3 initPosition{0, -2, -100};
+};
+
+} // namespace Quorvel::Guitar

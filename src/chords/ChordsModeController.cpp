@@ -1,0 +1,316 @@
+#include "chords/ChordsModeController.h"
+
+#include "app/GameManager.h"
+#include "app/Settings.h"
+#include "audio/GuitarAudioManager.h"
+#include "chords/ChordModeGUIManager.h"
+#include "chords/ChordModeStringsTouch.h"
+#include "chords/ChordsManager.h"
+#include "guitar/FretNameInfo.h"
+#include "guitar/GuitarModel.h"
+#include "guitar/GuitarString.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/device/Device.h"
+
+namespace Quorvel::Guitar {
+
+namespace {
+
+using Names = Settings::SettingsValuesNames;
+
+// Where a string is plucked when it is played without a touch: x = number x 1.7 - 5.0.
+constexpr float TouchPosStepX = 1.7f;
+constexpr float TouchPosStartX = -5.0f;
+// The strings sound one after another within a tenth of a second, then all are muted.
+constexpr float StrumStepSeconds = 0.02f;
+constexpr float SuppressAfterSeconds = 0.1f;
+
+bool IsMuted(const FretTouchResult& result) { return result.FretIndex < 0; }
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------ lifecycle
+
+void ChordsModeController::Awake()
+{
+    for (std::size_t i = 0; i < SlotsCount; ++i) {
+        fretResultArray[i] = {static_cast<int>(i), 0};
+        fingeringResultArray[i] = {static_cast<int>(i), 0};
+    }
+    auto& engine = Platform::Engine::Get();
+    if (auto* touch = engine.FindObjectOfType<ChordModeStringsTouch>()) {
+        for (auto* child : touch->GetGameObject().Children()) {
+            if (auto* string = child->GetComponent<GuitarString>()) {
+                auto position = string->GetGameObject().LocalPosition();
+                position.x = static_cast<float>(strings.size()) * TouchPosStepX + TouchPosStartX;
+                stringsTouchPos.push_back(position);
+                strings.emplace_back(string);
+            }
+        }
+    }
+    fretEmptyString = {0, 0};
+    if (auto* manager = GameManager::Instance()) {
+        guitarAudioManager = &manager->GuitarAudioManager();
+    }
+    chordModeGuiManager = engine.FindObjectOfType<ChordModeGUIManager>();
+}
+
+void ChordsModeController::Start()
+{
+    UpdateChord();
+    if (const auto* model = Platform::Engine::Get().FindObjectOfType<GuitarModel>()) {
+        fretNameInfo = model->fretNameInfo;
+    }
+}
+
+void ChordsModeController::OnEnable()
+{
+    settingsConnection = Settings::OnSettingsChange.Connect(this, &ChordsModeController::RefreshSettings);
+    activeChordConnection = ChordsManager::OnActiveChordChange.Connect(this, &ChordsModeController::UpdateChord);
+    messageConnection = ChordsManager::OnShowUIMessage.Connect(this, &ChordsModeController::SpawnMessageInfo);
+    RefreshSettings();
+}
+
+void ChordsModeController::OnDisable()
+{
+    settingsConnection.Reset();
+    activeChordConnection.Reset();
+    messageConnection.Reset();
+    fretNameConnection.Reset();
+    vibrationConnection.Reset();
+}
+
+ChordsManager* ChordsModeController::Chords()
+{
+    auto* manager = GameManager::ExistingInstance();
+    return manager ? &manager->ChordsManager() : nullptr;
+}
+
+void ChordsModeController::RefreshSettings()
+{
+    auto* settings = Settings::Instance();
+    if (!settings) {
+        return;
+    }
+    vibrationsEnabled = settings->GetBoolValue(Names::Vibrations);
+    soundNamesEnabled = settings->GetBoolValue(Names::FretSoundNames);
+    // Ended first and made again only when asked, so each handler is there at most once.
+    fretNameConnection.Reset();
+    if (soundNamesEnabled) {
+        fretNameConnection = OnPlayString.Connect(this, &ChordsModeController::SpawnFretNameInfo);
+    }
+    vibrationConnection.Reset();
+    if (vibrationsEnabled) {
+        vibrationConnection = OnPlayString.Connect(this, &ChordsModeController::Vibrate);
+    }
+}
+
+// -------------------------------------------------------------------------------------- slot tables
+
+void ChordsModeController::UpdateChord()
+{
+    auto& F = fretResultArray;
+    auto& G = fingeringResultArray;
+    const auto* manager = Chords();
+    const Chord* chord = manager ? manager->ActiveChord() : nullptr;
+    if (!chord) {
+        for (std::size_t i = 0; i < SlotsCount; ++i) {
+            F[i].FretIndex = 0;
+            G[i].FretIndex = 0;
+        }
+        return;
+    }
+    // The chord lists the sixth string first.
+    const auto& positions = chord->FretPositions();
+    for (std::size_t i = 0; i < SlotsCount; ++i) {
+        F[i].FretIndex = positions[SlotsCount - 1 - i];
+        G[i] = F[i];
+    }
+
+    // The treble slots skip a muted treble string: they take the three strings below it.
+    int trebleShift = -1;
+    for (const int k : {2, 1, 0}) {
+        if (F[static_cast<std::size_t>(k)].FretIndex == -1) {
+            trebleShift = k;
+            break;
+        }
+    }
+    if (trebleShift >= 0) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            G[j] = F[static_cast<std::size_t>(trebleShift) + 1 + j];
+        }
+    }
+
+    // The bass slots fall back on the lowest string that sounds.
+    if (F[3].FretIndex == -1) {
+        G[4] = F[2];
+        G[5] = F[2];
+    } else if (F[4].FretIndex == -1) {
+        G[4] = F[3];
+        G[5] = F[3];
+    } else if (F[5].FretIndex == -1) {
+        G[5] = F[4];
+        if (trebleShift < 0) {
+            G[4] = F[3];
+        }
+    } else if (trebleShift == 1 || trebleShift == 2) {
+        G[4] = F[5];
+    }
+}
+
+// ------------------------------------------------------------------------------------------- plays
+
+GuitarString* ChordsModeController::StringAt(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(strings.size())) {
+        return nullptr;
+    }
+    return strings[static_cast<std::size_t>(index)].Get();
+}
+
+bool ChordsModeController::IsPlayable(int stringID, std::size_t slots) const
+{
+    return stringID >= 0 && static_cast<std::size_t>(stringID) < stringsTouchPos.size() &&
+        static_cast<std::size_t>(stringID) < strings.size() && static_cast<std::size_t>(stringID) < slots;
+}
+
+void ChordsModeController::Sound(const FretTouchResult& result, int openString, Platform::Vector3 eventPosition,
+                                 Platform::Vector2 touchPosition, bool press)
+{
+    OnPlayString.Invoke(eventPosition, result);
+    auto* audio = guitarAudioManager.Get();
+    int pluckString = result.StringIndex;
+    if (IsMuted(result)) {
+        fretEmptyString.StringIndex = openString;
+        if (audio) {
+            audio->Play(fretEmptyString);
+        }
+        pluckString = openString;
+    } else if (audio) {
+        audio->Play(result);
+    }
+    if (auto* string = StringAt(pluckString)) {
+        string->ChordModeTouch(touchPosition, press);
+    }
+}
+
+void ChordsModeController::PlayString(int stringID, Platform::Vector2 touchPosition, bool playInactiveString,
+                                      bool press)
+{
+    if (!IsPlayable(stringID, fretResultArray.size())) {
+        return;
+    }
+    const auto& result = fretResultArray[static_cast<std::size_t>(stringID)];
+    if (IsMuted(result) && !playInactiveString) {
+        return;
+    }
+    Sound(result, stringID, {touchPosition.x, touchPosition.y, 0}, touchPosition, press);
+}
+
+void ChordsModeController::PlayString(int stringID, bool playInactiveString)
+{
+    if (!IsPlayable(stringID, fretResultArray.size())) {
+        return;
+    }
+    const auto& result = fretResultArray[static_cast<std::size_t>(stringID)];
+    if (IsMuted(result) && !playInactiveString) {
+        return;
+    }
+    const auto point = stringsTouchPos[static_cast<std::size_t>(stringID)];
+    Sound(result, stringID, point, point.XY(), true);
+}
+
+void ChordsModeController::PlayStringFingering(int stringID)
+{
+    if (!IsPlayable(stringID, fingeringResultArray.size())) {
+        return;
+    }
+    const auto& slot = fingeringResultArray[static_cast<std::size_t>(stringID)];
+    if (slot.StringIndex < 0 || static_cast<std::size_t>(slot.StringIndex) >= stringsTouchPos.size()) {
+        return;
+    }
+    const auto point = stringsTouchPos[static_cast<std::size_t>(slot.StringIndex)];
+    Sound(slot, stringID, point, point.XY(), true);
+}
+
+void ChordsModeController::StopString(int stringID)
+{
+    if (auto* audio = guitarAudioManager.Get()) {
+        audio->StopString(stringID);
+    }
+}
+
+void ChordsModeController::PlayRandomStrummingEffect()
+{
+    if (auto* audio = guitarAudioManager.Get()) {
+        audio->PlayRandomStrummingEffect();
+    }
+}
+
+// ------------------------------------------------------------------------------------- suppression
+
+void ChordsModeController::SuppressStrings(bool value)
+{
+    if (!value) {
+        for (const auto& string : strings) {
+            if (auto* s = string.Get()) {
+                s->Suppress(false);
+            }
+        }
+        return;
+    }
+    // Every task of the controller is a pending play or a pending mute of an earlier call.
+    StopAllTasks();
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        StartTask(DelayedPlayString(static_cast<int>(i), static_cast<float>(i) * StrumStepSeconds));
+    }
+    StartTask(DelayedSuppress(SuppressAfterSeconds));
+}
+
+Platform::Task ChordsModeController::DelayedPlayString(int stringID, float delay)
+{
+    co_await Platform::Seconds{delay};
+    PlayString(stringID, true);
+}
+
+Platform::Task ChordsModeController::DelayedSuppress(float delay)
+{
+    co_await Platform::Seconds{delay};
+    for (const auto& string : strings) {
+        if (auto* s = string.Get()) {
+            s->Suppress(true);
+        }
+    }
+}
+
+// ------------------------------------------------------------------------------- labels and messages
+
+void ChordsModeController::SpawnFretNameInfo(Platform::Vector3 position, const FretTouchResult& result)
+{
+    if (!fretNameInfo) {
+        return;
+    }
+    auto& label = Platform::ObjectPool::Spawn(*fretNameInfo, position);
+    spawnedFretNameInfo = label.GetComponent<FretNameInfo>();
+    if (auto* info = spawnedFretNameInfo.Get()) {
+        // A muted string sounds open, and its label names what sounds: its negative fret would read
+        // as a note of the string above it.
+        info->Init(IsMuted(result) ? FretTouchResult{result.StringIndex, 0} : result);
+    }
+}
+
+void ChordsModeController::Vibrate(Platform::Vector3 /*position*/, const FretTouchResult& /*result*/)
+{
+    Platform::Device::Services().Vibrate();
+}
+
+void ChordsModeController::SpawnMessageInfo(const std::string& message)
+{
+    if (auto* gui = chordModeGuiManager.Get()) {
+        gui->SpawnMessageInfo(message);
+    }
+}
+
+} // namespace Quorvel::Guitar

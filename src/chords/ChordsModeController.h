@@ -1,0 +1,97 @@
+#pragma once
+
+#include "guitar/FretTouchResult.h"
+#include "platform/core/Component.h"
+#include "platform/core/Connection.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Template.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace Quorvel::Guitar {
+
+class ChordModeGUIManager;
+class ChordsManager;
+class FretNameInfo;
+class GuitarAudioManager;
+class GuitarString;
+
+/// Chord-mode playing, on the main camera's object: every string sounds at the fret the active chord
+/// gives it (a muted string sounds open when it is played anyway), the six slots of the fingering
+/// pattern follow from the chord, and plays show note labels and vibrate as the settings ask.
+class ChordsModeController : public Platform::Component {
+public:
+    /// Raised before a string sounds: where it was played and the result played (for a muted string,
+    /// the muted result itself).
+    using PlayStringAction = Platform::Event<Platform::Vector3, const FretTouchResult&>;
+    static inline PlayStringAction OnPlayString;
+
+    /// Rebuilds the strings' frets and the fingering slots from the active chord.
+    void UpdateChord();
+    /// Plays a string at a touch point (scene units); a muted string sounds open unless
+    /// `playInactiveString` is false. Out-of-range strings are ignored.
+    void PlayString(int stringID, Platform::Vector2 touchPosition, bool playInactiveString = true, bool press = false);
+    /// Plays a string at its own pluck point, as a press.
+    void PlayString(int stringID, bool playInactiveString = true);
+    /// Plays fingering slot `stringID`.
+    void PlayStringFingering(int stringID);
+    /// Fades out the string's note.
+    void StopString(int stringID);
+    void PlayRandomStrummingEffect();
+    /// true: plays the six strings within 0.1 s, then mutes them all; pending plays and mutes of an
+    /// earlier call are cancelled. false: ends the muting of every string at once.
+    void SuppressStrings(bool value);
+    /// Re-reads the vibration and note-name settings and subscribes their play handlers accordingly.
+    void RefreshSettings();
+    /// Shows a message on the chord-mode screen.
+    void SpawnMessageInfo(const std::string& message);
+
+    const std::array<FretTouchResult, 6>& FretResults() const { return fretResultArray; }
+    const std::array<FretTouchResult, 6>& FingeringResults() const { return fingeringResultArray; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static constexpr std::size_t SlotsCount = 6;
+
+    /// Whether `stringID` names a touch point, a string and a slot of `slots`.
+    bool IsPlayable(int stringID, std::size_t slots) const;
+    /// Raises the play event and sounds `result`; a muted result sounds string `openString` open and
+    /// plucks that string, any other plucks its own string.
+    void Sound(const FretTouchResult& result, int openString, Platform::Vector3 eventPosition,
+               Platform::Vector2 touchPosition, bool press);
+    GuitarString* StringAt(int index) const;
+    static ChordsManager* Chords();
+    void SpawnFretNameInfo(Platform::Vector3 position, const FretTouchResult& result);
+    void Vibrate(Platform::Vector3 position, const FretTouchResult& result);
+    Platform::Task DelayedPlayString(int stringID, float delay);
+    Platform::Task DelayedSuppress(float delay);
+
+    std::array<FretTouchResult, SlotsCount> fretResultArray{};
+    std::array<FretTouchResult, SlotsCount> fingeringResultArray{};
+    FretTouchResult fretEmptyString;
+    std::vector<Platform::Ref<GuitarString>> strings;
+    std::vector<Platform::Vector3> stringsTouchPos;
+    Platform::Ref<GuitarAudioManager> guitarAudioManager;
+    Platform::Ref<ChordModeGUIManager> chordModeGuiManager;
+    const Platform::Template* fretNameInfo = nullptr;
+    Platform::Ref<FretNameInfo> spawnedFretNameInfo;
+    bool vibrationsEnabled = false;
+    bool soundNamesEnabled = false;
+
+    Platform::Connection settingsConnection;
+    Platform::Connection activeChordConnection;
+    Platform::Connection messageConnection;
+    Platform::Connection fretNameConnection;
+    Platform::Connection vibrationConnection;
+};
+
+} // namespace Quorvel::Guitar

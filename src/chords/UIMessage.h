@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+#include <string>
+#include <string_view>
+
+namespace Platform {
+class TextMesh;
+}
+
+namespace Quorvel::Guitar {
+
+/// A short on-screen message of the chord mode (a refusal of the chords manager): it shows its text
+/// under the main camera's "UIMessageContainer" and fades out over about 100 frames, then goes back to
+/// the object pool.
+class UIMessage : public Platform::Component {
+public:
+    static constexpr std::string_view ObjectName = "UIMessaneInfo";
+    static constexpr std::string_view ContainerName = "UIMessageContainer";
+
+    /// Shows the message at full strength under the camera's message container.
+    void Init(const std::string& message);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    Platform::Task Fade();
+    void ApplyColor();
+
+    Platform::Ref<Platform::TextMesh> text;
+    Platform::Color color{0.96f, 0.58f, 0.12f, 1};
+
+    Platform::TaskHandle fadeTask;
+};
+
+} // namespace Quorvel::Guitar

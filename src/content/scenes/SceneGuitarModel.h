@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Platform {
+class GameObject;
+}
+
+namespace Quorvel::Guitar {
+class GuitarModel;
+}
+
+namespace Quorvel::Content {
+
+/// Gives a play scene's guitar object its fretboard geometry with the templates both play scenes use
+/// (the string effect, the note label) and the guitar's display name.
+Guitar::GuitarModel& AddGuitarModel(Platform::GameObject& guitar);
+
+} // namespace Quorvel::Content

@@ -1,0 +1,213 @@
+#include "content/templates/SettingsPanelTemplate.h"
+
+#include "app/FxTextSettings.h"
+#include "app/ScreenRelativePosition.h"
+#include "app/SettingsPanel.h"
+#include "app/SliderSettings.h"
+#include "content/art/PanelArt.h"
+#include "content/art/ShellArt.h"
+#include "platform/input/Slider.h"
+#include "ui/UIButtonSettingsTick.h"
+#include "ui/UICloseButton.h"
+
+#include <span>
+#include <string>
+#include <variant>
+
+namespace Quorvel::Content {
+
+namespace {
+
+using Names = Guitar::Settings::SettingsValuesNames;
+using Platform::TextAnchor;
+
+// Drawn in front of the play scenes, and nearer the camera than their touch areas.
+constexpr int BackgroundOrder = 300;
+constexpr int ContentOrder = 301;
+constexpr int KnobOrder = 302;
+constexpr float PanelZ = -5;
+constexpr float FrontZ = -0.1f;
+
+// The panel's design size (camera half-height 4.05): 7 wide, the view's full height.
+constexpr float HalfWidth = Guitar::SettingsPanel::width / 2;
+constexpr float TopY = 3.55f;
+constexpr float FirstRowY = 2.75f;
+constexpr float LeftX = -HalfWidth + 0.4f;
+constexpr float TickX = HalfWidth - 0.65f;
+constexpr float TickRowHeight = 0.68f;
+constexpr float SliderRowHeight = 1.0f;
+constexpr float LabelSize = 0.3f;
+constexpr float TrackLength = 5.6f;
+
+struct Tick {
+    const char* name;
+    Names setting;
+    const char* textId;
+};
+struct Effects { };
+struct SliderRow {
+    const char* name;
+    Names setting;
+    const char* textId;
+    float minValue;
+    float maxValue;
+    bool wholeNumbers;
+    const char* unit;
+};
+using Row = std::variant<Tick, Effects, SliderRow>;
+
+// Mixer levels, as the mixer takes them: its bottom is silence.
+constexpr float VolumeMin = -80;
+constexpr float VolumeMax = 10;
+constexpr SliderRow MasterVolume{
+    "MasterVolume", Names::MasterVolume, "Settings master volume", VolumeMin, VolumeMax, false, "dB"};
+constexpr SliderRow GuitarVolume{
+    "GuitarVolume", Names::GuitarVolume, "Settings guitar volume", VolumeMin, VolumeMax, false, "dB"};
+// Stored as a float and read back as an integer: only whole numbers may reach the setting.
+constexpr SliderRow Tempo{"Tempo", Names::Tempo, "Settings tempo", 40, 200, true, "BPM"};
+
+const Row SoloModeRows[] = {
+    Tick{"Vibrations", Names::Vibrations, "Settings vibrations"},
+    Tick{"StringPull", Names::StringPull, "Settings string pull"},
+    Tick{"FretSoundNames", Names::FretSoundNames, "Settings fret sound names"},
+    Tick{"StringSlideSounds", Names::StringSlideSounds, "Settings string slide sounds"},
+    Effects{},
+    MasterVolume,
+    GuitarVolume,
+};
+
+const Row ChordModeRows[] = {
+    Tick{"Vibrations", Names::Vibrations, "Settings vibrations"},
+    Tick{"FretSoundNames", Names::FretSoundNames, "Settings fret sound names"},
+    Tick{"Metronome", Names::Metronome, "Settings metronome"},
+    Tick{"ChordModeChordsSlideSounds", Names::ChordModeChordsSlideSounds, "Settings chords slide sounds"},
+    Effects{},
+    MasterVolume,
+    GuitarVolume,
+    Tempo,
+};
+
+void AddLabel(Platform::GameObject& row, const char* textId, float y)
+{
+    auto& label = row.CreateChild("Label");
+    label.SetLocalPosition({LeftX, y, FrontZ});
+    AddLocalizedText(label, textId, LabelSize, ContentOrder, TextAnchor::MiddleLeft);
+}
+
+// The whole row answers a tap: the label as well as the box.
+float AddTick(Platform::GameObject& panel, const Tick& tick, float y)
+{
+    auto& row = panel.CreateChild(tick.name);
+    row.SetLocalPosition({0, y, 0});
+    AddLabel(row, tick.textId, 0);
+    auto& box = row.CreateChild("Box");
+    box.SetLocalPosition({TickX, 0, FrontZ});
+    AddPanelSprite(box, TickBoxSprite, 100, ContentOrder);
+    auto& button = row.CreateChild("Tick");
+    button.SetLocalPosition({TickX, 0, 2 * FrontZ});
+    AddPanelSprite(button, TickSprite, 100, KnobOrder);
+    auto& collider = MakeTouchable(button, {2 * HalfWidth - 0.4f, TickRowHeight - 0.06f});
+    collider.offset = {-TickX, 0};
+    auto& tickButton = button.AddComponent<QuorvelGUI::UIButtonSettingsTick>();
+    tickButton.settingsValueName = tick.setting;
+    tickButton.enabledIcon = LoadSprite(TickSprite, 100);
+    return TickRowHeight;
+}
+
+float AddEffects(Platform::GameObject& panel, float y)
+{
+    auto& row = panel.CreateChild("SpecialEffects");
+    row.SetLocalPosition({LeftX, y, FrontZ});
+    // The effects level writes the text itself: "<title>: <level>".
+    AddText(row, LabelSize, ContentOrder, TextAnchor::MiddleLeft);
+    auto& collider = row.AddComponent<Platform::BoxCollider2D>();
+    collider.size = {2 * HalfWidth - 0.4f, TickRowHeight - 0.06f};
+    collider.offset = {HalfWidth - 0.6f, 0};
+    row.AddComponent<Platform::PressGesture>();
+    row.AddComponent<Platform::ReleaseGesture>();
+    row.AddComponent<Guitar::FxTextSettings>().title =
+        Utils::Localization::LocalizedString("Effects", "Settings special effects");
+    return TickRowHeight;
+}
+
+// "<name>/<name>Slider/Slider": the label beside the value, the track below them.
+float AddSlider(Platform::GameObject& panel, const SliderRow& spec, float y)
+{
+    auto& row = panel.CreateChild(spec.name);
+    row.SetLocalPosition({0, y - 0.1f, 0});
+    AddLabel(row, spec.textId, 0.2f);
+    auto& holder = row.CreateChild(std::string(spec.name) + "Slider");
+    holder.SetLocalPosition({0, -0.28f, 0});
+    auto& object = holder.CreateChild("Slider");
+    object.SetLocalPosition({0, 0, FrontZ});
+    auto& collider = object.AddComponent<Platform::BoxCollider2D>();
+    collider.size = {TrackLength + 0.6f, 0.6f};
+
+    auto& track = object.CreateChild("Track");
+    AddPanelSprite(track, SliderTrackSprite, 500 / TrackLength, ContentOrder);
+    auto& handle = object.CreateChild("Handle");
+    handle.SetLocalPosition({0, 0, FrontZ});
+    AddPanelSprite(handle, SliderKnobSprite, 100, KnobOrder);
+    auto& value = object.CreateChild("Value");
+    value.SetLocalPosition({HalfWidth - 0.4f, 0.48f, 0});
+    AddText(value, LabelSize, ContentOrder, TextAnchor::MiddleRight);
+
+    auto& slider = object.AddComponent<Platform::Slider>();
+    slider.minValue = spec.minValue;
+    slider.maxValue = spec.maxValue;
+    slider.wholeNumbers = spec.wholeNumbers;
+    slider.trackLength = TrackLength;
+    slider.handle = &handle;
+    auto& settings = object.AddComponent<Guitar::SliderSettings>();
+    settings.settingsValueName = spec.setting;
+    settings.valueUnit = spec.unit;
+    return SliderRowHeight;
+}
+
+std::unique_ptr<Platform::GameObject> BuildPanel(const char* name, std::span<const Row> rows)
+{
+    auto panel = Platform::GameObject::Create(name);
+    panel->SetLocalPosition({0, 0, PanelZ});
+    auto& background = AddPanelSprite(*panel, PanelBackgroundSprite, 100, BackgroundOrder);
+    // Touches on the panel never reach what lies behind it.
+    panel->AddComponent<Platform::BoxCollider2D>().size =
+        background.sprite ? background.sprite->Size() : Platform::Vector2{2 * HalfWidth, 8.1f};
+
+    auto& title = panel->CreateChild("Title");
+    title.SetLocalPosition({LeftX, TopY, FrontZ});
+    AddLocalizedText(title, "Settings title", 0.42f, ContentOrder, TextAnchor::MiddleLeft);
+    MakeButton<QuorvelGUI::UICloseButton>(*panel, "CloseButton", CloseButtonSprite, 100, {TickX, TopY, FrontZ},
+                                          ContentOrder);
+
+    float y = FirstRowY;
+    for (const Row& row : rows) {
+        if (const auto* tick = std::get_if<Tick>(&row)) {
+            y -= AddTick(*panel, *tick, y);
+        } else if (std::holds_alternative<Effects>(row)) {
+            y -= AddEffects(*panel, y);
+        } else {
+            y -= AddSlider(*panel, std::get<SliderRow>(row), y);
+        }
+    }
+
+    auto& place = panel->AddComponent<Utils::ScreenRelativePosition>();
+    place.verticalEdge = Utils::ScreenRelativePosition::VerticalEdge::LEFT;
+    place.horizontalEdge = Utils::ScreenRelativePosition::HorizontalEdge::CENTER;
+    place.enabledWhilePlaying = true;
+    panel->AddComponent<Guitar::SettingsPanel>();
+    return panel;
+}
+
+} // namespace
+
+std::unique_ptr<Platform::GameObject> BuildSoloModeSettingsPanelTemplate()
+{
+    return BuildPanel("SoloModeSettingsPanel", SoloModeRows);
+}
+
+std::unique_ptr<Platform::GameObject> BuildChordModeSettingsPanelTemplate()
+{
+    return BuildPanel("ChordModeSettingsPanel", ChordModeRows);
+}
+
+} // namespace Quorvel::Content

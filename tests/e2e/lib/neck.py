@@ -1,0 +1,29 @@
+"""The solo-mode neck as the view shows it after the opening glide: centred on fret 12 (x 7.211), half-height
+3.485 over 720 pixels of a 1280 x 720 screen, centre y 0.07. Scene points of the neck turned into the
+screen pixels a script touches."""
+
+UNIT = 2 * 3.485 / 720
+
+
+def wire(k):
+    """x of fret wire k (0 is the nut)"""
+    return -28.93 + 4.18 * (1 - 0.94393057 ** k) / 0.056069434
+
+
+def centre(fret):
+    return (wire(fret - 1) + wire(fret)) / 2
+
+
+def string_y(i, x):
+    """The strings spread from 4.2 at x = -30.71 to 5.5125 at x = 30.71; string i lies (2.5 - i) gaps up."""
+    return (2.5 - i) * (4.2 + 1.3125 * (x + 30.71) / 61.42) / 5
+
+
+def px(x, y):
+    return f"{640 + (x - 7.211) / UNIT:.1f} {360 - (y - 0.07) / UNIT:.1f}"
+
+
+def on(i, fret, lift=0.0):
+    """The pixel of string i at the middle of a fret, `lift` units above the string."""
+    x = centre(fret)
+    return px(x, string_y(i, x) + lift)
