@@ -1,13 +1,12 @@
 // Sound clips through the clip loader: whatever file it is handed, a clip it makes is mono or stereo at a
-// real rate with whole frames; the float reader (used for files in memory) takes the same files, sees the
-// same shape and, sample by sample, the same finite level; and the clip played at two pitches mixes to
-// finite audio within full scale.
+// real rate with whole frames, every sample is finite (float files may go beyond full scale), the loader
+// agrees with the reader of bytes in memory, and the clip played at two pitches mixes to finite audio
+// within full scale.
 #include "FuzzSupport.h"
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/WavReader.h"
 #include "platform/headless/OfflineAudio.h"
 
 #include <algorithm>
@@ -34,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string error;
     const auto clip = Platform::AudioClip::Load(path.string(), error);
-    Platform::WavData floats;
-    std::string floatError;
-    const bool floatsRead = Platform::ReadWav({data, size}, floats, floatError);
+    std::string bytesError;
+    const auto fromBytes = Platform::AudioClip::FromBytes("clip", {data, size}, bytesError);
+    FuzzSupport::Check(!clip == !fromBytes, "the file and the bytes in memory read alike", error + bytesError);
     if (!clip) {
         FuzzSupport::Check(!error.empty(), "a refused clip says why");
         return 0;
@@ -44,20 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzSupport::Check(clip->Channels() == 1 || clip->Channels() == 2, "a clip is mono or stereo");
     FuzzSupport::Check(clip->SampleRate() > 0 && std::isfinite(clip->Length()) && clip->Length() >= 0,
                        "a clip has a real rate and length");
-    FuzzSupport::Check(floatsRead, "what the clip loader takes, the float reader takes", floatError);
-    FuzzSupport::Check(floats.channels == clip->Channels() && floats.sampleRate == clip->SampleRate() &&
-                           static_cast<std::int64_t>(floats.samples.size()) == clip->Samples() * clip->Channels(),
-                       "both readers see the same shape");
-    for (std::size_t i = 0; i < floats.samples.size(); ++i) {
-        const float level = floats.samples[i];
-        FuzzSupport::Check(std::isfinite(level), "every float sample is finite", std::to_string(level));
-        const auto frame = static_cast<std::int64_t>(i) / clip->Channels();
-        const int channel = static_cast<int>(i % static_cast<std::size_t>(clip->Channels()));
-        // Float files may go beyond full scale; the 16-bit clip holds them clamped.
-        const float clamped = std::clamp(level, -1.0f, 32767.0f / 32768.0f);
-        FuzzSupport::Check(std::abs(clip->Sample(frame, channel) - clamped) <= 1.5f / 32768.0f,
-                           "both readers give the same level",
-                           std::to_string(level) + " vs " + std::to_string(clip->Sample(frame, channel)));
+    const auto count = static_cast<std::size_t>(clip->Samples() * clip->Channels());
+    FuzzSupport::Check(fromBytes->Samples() == clip->Samples() && fromBytes->Channels() == clip->Channels() &&
+                           std::equal(clip->Data(), clip->Data() + count, fromBytes->Data()),
+                       "the file and the bytes in memory give the same samples");
+    for (std::size_t i = 0; i < count; ++i) {
+        const float level = clip->Data()[i];
+        FuzzSupport::Check(std::isfinite(level), "every sample is finite", std::to_string(level));
     }
 
     // A tenth of a second of the clip, as the mixer plays it, at its own pitch and resampled.
