@@ -99,7 +99,8 @@ for frame, string, key, kind in notes:
 
 # No click at the scale's note changes (lib/take.py, ClickCheck): each new note is modelled from its
 # recording, and what the change leaves over must stay within what the ringing note being let go leaves.
-# (The sweep's notes start while the pressed string is still bent, which the model does not follow.)
+# (In the sweep the first string bends under the moving finger while the others start, which the model
+# does not follow.)
 names = ("C", "Ch", "D", "Dh", "E", "F", "Fh", "G", "Gh", "A", "Ah", "B")
 models = {}
 def model(key):
@@ -116,7 +117,7 @@ def check_changes(samples, label):
     for frame, string, key, kind in notes:
         if kind != "scale":
             continue
-        at_change, before, misfit = check.note(string, model(key), start_of(frame))
+        at_change, before, misfit = check.note(model(key), start_of(frame))
         if label == "take":
             print(f"{kind} key {key} change: left over {at_change:.2e}, ringing {before:.2e}, misfit {misfit:.1e}")
         if check.clicks(at_change, before):
@@ -127,14 +128,16 @@ def check_changes(samples, label):
 fail += check_changes(left, "take")
 
 # The check itself, on copies of the take: a 1-sample spike and a step, each of 0.02 of full scale, 1 ms
-# into the attack of a low note going up and of a high one coming down, must each be found.
+# into the attack of the third note going up and of the third coming down, must each be found.
 for frame, string, key, kind in (notes[2], notes[13]):
     at = int(start_of(frame) * rate) + int(0.001 * rate)
     spike = list(left)
     spike[at] += 0.02
     step = left[:at] + [s + 0.02 for s in left[at:]]
     for copy, what in ((spike, "spike"), (step, "step")):
-        if not any(f"key {key} starts" in c for c in check_changes(copy, what)):
+        found = [c for c in check_changes(copy, what) if f"key {key} starts" in c]
+        print("\n".join(found) or f"a {what} of 0.02 where {kind} key {key} starts goes unnoticed")
+        if not found:
             fail.append(f"a {what} of 0.02 where {kind} key {key} starts goes unnoticed")
 
 if fail:

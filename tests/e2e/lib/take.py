@@ -100,11 +100,11 @@ def highpass(samples):
 
 
 class ClickCheck:
-    """Finds clicks where notes start. At each start the new note is modelled exactly (its recording,
-    read as the mixer reads it, placed and scaled to fit its attack best), and so are the notes still
-    ringing on other strings; what is left over, high-passed, is what the note change added. A click is
-    left over energy, in any 1.5 ms window from 50 ms before the expected start to 30 ms after the found
-    one, well above what the ringing before (the note being let go, fading out) leaves in a window."""
+    """Finds clicks where notes start on one string. At each start the new note is modelled exactly (its
+    recording, read as the mixer reads it, placed and scaled to fit its attack best); what is left over,
+    high-passed, is what the note change added. A click is left over energy, in any 1.5 ms window from
+    50 ms before the expected start to 30 ms after the found one, well above what the ringing before (the
+    note being let go, fading out) leaves in a window."""
 
     WINDOW_S = 0.0015
     SEARCH_S = 0.05  # how far from the expected start a note may begin
@@ -114,20 +114,9 @@ class ClickCheck:
     def __init__(self, samples, rate):
         self.x = samples
         self.rate = rate
-        self.ringing = {}  # string -> (start sample, gain, modelled samples)
 
     def _samples(self, seconds):
         return int(seconds * self.rate)
-
-    def _others(self, lo, hi, string):
-        """The take from sample lo to hi less the notes ringing on other strings."""
-        y = self.x[lo:hi]
-        for other, (n0, gain, model) in self.ringing.items():
-            if other == string:
-                continue
-            for i in range(max(lo, n0), min(hi, n0 + len(model))):
-                y[i - lo] -= gain * model[i - n0]
-        return y
 
     def _loudest_window(self, h):
         w = self._samples(self.WINDOW_S)
@@ -142,23 +131,23 @@ class ClickCheck:
         gain = dot / max(sum(q * q for q in model), 1e-12)
         return (energy - gain * dot + 1e-9) / (energy + 1e-9), gain
 
-    def note(self, string, model, near):
-        """A note on `string` (`model`: its recording at the take's rate) expected to start at `near`
-        seconds. Returns (left over, ringing before, misfit): the loudest windows of the change and of
-        the ringing before it, and the share of the attack the model leaves unexplained."""
+    def note(self, model, near):
+        """A note (`model`: its recording at the take's rate) expected to start at `near` seconds. Returns
+        (left over, ringing before, misfit): the loudest windows of the change and of the ringing before
+        it, and the share of the attack the model leaves unexplained."""
         ring, search = self._samples(0.3), self._samples(self.SEARCH_S)
         lo = self._samples(near) - ring - search
-        y = self._others(lo, self._samples(near + 0.12), string)
+        y = self.x[lo:self._samples(near + 0.12)]
         # Placed on the second difference, where the previous note's low partials hardly count: first by
         # the attack's first 4 ms, then by its first 20 ms.
         dy = [y[i + 1] - 2 * y[i] + y[i - 1] for i in range(1, len(y) - 1)]
         dm = [model[i + 1] - 2 * model[i] + model[i - 1] for i in range(1, self._samples(self.FIT_S) + 1)]
         short = self._samples(0.004)
         first = ring + search
-        n0 = min(range(first - search, first + search), key=lambda n: self._unexplained(dy[n:n + short], dm[:short]))
+        n0 = min(range(first - search, first + search),
+                 key=lambda n: self._unexplained(dy[n:n + short], dm[:short]))
         n0 = min(range(n0 - 3, n0 + 4), key=lambda n: self._unexplained(dy[n:n + len(dm)], dm))
         misfit, gain = self._unexplained(dy[n0:n0 + len(dm)], dm)
-        self.ringing[string] = (lo + n0, gain, model)
         a, b = ring, n0 + self._samples(0.03)
         h = highpass(y[a:b + 6])
         hm = highpass([0.0] * (n0 - a) + model[:b - n0 + 6])
