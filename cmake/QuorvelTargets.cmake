@@ -5,6 +5,12 @@ option(QUORVEL_WERROR "Treat the project's warnings as errors" OFF)
 set(QUORVEL_WARNINGS -Wall -Wextra)
 if(QUORVEL_WERROR)
   list(APPEND QUORVEL_WARNINGS -Werror)
+  # GCC 12 reports false -Wrestrict overlaps inside std::string's operator+ at -O3 (GCC bugs 105329 and
+  # 105651, fixed in 13): still shown, but they do not stop a build. Where they fired, the code appends instead.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND QUORVEL_WARNINGS -Wno-error=restrict)
+  endif()
 endif()
 
 # quorvel_library(<target> DIR <folder under src> [RECURSE] [LINKS <targets...>])
