@@ -5,10 +5,9 @@ option(QUORVEL_WERROR "Treat the project's warnings as errors" OFF)
 set(QUORVEL_WARNINGS -Wall -Wextra)
 if(QUORVEL_WERROR)
   list(APPEND QUORVEL_WARNINGS -Werror)
-  # GCC 12 reports false -Wrestrict overlaps inside std::string's operator+ at -O3 (GCC bugs 105329 and
-  # 105651, fixed in 13): still shown, but they do not stop a build. Where they fired, the code appends instead.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
-     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 reports -Wrestrict inside libstdc++'s string concatenation at -O3 where nothing overlaps (its
+  # bug 105329); it stays a warning there so that a correct `"text" + std::string` never stops the build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     list(APPEND QUORVEL_WARNINGS -Wno-error=restrict)
   endif()
 endif()

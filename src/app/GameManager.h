@@ -68,7 +68,7 @@ public:
     void LoadScene(Scenes scene, bool showLoadingScreen = true);
     /// Loads solo mode when it was the last one open, else chord mode.
     void LoadLastOpenModeScene(bool showLoadingScreen = true);
-    /// Stores the whole settings record under "Settings" and flushes the store.
+    /// Stores the whole settings record under "Settings" and starts writing the store to disk.
     void SaveSettings();
     /// Opens the address in the browser or the store app.
     void OpenURL(std::string_view url);

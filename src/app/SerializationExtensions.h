@@ -35,8 +35,8 @@ concept XmlRecord = requires(const T& record, pugi::xml_node root)
 /// Records as XML text, and records kept as XML text under a key of the persistent store. No state.
 class SerializationExtensions {
 public:
-    /// Serialises the record and stores the text under the key, then flushes the store. A record that
-    /// cannot be serialised throws, and nothing is stored.
+    /// Serialises the record and stores the text under the key, then starts the store's write to disk,
+    /// which goes on beside the frame. A record that cannot be serialised throws, and nothing is stored.
     template <XmlRecord T>
     static void SaveToPlayerPrefs(const T& objectToSave, std::string_view playerPrefsID)
     {

@@ -58,7 +58,8 @@ public:
     /// Shows the message for a delete request with no chord to delete.
     void FailRemoveUserChord();
 
-    /// Stores the user list and the active chord under "UserChordsData" and flushes the store.
+    /// Stores the user list and the active chord under "UserChordsData" and starts writing the store
+    /// to disk.
     void SaveUserChords();
     /// Reads the stored user list (the default list when there is none) and starts following the chords
     /// panel's library chord. Stored identifiers the library lacks are dropped.

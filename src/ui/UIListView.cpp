@@ -170,26 +170,23 @@ Platform::GameObject* UIListView::RowAt(int index) const
     return object->Child(static_cast<std::size_t>(index));
 }
 
-void UIListView::AddRowAtLast(const Platform::Template& row)
+void UIListView::InsertRow(const Platform::Template& row, std::size_t index)
 {
-    if (auto* object = listObject.Get()) {
-        auto& made = Platform::Engine::Get().Instantiate(row);
-        made.SetPosition({0, 0, 0});
-        made.SetParent(object);
-        RowsChanged();
+    auto* object = listObject.Get();
+    if (!object) {
+        return;
     }
+    // Made at the world origin, then moved under the list object where it stands.
+    auto& made = Platform::Engine::Get().Instantiate(row);
+    made.SetPosition({0, 0, 0});
+    made.SetParent(object);
+    made.SetSiblingIndex(index);
+    RowsChanged();
 }
 
-void UIListView::AddRowAtStart(const Platform::Template& row)
-{
-    if (auto* object = listObject.Get()) {
-        auto& made = Platform::Engine::Get().Instantiate(row);
-        made.SetPosition({0, 0, 0});
-        made.SetParent(object);
-        made.SetSiblingIndex(0);
-        RowsChanged();
-    }
-}
+void UIListView::AddRowAtLast(const Platform::Template& row) { InsertRow(row, static_cast<std::size_t>(-1)); }
+
+void UIListView::AddRowAtStart(const Platform::Template& row) { InsertRow(row, 0); }
 
 void UIListView::AddAtIndex(const Platform::Template& row, int index)
 {
@@ -198,13 +195,7 @@ void UIListView::AddAtIndex(const Platform::Template& row, int index)
         Platform::Log::Warning("Index out of exception");
         return;
     }
-    if (auto* object = listObject.Get()) {
-        auto& made = Platform::Engine::Get().Instantiate(row);
-        made.SetPosition({0, 0, 0});
-        made.SetParent(object);
-        made.SetSiblingIndex(static_cast<std::size_t>(index));
-        RowsChanged();
-    }
+    InsertRow(row, static_cast<std::size_t>(index));
 }
 
 void UIListView::RemoveRowAtLast()

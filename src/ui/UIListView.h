@@ -98,6 +98,8 @@ private:
     void OnWheel(const Platform::WheelScroll& scroll);
     /// Rebuilds and bounces after a change of rows.
     void RowsChanged();
+    /// Makes a row from `row` and puts it at `index` among the rows (past the end: last).
+    void InsertRow(const Platform::Template& row, std::size_t index);
     void ComputeLimits();
     /// The position brought within the two limits, whichever order they come in.
     float ClampToLimits(float position) const;

@@ -38,6 +38,15 @@ protected:
         RunFor(2);
         log.Clear();
     }
+    /// The scene's settings panel, slid all the way in.
+    SettingsPanel* OpenShownPanel(Scenes scene)
+    {
+        OpenPlayScene(scene);
+        auto* panel = SettingsPanel::Instance();
+        panel->Show();
+        RunFor(1.5);
+        return panel;
+    }
     static GameManager& Manager() { return *GameManager::Instance(); }
     static float Margin(SettingsPanel& panel) { return panel.screenRelativePosition->verticalMargin; }
 
@@ -126,10 +135,7 @@ TEST_F(SettingsPanelTest, ShowHideTwiceReversesTheSlideMidWayAndEndsHiddenWithOn
 
 TEST_F(SettingsPanelTest, AVolumeSliderSetsTheMixerLevelDuringTheDragAndStoresIt)
 {
-    OpenPlayScene(Scenes::SoloModeScene);
-    auto* panel = SettingsPanel::Instance();
-    panel->Show();
-    RunFor(1.5);
+    auto* panel = OpenShownPanel(Scenes::SoloModeScene);
     auto& slider = SliderObject(*panel, "GuitarVolume");
     const float y = slider.Position().y;
     using Params = Quorvel::Audio::AudioManager::AudioMixerParameters;
@@ -147,10 +153,7 @@ TEST_F(SettingsPanelTest, AVolumeSliderSetsTheMixerLevelDuringTheDragAndStoresIt
 
 TEST_F(SettingsPanelTest, TheValueLabelRoundsHalvesToEvenAndShowsTheUnit)
 {
-    OpenPlayScene(Scenes::SoloModeScene);
-    auto* panel = SettingsPanel::Instance();
-    panel->Show();
-    RunFor(1.5);
+    auto* panel = OpenShownPanel(Scenes::SoloModeScene);
     auto& object = SliderObject(*panel, "MasterVolume");
     auto& slider = *object.GetComponent<Platform::Slider>();
     auto& label = Label(object);
@@ -175,10 +178,7 @@ TEST_F(SettingsPanelTest, TheValueLabelRoundsHalvesToEvenAndShowsTheUnit)
 
 TEST_F(SettingsPanelTest, TheLabelStaysUpWhileDraggingAndGoesThreeQuartersOfASecondAfterTheLastChange)
 {
-    OpenPlayScene(Scenes::SoloModeScene);
-    auto* panel = SettingsPanel::Instance();
-    panel->Show();
-    RunFor(1.5);
+    auto* panel = OpenShownPanel(Scenes::SoloModeScene);
     auto& object = SliderObject(*panel, "MasterVolume");
     auto& slider = *object.GetComponent<Platform::Slider>();
     auto& label = Label(object);
@@ -211,12 +211,8 @@ TEST_F(SettingsPanelTest, TheLabelStaysUpWhileDraggingAndGoesThreeQuartersOfASec
 
 TEST_F(SettingsPanelTest, TheChordModeTempoSliderGivesWholeNumbersAndClosingStoresTheTempo)
 {
-    OpenPlayScene(Scenes::ChordModeScene);
-    auto* panel = SettingsPanel::Instance();
-    ASSERT_NE(panel, nullptr);
+    auto* panel = OpenShownPanel(Scenes::ChordModeScene);
     EXPECT_EQ(panel->GetGameObject().Name(), "ChordModeSettingsPanel");
-    panel->Show();
-    RunFor(1.5);
     auto* tempo = panel->GetGameObject().Find(std::string(SettingsPanel::TempoSliderPath));
     ASSERT_NE(tempo, nullptr);
     ASSERT_NE(tempo->GetComponent<SliderSettings>(), nullptr);
@@ -262,10 +258,7 @@ TEST_F(SettingsPanelTest, AKillDuringAStreamOfSliderChangesLeavesAReadableStoreW
             // The app plays in the child: it opens the panel and drags the guitar volume to and fro,
             // once telling each value it set, then for ever.
             ::close(lines[0]);
-            OpenPlayScene(Scenes::SoloModeScene);
-            auto* panel = SettingsPanel::Instance();
-            panel->Show();
-            RunFor(1.5);
+            auto* panel = OpenShownPanel(Scenes::SoloModeScene);
             auto& slider = SliderObject(*panel, "GuitarVolume");
             const float y = slider.Position().y;
             std::vector<float> xs;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Opens straight into solo mode and plays, recording the take: a scale along the high string, one fret
-# at a time up the six frets in view and back down, then a sweep of the finger across all six strings at
-# fret 12. Each note sounds within 5 cents of its pitch, the note changes make no click, and no sample
-# of the take reaches full scale.
+# Opens straight into solo mode on a wide screen that shows frets 6 to 19 and plays, recording the take:
+# the B major scale along the high string, from fret 7 an octave up to fret 19 and back down (the most a
+# string's playable frets hold), then a sweep of the finger across all six strings at fret 12. Each note
+# sounds within 5 cents of its pitch, the note changes make no click, and no sample of the take reaches
+# full scale.
 set -euo pipefail
 bin=$1
 out=$2
@@ -17,13 +18,15 @@ python3 - "$out/script.txt" "$out/notes.txt" "$(dirname "$0")/lib" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[3])
 from neck import centre, on, px, string_y
+WIDTH = 3840
 open_keys = (64, 59, 55, 50, 45, 40)
 lines = ["# the splash, the loading screen and the opening glide to fret 12", "wait 4"]
 notes = []
 frame = 4 * 60
 # The scale: a note every 24 frames (0.4 s), each tap two frames long.
-for fret in list(range(9, 15)) + list(range(13, 8, -1)):
-    lines += [f"down 0 {on(0, fret)}", "frames 2", f"up 0 {on(0, fret)}", "frames 22"]
+up = [7, 9, 11, 12, 14, 16, 18, 19]
+for fret in up + up[-2::-1]:
+    lines += [f"down 0 {on(0, fret, width=WIDTH)}", "frames 2", f"up 0 {on(0, fret, width=WIDTH)}", "frames 22"]
     notes.append((frame, open_keys[0] + fret, "scale"))
     frame += 24
 lines += ["wait 1"]
@@ -32,20 +35,20 @@ frame += 60
 # apart, as a finger travels.
 x = centre(12)
 gap = string_y(0, x) - string_y(1, x)
-lines += [f"down 0 {on(0, 12)}", "frames 3"]
+lines += [f"down 0 {on(0, 12, width=WIDTH)}", "frames 3"]
 notes.append((frame, open_keys[0] + 12, "sweep"))
 frame += 3
 for i in range(1, 6):
     for quarter in range(1, 5):
-        lines += [f"move 0 {px(x, string_y(i - 1, x) - gap * quarter / 4)}", "frames 1"]
+        lines += [f"move 0 {px(x, string_y(i - 1, x) - gap * quarter / 4, WIDTH)}", "frames 1"]
         frame += 1
     notes.append((frame, open_keys[i] + 12, "sweep"))
-lines += [f"up 0 {on(5, 12)}", "wait 2"]
+lines += [f"up 0 {on(5, 12, width=WIDTH)}", "wait 2"]
 open(sys.argv[1], "w").write("\n".join(lines) + "\n")
 open(sys.argv[2], "w").write("\n".join(f"{f} {k} {kind}" for f, k, kind in notes) + "\n")
 PY
 
-"$bin" --headless --size 1280x720 --script "$out/script.txt" --data-dir "$out/data" --log "$out/log.txt" \
+"$bin" --headless --size 3840x720 --script "$out/script.txt" --data-dir "$out/data" --log "$out/log.txt" \
     --record "$out/take.wav" --seed 1
 
 check_solo_log "$out/log.txt"

@@ -21,7 +21,7 @@ std::size_t FrameAt(double seconds)
     return static_cast<std::size_t>(std::max(0.0, seconds) * NoteSynth::SAMPLE_RATE);
 }
 
-// Renders the synth's output frame by frame up to `frame`, mixed to mono into `mono`.
+// The synth's output rendered up to a frame at a time, mixed to mono at the end.
 class MonoRender {
 public:
     MonoRender(fluid_synth_t* synth, std::size_t total) : synth(synth), left(total), right(total) { }
@@ -35,8 +35,6 @@ public:
             done = frame;
         }
     }
-    std::size_t Done() const { return done; }
-    std::size_t Total() const { return left.size(); }
 
     Clip Finish()
     {

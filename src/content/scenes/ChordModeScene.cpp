@@ -9,6 +9,7 @@
 #include "content/art/ShellArt.h"
 #include "content/scenes/MainCamera.h"
 #include "content/scenes/SceneGuitarModel.h"
+#include "content/scenes/StrummingMenu.h"
 #include "content/templates/UIMessageTemplate.h"
 #include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/input/Gesture.h"
 #include "platform/input/PanGesture.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "strumming/StrummingController.h"
 #include "ui/UIEscapeAction.h"
 
 #include <string>
@@ -28,6 +30,8 @@ namespace {
 constexpr Platform::Color Spruce{0.84f, 0.68f, 0.44f, 1};
 // The picture is centred under the camera's starting point.
 constexpr Platform::Vector3 BackgroundCentre{0, -2, 0};
+// The right part, 6 units wide, joins the picture's right edge (10.24).
+constexpr float RightPartCentreX = 10.24f + 3;
 
 constexpr int StringsCount = 6;
 // The strings run from beyond the view's left edge over the fingerboard's end and the sound hole to
@@ -48,6 +52,7 @@ std::unique_ptr<Platform::GameObject> MakeCamera()
     auto camera = MakeMainCamera(Spruce);
     camera->AddComponent<Guitar::ChordsModeController>();
     camera->AddComponent<Guitar::ChordModeCamera>();
+    camera->AddComponent<Guitar::StrummingController>();
     camera->CreateChild(std::string(Guitar::UIMessage::ContainerName)).SetLocalPosition(MessagePlace);
     return camera;
 }
@@ -61,6 +66,10 @@ std::unique_ptr<Platform::GameObject> MakeGuitar()
     auto& top = guitar->CreateChild("GuitarTop");
     top.SetLocalPosition(BackgroundCentre);
     AddSprite(top, ChordModeGuitarTopSprite, 0);
+    // Wide screens see past the picture's right edge (the camera keeps its left edge): the top goes on.
+    auto& right = top.CreateChild("GuitarTopRight");
+    right.SetLocalPosition({RightPartCentreX, 0, 0});
+    AddSprite(right, ChordModeGuitarTopRightSprite, 0);
     return guitar;
 }
 
@@ -89,6 +98,7 @@ void BuildChordModeScene(Platform::Scene& scene)
     scene.AddRoot(MakeCamera());
     scene.AddRoot(MakeGuitar());
     scene.AddRoot(MakeStringsTouch());
+    AddStrummingMenu(scene);
     scene.CreateRoot("ChordModeGUIManager").AddComponent<Guitar::ChordModeGUIManager>();
     // The screens of this scene listen to the back key through this watcher.
     scene.CreateRoot("BackKey").AddComponent<QuorvelGUI::UIEscapeAction>();

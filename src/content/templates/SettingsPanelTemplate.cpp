@@ -131,12 +131,12 @@ float AddEffects(Platform::GameObject& panel, float y)
 }
 
 // "<name>/<name>Slider/Slider": the label beside the value, the track below them.
-float AddSlider(Platform::GameObject& panel, const SliderRow& spec, float y)
+float AddSlider(Platform::GameObject& panel, const SliderRow& row, float y)
 {
-    auto& row = panel.CreateChild(spec.name);
-    row.SetLocalPosition({0, y - 0.1f, 0});
-    AddLabel(row, spec.textId, 0.2f);
-    auto& holder = row.CreateChild(std::string(spec.name) + "Slider");
+    auto& line = panel.CreateChild(row.name);
+    line.SetLocalPosition({0, y - 0.1f, 0});
+    AddLabel(line, row.textId, 0.2f);
+    auto& holder = line.CreateChild(std::string(row.name) + "Slider");
     holder.SetLocalPosition({0, -0.28f, 0});
     auto& object = holder.CreateChild("Slider");
     object.SetLocalPosition({0, 0, FrontZ});
@@ -153,14 +153,14 @@ float AddSlider(Platform::GameObject& panel, const SliderRow& spec, float y)
     AddText(value, LabelSize, ContentOrder, TextAnchor::MiddleRight);
 
     auto& slider = object.AddComponent<Platform::Slider>();
-    slider.minValue = spec.minValue;
-    slider.maxValue = spec.maxValue;
-    slider.wholeNumbers = spec.wholeNumbers;
+    slider.minValue = row.minValue;
+    slider.maxValue = row.maxValue;
+    slider.wholeNumbers = row.wholeNumbers;
     slider.trackLength = TrackLength;
     slider.handle = &handle;
     auto& settings = object.AddComponent<Guitar::SliderSettings>();
-    settings.settingsValueName = spec.setting;
-    settings.valueUnit = spec.unit;
+    settings.settingsValueName = row.setting;
+    settings.valueUnit = row.unit;
     return SliderRowHeight;
 }
 

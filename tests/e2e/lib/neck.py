@@ -1,6 +1,6 @@
 """The solo-mode neck as the view shows it after the opening glide: centred on fret 12 (x 7.211), half-height
-3.485 over 720 pixels of a 1280 x 720 screen, centre y 0.07. Scene points of the neck turned into the
-screen pixels a script touches."""
+3.485 over 720 pixels, centre y 0.07, on a screen 720 pixels high and `width` wide (1280 by default; a
+wider screen shows more frets). Scene points of the neck turned into the screen pixels a script touches."""
 
 UNIT = 2 * 3.485 / 720
 
@@ -19,11 +19,11 @@ def string_y(i, x):
     return (2.5 - i) * (4.2 + 1.3125 * (x + 30.71) / 61.42) / 5
 
 
-def px(x, y):
-    return f"{640 + (x - 7.211) / UNIT:.1f} {360 - (y - 0.07) / UNIT:.1f}"
+def px(x, y, width=1280):
+    return f"{width / 2 + (x - 7.211) / UNIT:.1f} {360 - (y - 0.07) / UNIT:.1f}"
 
 
-def on(i, fret, lift=0.0):
+def on(i, fret, lift=0.0, width=1280):
     """The pixel of string i at the middle of a fret, `lift` units above the string."""
     x = centre(fret)
-    return px(x, string_y(i, x) + lift)
+    return px(x, string_y(i, x) + lift, width)
