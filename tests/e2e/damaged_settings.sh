@@ -6,6 +6,7 @@ bin=$1
 out=$2
 rm -rf "$out"
 mkdir -p "$out/data"
+source "$(dirname "$0")/lib/log.sh"
 
 # Vibrations, StringPull, FretSoundNames, SpecialEffects, MasterVolume (unreadable), GuitarVolume,
 # Metronome, GuitarSounds, StringSlideSounds, LastOpenMode, Tempo, SoloModeGuiState,
@@ -28,11 +29,7 @@ PY
 "$bin" --headless --data-dir "$out/data" --log "$out/log.txt" --seed 1
 
 grep -qxF '[warning] Settings value MasterVolume "abc" cannot be read; it takes its default "0"' "$out/log.txt"
-if grep -q '^\[error\]' "$out/log.txt"; then
-    echo "errors in the log:" >&2
-    grep '^\[error\]' "$out/log.txt" >&2
-    exit 1
-fi
+expect_no_errors "$out/log.txt"
 
 python3 - "$out/data/prefs.xml" $stored <<'PY'
 import sys

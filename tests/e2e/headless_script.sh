@@ -6,6 +6,7 @@ bin=$1
 out=$2
 rm -rf "$out"
 mkdir -p "$out"
+source "$(dirname "$0")/lib/log.sh"
 
 cat >"$out/ok.txt" <<'SCRIPT'
 # a short session
@@ -20,11 +21,7 @@ SCRIPT
 "$bin" --headless --script "$out/ok.txt" --data-dir "$out/data" --log "$out/log.txt" --seed 1 \
     --record "$out/out.wav" --screenshot-dir "$out/shots"
 grep -qx '\[info\] Hide' "$out/log.txt"
-if grep -q '^\[error\]' "$out/log.txt"; then
-    echo "errors in the log:" >&2
-    grep '^\[error\]' "$out/log.txt" >&2
-    exit 1
-fi
+expect_no_errors "$out/log.txt"
 test -s "$out/shots/end.png"
 
 # The recording lasts as long as the run and is not silent: the jingle plays at start-up.

@@ -93,11 +93,7 @@ run first
 run second
 
 for name in first second; do
-    if grep -q '^\[error\]' "$out/$name.log"; then
-        echo "errors in the $name run's log:" >&2
-        grep '^\[error\]' "$out/$name.log" >&2
-        exit 1
-    fi
+    expect_no_errors "$out/$name.log" "$name run's"
 done
 # "Yes" ended the first run there, the sound output closed on the way out.
 grep -qx '\[info\] Yes' "$out/first.log"

@@ -7,23 +7,13 @@ out=$2
 rm -rf "$out"
 mkdir -p "$out"
 
-if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; then
-    echo "skipped: no Xvfb"
-    exit 0
-fi
+source "$(dirname "$0")/lib/window.sh"
+need_virtual_display
 
 cat >"$out/session.sh" <<'SESSION'
 set -euo pipefail
-bin=$1
-out=$2
-# Test machines have no sound card: SDL's dummy driver still runs the real audio callback.
-export SDL_AUDIODRIVER=dummy
-"$bin" --data-dir "$out/data" --log "$out/log.txt" &
-app=$!
-for _ in $(seq 100); do
-    grep -q "Window opened" "$out/log.txt" 2>/dev/null && break
-    sleep 0.1
-done
+source "$3/window.sh"
+start_window_app "$1" "$2"
 if command -v xdotool >/dev/null; then
     window=$(xdotool search --sync --name "Quorvel Guitar" | head -n 1)
     xdotool mousemove --window "$window" 200 300 mousedown 1 mousemove --window "$window" 400 300 mouseup 1
@@ -35,15 +25,7 @@ kill -TERM "$app"           # SDL turns this into its quit event, as closing the
 wait "$app"
 SESSION
 
-if ! xvfb-run -a -s "-screen 0 1600x900x24" bash "$out/session.sh" "$bin" "$out"; then
-    echo "the window session failed" >&2
-    cat "$out/log.txt" >&2 || true
-    exit 1
-fi
+run_window_session "$bin" "$out"
 grep -q "Window opened: 1280x720 (1280x720 pixels" "$out/log.txt"
-if grep -q "\[error\]" "$out/log.txt"; then
-    echo "errors in the log:" >&2
-    grep "\[error\]" "$out/log.txt" >&2
-    exit 1
-fi
+expect_no_errors "$out/log.txt"
 echo "ok"

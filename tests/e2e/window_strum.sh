@@ -8,10 +8,8 @@ out=$2
 rm -rf "$out"
 mkdir -p "$out/data"
 
-if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-    echo "skipped: no Xvfb or xdotool"
-    exit 0
-fi
+source "$(dirname "$0")/lib/window.sh"
+need_virtual_display xdotool
 
 # Chord mode with vibrations on; the rest as the solo scripts store it.
 source "$(dirname "$0")/lib/solo_settings.sh"
@@ -21,15 +19,8 @@ sed -i '0,/&lt;string&gt;false&lt;\/string&gt;/s//\&lt;string\&gt;true\&lt;\/str
 
 cat >"$out/session.sh" <<'SESSION'
 set -euo pipefail
-bin=$1
-out=$2
-export SDL_AUDIODRIVER=dummy
-"$bin" --data-dir "$out/data" --log "$out/log.txt" &
-app=$!
-for _ in $(seq 100); do
-    grep -q "Window opened" "$out/log.txt" 2>/dev/null && break
-    sleep 0.1
-done
+source "$3/window.sh"
+start_window_app "$1" "$2"
 sleep 6 # the splash and the loading screen
 window=$(xdotool search --sync --name "Quorvel Guitar" | head -n 1)
 # Over the sound hole (pixel column 515 of the 1280x720 window), from above the band to below it.
@@ -45,18 +36,11 @@ kill -TERM "$app"
 wait "$app"
 SESSION
 
-if ! xvfb-run -a -s "-screen 0 1600x900x24" bash "$out/session.sh" "$bin" "$out"; then
-    echo "the window session failed" >&2
-    cat "$out/log.txt" >&2 || true
-    exit 1
-fi
+run_window_session "$bin" "$out"
 plays=$(grep -c '^\[info\] Vibrate$' "$out/log.txt" || true)
 if [ "$plays" != 6 ]; then
     echo "the strum played $plays strings, not 6" >&2
     exit 1
 fi
-if grep -q "\[error\]" "$out/log.txt"; then
-    grep "\[error\]" "$out/log.txt" >&2
-    exit 1
-fi
+expect_no_errors "$out/log.txt"
 echo "ok"

@@ -22,38 +22,20 @@ screenshot played
 SCRIPT
 (cd / && "$prefix/bin/quorvel-guitar" --headless --script "$out/script.txt" --data-dir "$out/data" \
     --log "$out/log.txt" --record "$out/take.wav" --screenshot-dir "$out/shots" --seed 1)
-if grep -q '^\[error\]' "$out/log.txt"; then
-    echo "errors in the log:" >&2
-    grep '^\[error\]' "$out/log.txt" >&2
-    exit 1
-fi
+expect_no_errors "$out/log.txt"
 
 python3 - "$out" "$lib" <<'PY'
-import math, struct, sys, wave
+import sys
 out = sys.argv[1]
 sys.path.insert(0, sys.argv[2])
 from png import png
+from take import Take
 
-with wave.open(f"{out}/take.wav") as w:
-    assert w.getsampwidth() == 2, "16-bit PCM expected"
-    rate, channels = w.getframerate(), w.getnchannels()
-    raw = w.readframes(w.getnframes())
-left = [v / 32768 for v in struct.unpack(f"<{len(raw) // 2}h", raw)[::channels]]
-
-def window(t0, t1):
-    return left[int(t0 * rate):int(t1 * rate)]
-
-def power(samples, f):
-    # Goertzel over a Hann window
-    n, k, s1, s2 = len(samples), 2 * math.cos(2 * math.pi * f / rate), 0.0, 0.0
-    for i, x in enumerate(samples):
-        s0 = x * (0.5 - 0.5 * math.cos(2 * math.pi * i / (n - 1))) + k * s1 - s2
-        s2, s1 = s1, s0
-    return s1 * s1 + s2 * s2 - k * s1 * s2
+take = Take(f"{out}/take.wav")
 
 g4 = 392.0
-before, after = power(window(3.6, 3.95), g4), power(window(4.2, 4.55), g4)
-loudest = max(abs(v) for v in window(4.0, 5.0))
+before, after = take.power(take.window(3.6, 3.95), g4), take.power(take.window(4.2, 4.55), g4)
+loudest = max(abs(v) for v in take.window(4.0, 5.0))
 print(f"G4 power {after / max(before, 1e-12):.3g}x that before the touch, peak {loudest:.3f}")
 assert loudest > 0.02, "the note is silent"
 assert after > 20 * before, "no G4 after the touch"

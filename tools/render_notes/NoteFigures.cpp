@@ -1,5 +1,8 @@
 #include "NoteFigures.h"
 
+#include "Biquad.h"
+#include "LineFit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -20,24 +23,6 @@ constexpr std::size_t TAIL_WINDOW = 4096;
 constexpr double PARTIAL_FLOOR = 1e-5;
 
 double Db(double meanSquare) { return meanSquare > 0.0 ? 10.0 * std::log10(meanSquare) : SILENT_DB; }
-
-class Biquad {
-public:
-    Biquad(double b0, double b1, double b2, double a1, double a2) : b0(b0), b1(b1), b2(b2), a1(a1), a2(a2) { }
-    double Process(double x)
-    {
-        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
-        return y;
-    }
-
-private:
-    double b0, b1, b2, a1, a2;
-    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
-};
 
 // The two stages of the K weighting (a head-shaped high shelf, then a high pass), laid out for any rate
 // from their analogue corner frequencies.
@@ -75,20 +60,6 @@ double PartialAmplitude(std::span<const float> samples, int rate, double frequen
         phasor *= step;
     }
     return 2.0 * std::abs(sum) / weights;
-}
-
-double Slope(const std::vector<double>& x, const std::vector<double>& y)
-{
-    const double n = static_cast<double>(x.size());
-    double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        sx += x[i];
-        sy += y[i];
-        sxx += x[i] * x[i];
-        sxy += x[i] * y[i];
-    }
-    const double d = n * sxx - sx * sx;
-    return d > 0.0 ? (n * sxy - sx * sy) / d : 0.0;
 }
 
 std::optional<double> TailSpread(std::span<const float> samples, int rate, double frequency, double from, double until)
@@ -129,7 +100,7 @@ std::optional<double> TailSpread(std::span<const float> samples, int rate, doubl
     std::vector<double> slopes;
     for (const Track& t : tracks) {
         if (t.times.size() >= 4 && t.db.front() >= strongest - TAIL_AUDIBLE_DB) {
-            slopes.push_back(Slope(t.times, t.db));
+            slopes.push_back(LineFit::Of(t.times, t.db).slope);
         }
     }
     if (slopes.size() < 2) {

@@ -1,5 +1,6 @@
 #include "NotePackage.h"
 
+#include "LineFit.h"
 #include "NoteFigures.h"
 #include "PartialTail.h"
 
@@ -130,18 +131,10 @@ void Solve(const LevelEnvelope& envelope, DecayChange& change, double DecayChang
 // Straight-line least squares of y over x, evaluated at each x.
 std::vector<double> FittedLine(const std::vector<double>& x, const std::vector<double>& y)
 {
-    const double n = static_cast<double>(x.size());
-    double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        sx += x[i];
-        sy += y[i];
-        sxx += x[i] * x[i];
-        sxy += x[i] * y[i];
-    }
-    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const LineFit line = LineFit::Of(x, y);
     std::vector<double> fitted;
     for (double v : x) {
-        fitted.push_back(sy / n + slope * (v - sx / n));
+        fitted.push_back(line.At(v));
     }
     return fitted;
 }

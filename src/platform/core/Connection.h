@@ -10,6 +10,7 @@ class ConnectionTarget {
 public:
     virtual ~ConnectionTarget() = default;
     virtual void Disconnect(const void* slot) = 0;
+    virtual bool Holds(const void* slot) const = 0;
 };
 } // namespace detail
 
@@ -19,23 +20,21 @@ public:
 class Connection {
 public:
     Connection() = default;
-    Connection(std::weak_ptr<detail::ConnectionTarget> event, const void* slot) : event_(std::move(event)), slot_(slot)
+    Connection(std::weak_ptr<detail::ConnectionTarget> event, std::weak_ptr<const void> slot)
+        : event_(std::move(event)),
+          slot_(std::move(slot))
     { }
     ~Connection() { Reset(); }
 
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    Connection(Connection&& other) noexcept : event_(std::move(other.event_)), slot_(other.slot_)
-    {
-        other.slot_ = nullptr;
-    }
+    Connection(Connection&& other) noexcept = default;
     Connection& operator=(Connection&& other) noexcept
     {
         if (this != &other) {
             Reset();
             event_ = std::move(other.event_);
-            slot_ = other.slot_;
-            other.slot_ = nullptr;
+            slot_ = std::move(other.slot_);
         }
         return *this;
     }
@@ -43,20 +42,27 @@ public:
     /// Ends the subscription now; the handler is not called again, not even later in a running invoke.
     void Reset()
     {
-        if (slot_) {
-            if (auto event = event_.lock()) {
-                event->Disconnect(slot_);
-            }
+        // The slot is held weakly, so a handler the event already dropped (by Remove or Clear) cannot
+        // be mistaken for a newer one that took its address.
+        const auto slot = slot_.lock();
+        const auto event = event_.lock();
+        if (slot && event) {
+            event->Disconnect(slot.get());
         }
         event_.reset();
-        slot_ = nullptr;
+        slot_.reset();
     }
-    /// True while the subscription stands (its event still exists and it was not ended).
-    bool Connected() const { return slot_ && !event_.expired(); }
+    /// True while the subscription stands: its event still exists and holds the handler.
+    bool Connected() const
+    {
+        const auto slot = slot_.lock();
+        const auto event = event_.lock();
+        return slot && event && event->Holds(slot.get());
+    }
 
 private:
     std::weak_ptr<detail::ConnectionTarget> event_;
-    const void* slot_ = nullptr;
+    std::weak_ptr<const void> slot_;
 };
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/Connection.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -36,13 +37,13 @@ public:
     [[nodiscard]] Connection Connect(T* object, void (C::*method)(Args...))
     {
         Add(object, method);
-        return Connection(state_, state_->slots->back().get());
+        return Connection(state_, state_->slots->back());
     }
     /// Subscribes a function with no identity of its own until the returned connection ends.
     [[nodiscard]] Connection Connect(Function function)
     {
         state_->Append({Key{}, std::move(function)});
-        return Connection(state_, state_->slots->back().get());
+        return Connection(state_, state_->slots->back());
     }
 
     template <class T, class C>
@@ -145,6 +146,10 @@ private:
                     return;
                 }
             }
+        }
+        bool Holds(const void* slot) const override
+        {
+            return std::any_of(slots->begin(), slots->end(), [slot](const auto& s) { return s.get() == slot; });
         }
         void RemoveAt(std::size_t index)
         {

@@ -21,15 +21,11 @@ HeadlessRunner::HeadlessRunner(Engine& engine, int screenHeight) : engine_(engin
     }
 }
 
-bool HeadlessRunner::RunFrames(long long count)
+void HeadlessRunner::RunFrames(long long count)
 {
-    for (long long i = 0; i < count; ++i) {
-        if (Device::Services().QuitRequested()) {
-            return false;
-        }
+    for (long long i = 0; i < count && !Device::Services().QuitRequested(); ++i) {
         engine_.RunFrames(1);
     }
-    return !Device::Services().QuitRequested();
 }
 
 bool HeadlessRunner::Run(const Script& script)

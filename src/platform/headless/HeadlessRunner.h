@@ -28,8 +28,8 @@ public:
     bool Run(const Script& script);
 
 private:
-    /// Runs frames one by one; false when the app asked to quit.
-    bool RunFrames(long long count);
+    /// Runs frames one by one, stopping early when the app asks to quit.
+    void RunFrames(long long count);
 
     Engine& engine_;
     int screenHeight_;

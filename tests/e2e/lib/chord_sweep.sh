@@ -5,6 +5,8 @@
 # sound hole, each EXPECTED note (name:Hz,...) heard at its pitch after the sweep, and each ABSENT note
 # much weaker than the expected ones.
 
+source "$(dirname "${BASH_SOURCE[0]}")/log.sh"
+
 chord_sweep() {
     local bin=$1 out=$2 finger=$3 expected=$4 absent=${5:-}
     # 1280x720: the view is 11.52 units high around y -2 (62.5 pixels a unit), the sound hole's centre
@@ -30,11 +32,7 @@ EOF
     "$bin" --headless --size 1280x720 --script "$out/script.txt" --data-dir "$out/data" --log "$out/log.txt" \
         --screenshot-dir "$out/shots" --record "$out/take.wav" --seed 1
 
-    if grep -q '^\[error\]' "$out/log.txt"; then
-        echo "errors in the log:" >&2
-        grep '^\[error\]' "$out/log.txt" >&2
-        return 1
-    fi
+    expect_no_errors "$out/log.txt"
     if grep -q 'ignored: no input source takes it' "$out/log.txt"; then
         echo "a touch was dropped" >&2
         return 1

@@ -1,5 +1,7 @@
 # Shared by the solo-mode end-to-end scripts: source it, then call write_solo_settings DATA_DIR.
 
+source "$(dirname "${BASH_SOURCE[0]}")/log.sh"
+
 # The settings record as the app stores it, with solo mode as the last one open, so the app opens
 # straight into solo mode, and the rating request answered for good (RateUSPopUpStates 1), so that no
 # pop-up stands in the way of the touches.
@@ -38,9 +40,5 @@ PREFS
 # The solo mode came up (its camera was sized), and nothing went wrong on the way: call it with the log.
 check_solo_log() {
     grep -qx '\[warning\] initCameraSize: 12.14222' "$1"
-    if grep -q '^\[error\]' "$1"; then
-        echo "errors in the log:" >&2
-        grep '^\[error\]' "$1" >&2
-        exit 1
-    fi
+    expect_no_errors "$1"
 }

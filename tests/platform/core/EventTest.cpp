@@ -200,3 +200,31 @@ TEST(EventConnection, ConnectionsAndRemoveByIdentityDoNotTouchEachOther)
     event.Invoke(1);
     EXPECT_THAT(journal, ElementsAre("a 1"));
 }
+
+TEST(EventConnection, AHandlerTheEventDroppedReadsAsEndedAndEndingItLeavesLaterHandlers)
+{
+    // The event may drop a connected handler itself: by identity, or all at once.
+    const std::vector<std::pair<const char*, void (*)(Event<int>&, Subscriber&)>> drops{
+        {"Remove", [](Event<int>& event, Subscriber& s) { event.Remove(&s, &Subscriber::OnValue); }},
+        {"Clear", [](Event<int>& event, Subscriber&) { event.Clear(); }},
+    };
+    for (const auto& [name, drop] : drops) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> journal;
+        Event<int> event;
+        Subscriber dropped{&journal, "dropped", {}};
+        dropped.connection = event.Connect(&dropped, &Subscriber::OnValue);
+        drop(event, dropped);
+        EXPECT_FALSE(dropped.connection.Connected());
+
+        // Later handlers may take the dropped one's memory; ending the old connection must not end them.
+        std::vector<Platform::Connection> later;
+        for (int i = 0; i < 4; ++i) {
+            later.push_back(event.Connect(
+                [&journal, i](int v) { journal.push_back("later " + std::to_string(i) + " " + std::to_string(v)); }));
+        }
+        dropped.connection.Reset();
+        event.Invoke(1);
+        EXPECT_THAT(journal, ElementsAre("later 0 1", "later 1 1", "later 2 1", "later 3 1"));
+    }
+}
