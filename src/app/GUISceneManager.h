@@ -16,6 +16,13 @@ public:
 
     /// Called by a scene-manager button when it is clicked, with the button itself as the sender.
     virtual void UIButtonTouchHandler(UIBaseButton* sender) = 0;
+
+protected:
+    /// The actions both play screens share: the links out, the play-mode change (from a play-mode
+    /// button only) and the credits. False for any other action.
+    static bool HandleSharedAction(UIBaseButton& sender);
+    /// Closes the exit pop-up if one is open, else opens one from its template.
+    static void ToggleExitPopUp();
 };
 
 } // namespace Quorvel::QuorvelGUI

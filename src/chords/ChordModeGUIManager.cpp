@@ -1,6 +1,5 @@
 #include "chords/ChordModeGUIManager.h"
 
-#include "app/ExitPopUp.h"
 #include "app/GameManager.h"
 #include "app/RateUsManager.h"
 #include "app/RateUsPopUp.h"
@@ -12,8 +11,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
-#include "platform/io/Resources.h"
-#include "ui/PlayModeButton.h"
 #include "ui/UIBaseButton.h"
 #include "ui/UIDownMenuButton.h"
 #include "ui/UIEscapeAction.h"
@@ -114,11 +111,7 @@ void ChordModeGUIManager::Escape()
     auto* settings = engine.FindObjectOfType<SettingsPanel>(true);
     const bool settingsShown = settings && settings->IsActiveAndEnabled();
     if (!menuOpen && !libraryOpen && !settingsShown) {
-        if (auto* exitPopUp = engine.FindObjectOfType<ExitPopUp>()) {
-            exitPopUp->Close();
-        } else {
-            ShowClosePopup();
-        }
+        ToggleExitPopUp();
         return;
     }
     if (menuOpen) {
@@ -132,26 +125,13 @@ void ChordModeGUIManager::Escape()
     }
 }
 
-void ChordModeGUIManager::ShowClosePopup()
-{
-    if (const auto* source = Platform::Resources::LoadTemplate(std::string(ExitPopUp::PREFAB_PATH))) {
-        Platform::Engine::Get().Instantiate(*source);
-    }
-}
-
 void ChordModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* sender)
 {
-    if (!sender) {
+    if (!sender || HandleSharedAction(*sender)) {
         return;
     }
-    auto* manager = GameManager::Instance();
     auto* menu = downMenuButton.Get();
     switch (sender->buttonClickAction) {
-    case Actions::MoreApps:
-        if (manager) {
-            manager->OpenURL(GuitarModel::MORE_APPS_LINK);
-        }
-        break;
     case Actions::Settings:
         CloseLibrary();
         if (auto* panel = SettingsPanel::Instance()) {
@@ -159,11 +139,6 @@ void ChordModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* sender)
         }
         if (menu) {
             menu->RewindAnimation();
-        }
-        break;
-    case Actions::ChangePlayMode:
-        if (const auto* playMode = dynamic_cast<PlayModeButton*>(sender); playMode && manager) {
-            manager->LoadScene(playMode->sceneToLoad, true);
         }
         break;
     case Actions::ChordsLibrary:
@@ -175,22 +150,18 @@ void ChordModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* sender)
             menu->RewindAnimation();
         }
         break;
-    case Actions::AboutUs:
-        if (manager) {
-            manager->LoadScene(GameManager::Scenes::CreditsScene, true);
-        }
-        break;
-    case Actions::Survey:
-        if (manager) {
-            manager->OpenURL(GUISceneManager::SurveyLink);
-        }
-        break;
     case Actions::DownMenuButton:
         if (auto* panel = Platform::Engine::Get().FindObjectOfType<SettingsPanel>(true)) {
             panel->Close();
         }
         CloseLibrary();
         break;
+    // Handled by the base above.
+    case Actions::MoreApps:
+    case Actions::ChangePlayMode:
+    case Actions::AboutUs:
+    case Actions::Survey:
+    // Nothing on this screen.
     case Actions::None:
     case Actions::BackAction:
     case Actions::ChangeUIMode:

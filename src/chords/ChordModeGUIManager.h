@@ -43,7 +43,6 @@ private:
     /// The back key closes one layer: the rating pop-up, else the menu, the chord library and the
     /// settings panel together, else it opens or closes the exit pop-up.
     void Escape();
-    void ShowClosePopup();
 
     /// Whether the chord library screen is shown.
     bool IsLibraryOpen();

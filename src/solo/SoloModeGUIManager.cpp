@@ -1,6 +1,5 @@
 #include "solo/SoloModeGUIManager.h"
 
-#include "app/ExitPopUp.h"
 #include "app/GameManager.h"
 #include "app/RateUsManager.h"
 #include "app/RateUsPopUp.h"
@@ -10,9 +9,7 @@
 #include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/io/Resources.h"
 #include "solo/SoloModeCamera.h"
-#include "ui/PlayModeButton.h"
 #include "ui/UIBaseButton.h"
 #include "ui/UIDownMenuButton.h"
 #include "ui/UIEscapeAction.h"
@@ -68,11 +65,7 @@ void SoloModeGUIManager::Escape()
     auto* panel = engine.FindObjectOfType<SettingsPanel>(true);
     const bool panelShown = panel && panel->IsActiveAndEnabled();
     if (!menuOpen && !panelShown) {
-        if (auto* exitPopUp = engine.FindObjectOfType<ExitPopUp>()) {
-            exitPopUp->Close();
-        } else {
-            ShowClosePopup();
-        }
+        ToggleExitPopUp();
         return;
     }
     if (menuOpen) {
@@ -80,13 +73,6 @@ void SoloModeGUIManager::Escape()
     }
     if (panelShown) {
         panel->Close();
-    }
-}
-
-void SoloModeGUIManager::ShowClosePopup()
-{
-    if (const auto* source = Platform::Resources::LoadTemplate(std::string(ExitPopUp::PREFAB_PATH))) {
-        Platform::Engine::Get().Instantiate(*source);
     }
 }
 
@@ -144,18 +130,12 @@ void SoloModeGUIManager::ShowHideFretNumbers()
 
 void SoloModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* sender)
 {
-    if (!sender) {
+    if (!sender || HandleSharedAction(*sender)) {
         return;
     }
-    auto* manager = GameManager::Instance();
     switch (sender->buttonClickAction) {
     case Actions::ChangeUIMode: ChangeUIMode(); break;
     case Actions::ShowHideFretNumbers: ShowHideFretNumbers(); break;
-    case Actions::MoreApps:
-        if (manager) {
-            manager->OpenURL(GuitarModel::MORE_APPS_LINK);
-        }
-        break;
     case Actions::Settings:
         if (auto* panel = SettingsPanel::Instance()) {
             panel->ShowHide();
@@ -164,21 +144,12 @@ void SoloModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* sender)
             menu->RewindAnimation();
         }
         break;
+    // Handled by the base above.
+    case Actions::MoreApps:
     case Actions::ChangePlayMode:
-        if (const auto* playMode = dynamic_cast<PlayModeButton*>(sender); playMode && manager) {
-            manager->LoadScene(playMode->sceneToLoad, true);
-        }
-        break;
     case Actions::AboutUs:
-        if (manager) {
-            manager->LoadScene(GameManager::Scenes::CreditsScene, true);
-        }
-        break;
     case Actions::Survey:
-        if (manager) {
-            manager->OpenURL(GUISceneManager::SurveyLink);
-        }
-        break;
+    // Nothing on this screen.
     case Actions::None:
     case Actions::BackAction:
     case Actions::Folders:

@@ -45,7 +45,6 @@ private:
     /// The back key closes one layer: the rating pop-up, else the menu and the settings panel together,
     /// else it opens or closes the exit pop-up.
     void Escape();
-    void ShowClosePopup();
 
     /// Shows the layout of the current state and re-sizes the camera for it.
     void RefreshGUIState();

@@ -65,10 +65,14 @@ void MakeSmallGuitar(Platform::GameObject& parent)
 void MakePlayMode(Platform::GameObject& parent)
 {
     auto& button = MakePlayModeButton(parent);
-    // The toolbar is too low for the bar: the mode's name goes under the icon instead.
-    button.Find("LabelBar")->SetActive(false);
+    // The toolbar is too low for the bar beside the icon: the mode's name goes under it on a small bar,
+    // which lies over the top string where the neck widens towards the body.
     auto* label = button.Find("Label");
-    label->SetLocalPosition({0, -ToolbarIconSize * 0.5f - PlayModeTitleSize * 0.55f, 0});
+    const float titleY = -ToolbarIconSize * 0.5f - PlayModeTitleSize * 0.55f;
+    label->SetLocalPosition({0, titleY, 0});
+    auto* bar = button.Find("LabelBar");
+    bar->SetLocalPosition({0, titleY, 0.01f});
+    bar->SetLocalScale({0.62f, 0.48f, 1});
     auto* text = label->GetComponent<Platform::TextMesh>();
     text->fontSize = PlayModeTitleSize;
     text->anchor = Platform::TextAnchor::MiddleCenter;

@@ -1,0 +1,53 @@
+#include "app/GUISceneManager.h"
+
+#include "app/ExitPopUp.h"
+#include "app/GameManager.h"
+#include "guitar/GuitarModel.h"
+#include "platform/core/Engine.h"
+#include "platform/io/Resources.h"
+#include "ui/PlayModeButton.h"
+#include "ui/UIBaseButton.h"
+
+#include <string>
+
+namespace Quorvel::QuorvelGUI {
+
+bool GUISceneManager::HandleSharedAction(UIBaseButton& sender)
+{
+    auto* manager = Guitar::GameManager::Instance();
+    switch (sender.buttonClickAction) {
+    case GUIModel::GuiActions::MoreApps:
+        if (manager) {
+            manager->OpenURL(Guitar::GuitarModel::MORE_APPS_LINK);
+        }
+        return true;
+    case GUIModel::GuiActions::ChangePlayMode:
+        if (const auto* playMode = dynamic_cast<Guitar::PlayModeButton*>(&sender); playMode && manager) {
+            manager->LoadScene(playMode->sceneToLoad, true);
+        }
+        return true;
+    case GUIModel::GuiActions::AboutUs:
+        if (manager) {
+            manager->LoadScene(Guitar::GameManager::Scenes::CreditsScene, true);
+        }
+        return true;
+    case GUIModel::GuiActions::Survey:
+        if (manager) {
+            manager->OpenURL(SurveyLink);
+        }
+        return true;
+    default: return false;
+    }
+}
+
+void GUISceneManager::ToggleExitPopUp()
+{
+    auto& engine = Platform::Engine::Get();
+    if (auto* exitPopUp = engine.FindObjectOfType<Guitar::ExitPopUp>()) {
+        exitPopUp->Close();
+    } else if (const auto* source = Platform::Resources::LoadTemplate(std::string(Guitar::ExitPopUp::PREFAB_PATH))) {
+        engine.Instantiate(*source);
+    }
+}
+
+} // namespace Quorvel::QuorvelGUI
