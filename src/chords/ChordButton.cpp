@@ -11,6 +11,9 @@ void ChordButton::Awake()
 {
     UIButtonState::Awake();
     text = GetGameObject().GetComponentInChildren<Platform::TextMesh>(true);
+    if (const auto* label = text.Get()) {
+        textSize = label->fontSize;
+    }
     chordsPanel = GetGameObject().GetComponentInParent<ChordsPanel>();
 }
 
@@ -19,6 +22,11 @@ void ChordButton::SetChord(const Chord* chord)
     currentChord = chord;
     if (auto* label = text.Get()) {
         label->text = chord ? chord->FullName() : std::string();
+        label->fontSize = textSize;
+        const float width = label->WorldBounds().Size().x;
+        if (maxTextWidth > 0 && width > maxTextWidth) {
+            label->fontSize = textSize * maxTextWidth / width;
+        }
     }
 }
 

@@ -18,6 +18,8 @@ class ChordButton : public QuorvelGUI::UIButtonState {
 public:
     /// The button's index in the panel, set by the panel's layout.
     int id = 0;
+    /// The widest the caption may be, in world units; a longer name is drawn smaller. Set in the scene.
+    float maxTextWidth = 0;
 
     const Chord* GetChord() const { return currentChord; }
     /// Stores the chord and shows its full name ("Am", "G7").
@@ -31,6 +33,7 @@ private:
     // A library chord: the chords manager keeps it for the whole run.
     const Chord* currentChord = nullptr;
     Platform::Ref<Platform::TextMesh> text;
+    float textSize = 0;
     Platform::Ref<ChordsPanel> chordsPanel;
 };
 

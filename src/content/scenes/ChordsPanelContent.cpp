@@ -41,6 +41,8 @@ constexpr float ButtonsPixelsPerUnit = 200;
 constexpr int ChordButtonOrder = 60;
 constexpr float ChordButtonZ = -1;
 constexpr float ChordNameSize = 0.62f;
+// Within the button's rounded corners.
+constexpr float ChordNameWidth = 1.4f;
 
 // The library screen: in front of the chord buttons, behind the settings panel and the dialogs.
 constexpr int LibraryOrder = 200;
@@ -90,11 +92,13 @@ std::string Localized(std::string_view resourceId)
 // A picture button whose label comes from the localized strings.
 template <class Button>
 Button& MakeLabelledButton(Platform::GameObject& parent, std::string_view name, std::string_view sprite,
-                           Platform::Vector3 at, std::string_view textId, float textSize, int order)
+                           Platform::Vector3 at, std::string_view textId, float textSize, int order,
+                           float labelX = 0.25f)
 {
     auto& button = MakeButton<Button>(parent, name, sprite, ButtonsPixelsPerUnit, at, order);
     auto& label = button.GetGameObject().CreateChild("Label");
-    label.SetLocalPosition({0.25f, 0, -0.05f});
+    // Right of the picture's icon.
+    label.SetLocalPosition({labelX, 0, -0.05f});
     AddLocalizedText(label, textId, textSize, order + 1);
     return button;
 }
@@ -180,6 +184,7 @@ void AddChordButtons(Platform::GameObject& panel)
                                                        ButtonsPixelsPerUnit, {0, 0, 0}, ChordButtonOrder);
         button.defaultIcon = LoadSprite(ChordButtonSprite, ButtonsPixelsPerUnit);
         button.enabledIcon = LoadSprite(ChordButtonPressedSprite, ButtonsPixelsPerUnit);
+        button.maxTextWidth = ChordNameWidth;
         auto& text = button.GetGameObject().CreateChild("Text");
         text.SetLocalPosition({0, 0, -0.05f});
         AddText(text, ChordNameSize, ChordButtonOrder + 1);
@@ -191,13 +196,14 @@ void AddLibraryOpenButton(Platform::Scene& scene)
     auto& holder = scene.CreateRoot("ChordsLibraryButtonHolder");
     auto& button = MakeLabelledButton<QuorvelGUI::UIButtonSceneManagerClick>(
         holder, "ChordsLibraryButton", LibraryOpenButtonSprite, {0, 0, ChordButtonZ}, "Menu chords library", 0.36f,
-        ChordButtonOrder);
+        ChordButtonOrder, 0.35f);
     button.buttonClickAction = QuorvelGUI::GUIModel::GuiActions::ChordsLibrary;
     auto& place = button.GetGameObject().AddComponent<Utils::ScreenRelativePosition>();
     place.horizontalEdge = Utils::ScreenRelativePosition::HorizontalEdge::TOP;
     place.verticalEdge = Utils::ScreenRelativePosition::VerticalEdge::CENTER;
     place.horizontalMargin = 0.12f;
     place.enabledWhilePlaying = true;
+    place.renderer = button.GetGameObject().GetComponent<Platform::SpriteRenderer>();
 }
 
 } // namespace

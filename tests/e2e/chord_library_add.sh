@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The chord library on a first start: open it, choose F# and m7, Add; the seventh button appears at the
+# bottom of the second column. Pressed, it makes F#m7 (2 4 2 2 2 2) the chord a sweep sounds. A second
+# start over the same data folder shows the button again, still pressed, and the sweep still sounds F#m7.
+set -euo pipefail
+bin=$1
+out=$2
+rm -rf "$out"
+mkdir -p "$out/data"
+lib="$(dirname "$0")/lib"
+
+# 1280x720: 62.5 pixels a unit, the view 20.48 x 11.52 units around (0, -2). Pixel of a point:
+# ((x + 10.24) * 62.5, (3.76 - y) * 62.5). The library button stands at the top centre (640, 32); on
+# the library screen at the left edge the key F# is at (110, 503), the name m7 at (314, 331), Add at
+# (126, 647) and the close button at (414, 54). The seventh chord button is at (1216, 631), where the
+# first column stood before. The second start asks for a rating first; "Later" is at (640, 484).
+cat >"$out/first.txt" <<'EOS'
+wait 4
+screenshot rest
+down 0 640 32
+frames 2
+up 0 640 32
+wait 0.5
+down 0 110 503
+frames 2
+up 0 110 503
+wait 0.3
+down 0 314 331
+frames 2
+up 0 314 331
+wait 0.3
+screenshot chosen
+down 0 126 647
+frames 2
+up 0 126 647
+wait 0.5
+screenshot added
+down 0 414 54
+frames 2
+up 0 414 54
+wait 0.3
+down 0 1216 631
+frames 2
+up 0 1216 631
+wait 3
+screenshot pressed
+down 1 515 230
+frames 2
+move 1 518 330
+frames 1
+move 1 521 430
+frames 1
+move 1 524 560
+frames 3
+wait 2
+up 1 524 560
+wait 0.5
+EOS
+cat >"$out/second.txt" <<'EOS'
+wait 4
+screenshot restarted
+down 0 640 484
+frames 2
+up 0 640 484
+wait 0.5
+down 1 515 230
+frames 2
+move 1 518 330
+frames 1
+move 1 521 430
+frames 1
+move 1 524 560
+frames 3
+wait 2
+up 1 524 560
+wait 0.5
+EOS
+
+for run in first second; do
+    "$bin" --headless --size 1280x720 --script "$out/$run.txt" --data-dir "$out/data" --log "$out/$run.log" \
+        --screenshot-dir "$out/shots" --record "$out/$run.wav" --seed 1
+    if grep -q '^\[error\]' "$out/$run.log"; then
+        echo "errors in the $run log:" >&2
+        grep '^\[error\]' "$out/$run.log" >&2
+        exit 1
+    fi
+    if grep -q 'ignored: no input source takes it' "$out/$run.log"; then
+        echo "a touch was dropped in the $run run" >&2
+        exit 1
+    fi
+done
+
+python3 - "$out" "$lib" <<'PY'
+import sys
+
+out, lib = sys.argv[1:3]
+sys.path.insert(0, lib)
+from png import png
+from takes import Take, cents
+
+fail = []
+
+def shot(name):
+    w, h, bpp, rows = png(f"{out}/shots/{name}.png")
+    if (w, h) != (1280, 720):
+        fail.append(f"{name}.png is {w}x{h}")
+    return lambda x, y: tuple(rows[y][x * bpp:x * bpp + 3])
+
+def dark(p):
+    return sum(p) < 200
+
+def amber(p):
+    r, g, b = p
+    return r > 130 and 60 < g < r - 40 and b < g - 30
+
+def spruce(p):
+    r, g, b = p
+    return r > 150 and g > 110 and b < g and r > b + 60
+
+# Inside the seventh button's face, below its caption.
+face = (1185, 662)
+rest, chosen, added, pressed, restarted = (shot(n) for n in ("rest", "chosen", "added", "pressed", "restarted"))
+# Where the first column moves to with a seventh chord.
+inner = (1092, 662)
+if not spruce(rest(*inner)) or not dark(added(*inner)):
+    fail.append(f"no second column after Add: {rest(*inner)}, {added(*inner)}")
+# The chosen entries show pressed; the library screen covers the neck's end.
+for name, at in (("F#", (110, 503)), ("m7", (314, 331))):
+    if not amber(chosen(at[0] - 40, at[1])):
+        fail.append(f"{name} does not show chosen: {chosen(at[0] - 40, at[1])}")
+if not dark(added(*face)):
+    fail.append(f"no new button after Add: {added(*face)}")
+if not amber(pressed(*face)):
+    fail.append(f"the new button does not show pressed: {pressed(*face)}")
+# Behind the rating request's dimming.
+if not (restarted(*face)[0] > restarted(*face)[2] + 40 and restarted(*face)[0] > 50):
+    fail.append(f"after the restart the button is not there, pressed: {restarted(*face)}")
+print("face of the seventh button:", rest(*face), added(*face), pressed(*face), restarted(*face))
+
+stored = open(f"{out}/data/prefs.xml").read()
+if "F#;m7;1" not in stored:
+    fail.append("F#m7 is not in the stored user list")
+
+# F#m7: F#2 C#3 E3 A3 C#4 F#4; the open A, D and G strings are not in it.
+notes = [("F#2", 92.50), ("C#3", 138.59), ("E3", 164.81), ("A3", 220.00), ("C#4", 277.18), ("F#4", 369.99)]
+absent = [("A2", 110.00), ("D3", 146.83), ("G3", 196.00)]
+for run, after in (("first", 9.0), ("second", 4.5)):
+    take = Take(f"{out}/{run}.wav")
+    onset = take.onset(after)
+    if onset is None:
+        fail.append(f"{run}: no sound after the sweep")
+        continue
+    print(f"{run}: sweep heard at {onset:.3f} s")
+    before, now = take.window(onset - 0.45, onset - 0.05), take.window(onset + 0.25, onset + 0.85)
+    strengths = []
+    for name, f in notes:
+        was, power = take.power(before, f), take.power(now, f)
+        measured = take.peak(now, f, 0.6)
+        strengths.append(power)
+        print(f"  {name}: {measured:.1f} Hz ({cents(measured, f):+.0f} cents), {power / max(was, 1e-9):.3g}x before")
+        if abs(cents(measured, f)) > 30 or power < 20 * was:
+            fail.append(f"{run}: {name} not heard at its pitch")
+    for name, f in absent:
+        ratio = take.power(now, f) / min(strengths)
+        print(f"  {name} (not in the chord): {ratio:.3g}x the weakest chord note")
+        if ratio > 0.1:
+            fail.append(f"{run}: {name} is heard, though F#m7 does not hold it")
+
+if fail:
+    print("\n".join(fail), file=sys.stderr)
+    sys.exit(1)
+PY
+echo "ok"
