@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     std::string error;
-    const auto clip = Platform::AudioClip::LoadWav(path.string(), error);
+    const auto clip = Platform::AudioClip::Load(path.string(), error);
     std::string bytesError;
-    const auto fromBytes = Platform::AudioClip::FromWavBytes("clip", {data, size}, bytesError);
+    const auto fromBytes = Platform::AudioClip::FromBytes("clip", {data, size}, bytesError);
     FuzzSupport::Check(!clip == !fromBytes, "the file and the bytes in memory read alike", error + bytesError);
     if (!clip) {
         FuzzSupport::Check(!error.empty(), "a refused clip says why");

@@ -179,7 +179,13 @@ bool Settings::RepairEntry(SettingsValuesNames name)
     }
     const auto* manager = GameManager::ExistingInstance();
     const std::string fallback(DefaultValues(manager && manager->LowMemory())[IndexOf(name)]);
-    const std::string shown = entry ? "\"" + ShownText(*entry) + "\"" : std::string("(nil)");
+    // Appended, not "\"" + ShownText(...): GCC 12 at -O3 flags that with a false -Wrestrict.
+    std::string shown = "(nil)";
+    if (entry) {
+        shown = '"';
+        shown += ShownText(*entry);
+        shown += '"';
+    }
     Platform::Log::Warning("Settings value " + std::string(ValueName(name)) + " " + shown +
                            " cannot be read; it takes its default \"" + fallback + "\"");
     entry = fallback;

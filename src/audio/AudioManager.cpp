@@ -216,10 +216,6 @@ void AudioManager::LoadAudioSourceGroup(const std::string& folderPath, AudioSoun
     if (WarnIfLoaded(groupName)) {
         return;
     }
-    if (Platform::Audio::Get().LoadsInBackground()) {
-        LoadGroupInBackground(folderPath, groupName);
-        return;
-    }
     auto clips = Platform::Audio::Get().LoadClips(folderPath);
     if (!clips) {
         Platform::Log::Warning("Cannot load audioClips from path:" + folderPath);
@@ -233,16 +229,27 @@ void AudioManager::LoadAudioSourceGroup(const std::string& folderPath, AudioSoun
     RebuildSoundsTable();
 }
 
-void AudioManager::LoadGroupInBackground(const std::string& folderPath, AudioSoundsGroupNames groupName)
+void AudioManager::LoadAudioSourceGroupInBackground(const std::string& folderPath, AudioSoundsGroupNames groupName)
 {
+    if (!Platform::Audio::Get().LoadsInBackground()) {
+        LoadAudioSourceGroup(folderPath, groupName);
+        return;
+    }
+    if (WarnIfLoaded(groupName)) {
+        return;
+    }
     // The group is there at once and fills as its clips arrive, so a scene that needs it shows now.
     auto& group = CreateGroup(groupName);
     const Platform::Ref<AudioSoundsGroup> ref(&group);
     auto load = Platform::Audio::Get().LoadClipsInBackground(
         folderPath, [this, ref, groupName](const std::shared_ptr<const Platform::AudioClip>& clip) {
+            // The group's object is the manager's child: while it lives, so does the manager.
             auto* target = ref.Get();
+            if (!target) {
+                return;
+            }
             const auto loaded = std::ranges::find(soundsGroupsTable, groupName, &LoadedGroup::name);
-            if (!target || loaded == soundsGroupsTable.end()) {
+            if (loaded == soundsGroupsTable.end()) {
                 return;
             }
             if (!clip) {

@@ -93,6 +93,10 @@ public:
     void LoadAudioSourceGroup(AudioSoundsGroupNames groupName, bool isLoadAsync = false);
     /// Builds the group from every clip in a resource folder.
     void LoadAudioSourceGroup(const std::string& folderPath, AudioSoundsGroupNames groupName);
+    /// As the folder form, but where the engine loads in the background (the windowed app) the group is
+    /// registered at once, empty, and fills as its clips arrive from the loader thread; until then a
+    /// play of one of its sounds is skipped with a warning.
+    void LoadAudioSourceGroupInBackground(const std::string& folderPath, AudioSoundsGroupNames groupName);
     /// Builds the group from the one clip at a resource path.
     void LoadSingleAudioSourceGroup(const std::string& audioClipPath, AudioSoundsGroupNames groupName);
     /// Unloads the group and forgets its sounds; with `triggerUnloadUnusedAssets` the clips nothing else
@@ -160,8 +164,6 @@ private:
     bool WarnIfLoaded(AudioSoundsGroupNames groupName) const;
     /// Whether a background load of a group is still to bring the sound.
     bool IsStillLoading(SoundNames name) const;
-    /// The group is registered at once, empty; its clips arrive from the loader thread.
-    void LoadGroupInBackground(const std::string& folderPath, AudioSoundsGroupNames groupName);
     void AddLoadedTemplate(const Platform::Template& source);
     /// Makes an empty group object under the manager.
     AudioSoundsGroup& CreateGroup(AudioSoundsGroupNames groupName);

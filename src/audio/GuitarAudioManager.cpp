@@ -106,14 +106,17 @@ void GuitarAudioManager::LoadGuitarSoundsPackage(GuitarSoundsPackage packageName
     activeSoundsPackage = packageName;
     switch (packageName) {
     case GuitarSoundsPackage::LIGHT:
-        manager->LoadAudioSourceGroup(std::string(LIGHT_SOUNDS_PATH), AudioSoundsGroupNames::FretSoundsGroup);
+        manager->LoadAudioSourceGroupInBackground(std::string(LIGHT_SOUNDS_PATH),
+                                                  AudioSoundsGroupNames::FretSoundsGroup);
         break;
     case GuitarSoundsPackage::FUZZ:
-        manager->LoadAudioSourceGroup(std::string(FUZZ_SOUNDS_PATH), AudioSoundsGroupNames::FretSoundsGroup);
+        manager->LoadAudioSourceGroupInBackground(std::string(FUZZ_SOUNDS_PATH),
+                                                  AudioSoundsGroupNames::FretSoundsGroup);
         break;
     default:
         Platform::Log::Warning("Failed to load " + ToString(packageName) + ". Default sounds package loaded.");
-        manager->LoadAudioSourceGroup(std::string(LIGHT_SOUNDS_PATH), AudioSoundsGroupNames::FretSoundsGroup);
+        manager->LoadAudioSourceGroupInBackground(std::string(LIGHT_SOUNDS_PATH),
+                                                  AudioSoundsGroupNames::FretSoundsGroup);
         activeSoundsPackage = GuitarSoundsPackage::LIGHT;
         break;
     }

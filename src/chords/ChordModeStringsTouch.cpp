@@ -150,7 +150,7 @@ void ChordModeStringsTouch::PressedHandler(Platform::Gesture& sender)
         return;
     }
     const auto& touch = sender.ActiveTouches().front();
-    hit = Platform::Gesture::GetHit(touch);
+    const auto hit = Platform::Gesture::GetHit(touch);
     if (!hit.isHit2D) {
         return;
     }
@@ -171,7 +171,7 @@ void ChordModeStringsTouch::PannedHandler(Platform::Gesture& sender)
     // from where it is once it plays alone again.
     const std::size_t firstPlaying = touches.size() > 1 ? 1 : 0;
     for (std::size_t i = 0; i < touches.size(); ++i) {
-        hit = Platform::Gesture::GetHit(touches[i]);
+        const auto hit = Platform::Gesture::GetHit(touches[i]);
         if (!hit.isHit2D) {
             continue;
         }

@@ -42,12 +42,9 @@ private:
 
     Platform::Ref<ChordsModeController> controller;
     std::vector<Platform::Ref<GuitarString>> strings;
-    Platform::Vector2 tmpVector2;
     Platform::Ref<Platform::BoxCollider2D> boxCollider2D;
     float stringsTouchAreaHeight = 0;
-    Platform::TouchHit hit;
     int stringsCount = 0;
-    int tmpInt = 0;
     int currentStringTouched = -1;
     float boxColliderTopY = 0;
 

@@ -363,7 +363,7 @@ protected:
 TEST_F(GuitarAudioManagerBackgroundTest, ANoteTouchedBeforeItsClipArrivesIsSkippedSilentlyWithOneLine)
 {
     GuitarAudioManager::LoadSounds();
-    LetTheLoaderFinish(); // the slide noises
+    EXPECT_TRUE(Audio().GetAudioClip(SoundNames::SlideFast1)) << "small groups still load at once";
     guitar->LoadGuitarSoundsPackage(Package::LIGHT);
     EXPECT_TRUE(Audio().IsAudioSourceGroupLoaded(AudioSoundsGroupNames::FretSoundsGroup)) << "at once";
     log.Clear();

@@ -46,11 +46,11 @@ import sys
 out = sys.argv[1]
 sys.path.insert(0, sys.argv[2])
 from png import png
-from takes import Take, cents
+from take import Take, cents
 fail = []
 
 # ---- the recording: the left channel, at half the rate (pairs averaged)
-take = Take(f"{out}/take.wav")
+take = Take(f"{out}/take.wav", halve=True)
 window, power, peak = take.window, take.power, take.peak
 
 # The first note's onset: where the sound after the opening first jumps.

@@ -29,6 +29,8 @@ namespace {
 constexpr Platform::Color Spruce{0.84f, 0.68f, 0.44f, 1};
 // The picture is centred under the camera's starting point.
 constexpr Platform::Vector3 BackgroundCentre{0, -2, 0};
+// The right part, 6 units wide, joins the picture's right edge (10.24).
+constexpr float RightPartCentreX = 10.24f + 3;
 
 constexpr int StringsCount = 6;
 // The strings run from beyond the view's left edge over the fingerboard's end and the sound hole to
@@ -62,6 +64,10 @@ std::unique_ptr<Platform::GameObject> MakeGuitar()
     auto& top = guitar->CreateChild("GuitarTop");
     top.SetLocalPosition(BackgroundCentre);
     AddSprite(top, ChordModeGuitarTopSprite, 0);
+    // Wide screens see past the picture's right edge (the camera keeps its left edge): the top goes on.
+    auto& right = top.CreateChild("GuitarTopRight");
+    right.SetLocalPosition({RightPartCentreX, 0, 0});
+    AddSprite(right, ChordModeGuitarTopRightSprite, 0);
     return guitar;
 }
 

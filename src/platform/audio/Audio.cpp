@@ -187,18 +187,18 @@ void Audio::DeliverLoads()
     results_.clear();
 }
 
-bool Audio::Deliver(std::uint64_t id)
+void Audio::Deliver(std::uint64_t id)
 {
     for (;;) {
         auto load = loads_.find(id);
         if (load == loads_.end()) {
-            return false;
+            return;
         }
         PendingLoad& pending = load->second;
         if (pending.delivered < pending.paths.size()) {
             const std::size_t slot = pending.delivered;
             if (!pending.ready[slot]) {
-                return true;
+                return;
             }
             ++pending.delivered;
             if (const auto clip = std::move(pending.clips[slot])) {
@@ -209,12 +209,12 @@ bool Audio::Deliver(std::uint64_t id)
             continue;
         }
         if (!pending.finished) {
-            return true;
+            return;
         }
         const ClipArrival arrival = std::move(pending.arrival);
         loads_.erase(load);
         arrival(nullptr);
-        return false;
+        return;
     }
 }
 

@@ -97,8 +97,8 @@ private:
     void EndOfFrame();
     /// Hands the loader's results to their loads' callers, in each load's order.
     void DeliverLoads();
-    /// Delivers the ready prefix of one load; false once the load is gone (done or cancelled).
-    bool Deliver(std::uint64_t id);
+    /// Delivers the ready prefix of one load, and its end once everything is delivered.
+    void Deliver(std::uint64_t id);
 
     AudioEngine engine_;
     // Declared after the engine: outputs stop calling its renderer before the engine goes.

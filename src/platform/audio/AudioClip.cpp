@@ -60,4 +60,15 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path, std::s
                      std::move(data.samples), &error);
 }
 
+std::shared_ptr<const AudioClip> AudioClip::FromBytes(std::string name, std::span<const std::uint8_t> bytes,
+                                                      std::string& error)
+{
+    Pcm16Data data;
+    if (!ReadSoundPcm16(bytes, data, error)) {
+        error = name + ": " + error;
+        return nullptr;
+    }
+    return FromPcm16(std::move(name), data.sampleRate, data.channels, std::move(data.samples), &error);
+}
+
 } // namespace Platform

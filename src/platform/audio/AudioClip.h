@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     /// Reads a sound file (WAV, FLAC, ...) in one go; the clip is named after the file's stem. nullptr
     /// and `error` on failure.
     static std::shared_ptr<const AudioClip> Load(const std::string& path, std::string& error);
+    /// Reads a sound file held in memory, as Load does.
+    static std::shared_ptr<const AudioClip> FromBytes(std::string name, std::span<const std::uint8_t> bytes,
+                                                      std::string& error);
 
     // Only the factories above construct clips, so every clip has been checked.
     class Key {

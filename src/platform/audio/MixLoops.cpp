@@ -106,9 +106,11 @@ void AddRampedPlain(const float* from, float* to, float gain0, float step, int f
     }
 }
 
+namespace {
+
 #if defined(QUORVEL_MIX_SSE2)
 
-void AddRamped(const float* from, float* to, float gain0, float step, int frames)
+int RampedBlocks(const float* from, float* to, float gain0, float step, int frames)
 {
     const __m128 g0 = _mm_set1_ps(gain0);
     const __m128 s = _mm_set1_ps(step);
@@ -121,12 +123,11 @@ void AddRamped(const float* from, float* to, float gain0, float step, int frames
         _mm_storeu_ps(to + 2 * f, _mm_add_ps(_mm_loadu_ps(to + 2 * f), _mm_mul_ps(_mm_loadu_ps(from + 2 * f), gain)));
         index = _mm_add_ps(index, two);
     }
-    AddRampedPlain(from + 2 * f, to + 2 * f, gain0 + step * static_cast<float>(f), step, frames - f);
+    return f;
 }
 
-double AddMono(const std::int16_t* data, double position, double step, float gain, float* bus, int frames)
+int MonoBlocks(const std::int16_t* data, double& position, double step, float scaled, float* bus, int frames)
 {
-    const float scaled = gain * AudioClip::kSampleScale;
     const __m128 g = _mm_set1_ps(scaled);
     const __m128d offsets01 = _mm_set_pd(step, 0.0);
     const __m128d offsets23 = _mm_set_pd(3.0 * step, 2.0 * step);
@@ -156,16 +157,11 @@ double AddMono(const std::int16_t* data, double position, double step, float gai
         _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), _mm_unpackhi_ps(y, y)));
         position += 4.0 * step;
     }
-    for (; k < frames; ++k) {
-        MonoFrame(data, position, scaled, bus + 2 * k);
-        position += step;
-    }
-    return position;
+    return k;
 }
 
-double AddStereo(const std::int16_t* data, double position, double step, float gain, float* bus, int frames)
+int StereoBlocks(const std::int16_t* data, double& position, double step, float scaled, float* bus, int frames)
 {
-    const float scaled = gain * AudioClip::kSampleScale;
     const __m128 g = _mm_set1_ps(scaled);
     const __m128d offsets = _mm_set_pd(step, 0.0);
     int k = 0;
@@ -190,16 +186,12 @@ double AddStereo(const std::int16_t* data, double position, double step, float g
         _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), y));
         position += 2.0 * step;
     }
-    for (; k < frames; ++k) {
-        StereoFrame(data, position, scaled, bus + 2 * k);
-        position += step;
-    }
-    return position;
+    return k;
 }
 
 #elif defined(QUORVEL_MIX_NEON)
 
-void AddRamped(const float* from, float* to, float gain0, float step, int frames)
+int RampedBlocks(const float* from, float* to, float gain0, float step, int frames)
 {
     const float32x4_t g0 = vdupq_n_f32(gain0);
     const float32x4_t s = vdupq_n_f32(step);
@@ -212,12 +204,11 @@ void AddRamped(const float* from, float* to, float gain0, float step, int frames
         vst1q_f32(to + 2 * f, vaddq_f32(vld1q_f32(to + 2 * f), vmulq_f32(vld1q_f32(from + 2 * f), gain)));
         index = vaddq_f32(index, two);
     }
-    AddRampedPlain(from + 2 * f, to + 2 * f, gain0 + step * static_cast<float>(f), step, frames - f);
+    return f;
 }
 
-double AddMono(const std::int16_t* data, double position, double step, float gain, float* bus, int frames)
+int MonoBlocks(const std::int16_t* data, double& position, double step, float scaled, float* bus, int frames)
 {
-    const float scaled = gain * AudioClip::kSampleScale;
     const float32x4_t g = vdupq_n_f32(scaled);
     int k = 0;
     for (; k + 4 <= frames; k += 4) {
@@ -247,16 +238,11 @@ double AddMono(const std::int16_t* data, double position, double step, float gai
         vst1q_f32(out + 4, vaddq_f32(vld1q_f32(out + 4), both.val[1]));
         position += 4.0 * step;
     }
-    for (; k < frames; ++k) {
-        MonoFrame(data, position, scaled, bus + 2 * k);
-        position += step;
-    }
-    return position;
+    return k;
 }
 
-double AddStereo(const std::int16_t* data, double position, double step, float gain, float* bus, int frames)
+int StereoBlocks(const std::int16_t* data, double& position, double step, float scaled, float* bus, int frames)
 {
-    const float scaled = gain * AudioClip::kSampleScale;
     const float32x4_t g = vdupq_n_f32(scaled);
     int k = 0;
     for (; k + 2 <= frames; k += 2) {
@@ -283,30 +269,46 @@ double AddStereo(const std::int16_t* data, double position, double step, float g
         vst1q_f32(out, vaddq_f32(vld1q_f32(out), y));
         position += 2.0 * step;
     }
-    for (; k < frames; ++k) {
-        StereoFrame(data, position, scaled, bus + 2 * k);
+    return k;
+}
+
+#else
+
+// No vector unit known here: the plain loops do all the frames.
+int RampedBlocks(const float*, float*, float, float, int) { return 0; }
+int MonoBlocks(const std::int16_t*, double&, double, float, float*, int) { return 0; }
+int StereoBlocks(const std::int16_t*, double&, double, float, float*, int) { return 0; }
+
+#endif
+
+} // namespace
+
+// The vector blocks do what they can; the plain frames finish the rest.
+
+void AddRamped(const float* from, float* to, float gain0, float step, int frames)
+{
+    const int f = RampedBlocks(from, to, gain0, step, frames);
+    AddRampedPlain(from + 2 * f, to + 2 * f, gain0 + step * static_cast<float>(f), step, frames - f);
+}
+
+double AddMono(const std::int16_t* data, double position, double step, float gain, float* bus, int frames)
+{
+    const float scaled = gain * AudioClip::kSampleScale;
+    for (int k = MonoBlocks(data, position, step, scaled, bus, frames); k < frames; ++k) {
+        MonoFrame(data, position, scaled, bus + 2 * k);
         position += step;
     }
     return position;
 }
 
-#else
-
-void AddRamped(const float* from, float* to, float gain0, float step, int frames)
-{
-    AddRampedPlain(from, to, gain0, step, frames);
-}
-
-double AddMono(const std::int16_t* data, double position, double step, float gain, float* bus, int frames)
-{
-    return AddMonoPlain(data, position, step, gain, bus, frames);
-}
-
 double AddStereo(const std::int16_t* data, double position, double step, float gain, float* bus, int frames)
 {
-    return AddStereoPlain(data, position, step, gain, bus, frames);
+    const float scaled = gain * AudioClip::kSampleScale;
+    for (int k = StereoBlocks(data, position, step, scaled, bus, frames); k < frames; ++k) {
+        StereoFrame(data, position, scaled, bus + 2 * k);
+        position += step;
+    }
+    return position;
 }
-
-#endif
 
 } // namespace Platform::MixLoops

@@ -92,6 +92,32 @@ bool ReadFloats(SNDFILE* file, const SF_INFO& info, WavData& out, std::string& e
     return true;
 }
 
+bool ReadPcm16(SNDFILE* file, const SF_INFO& info, Pcm16Data& out, std::string& error)
+{
+    if (!file) {
+        error = sf_strerror(nullptr);
+        return false;
+    }
+    if (error = CheckShape(info); !error.empty()) {
+        return false;
+    }
+    out.sampleRate = info.samplerate;
+    out.channels = info.channels;
+    const int encoding = info.format & SF_FORMAT_SUBMASK;
+    if (encoding == SF_FORMAT_PCM_16 || encoding == SF_FORMAT_PCM_S8 || encoding == SF_FORMAT_PCM_U8) {
+        // Exact: the samples arrive as stored.
+        return ReadAll(file, info, out.samples, sf_readf_short, error);
+    }
+    // Deeper or float encodings are rounded here, so the level is ours and not the library's choice.
+    std::vector<float> floats;
+    if (!ReadAll(file, info, floats, sf_readf_float, error)) {
+        return false;
+    }
+    out.samples.resize(floats.size());
+    std::ranges::transform(floats, out.samples.begin(), AudioClip::ToPcm16);
+    return true;
+}
+
 } // namespace
 
 bool ReadWav(std::span<const std::uint8_t> bytes, WavData& out, std::string& error)
@@ -118,34 +144,20 @@ bool ReadSoundFilePcm16(const std::string& path, Pcm16Data& out, std::string& er
 {
     SF_INFO info{};
     const SoundFile file(sf_open(path.c_str(), SFM_READ, &info));
-    if (!file) {
-        error = path + ": " + sf_strerror(nullptr);
-        return false;
-    }
-    if (error = CheckShape(info); !error.empty()) {
+    if (!ReadPcm16(file.get(), info, out, error)) {
         error = path + ": " + error;
         return false;
     }
-    out.sampleRate = info.samplerate;
-    out.channels = info.channels;
-    const int encoding = info.format & SF_FORMAT_SUBMASK;
-    if (encoding == SF_FORMAT_PCM_16 || encoding == SF_FORMAT_PCM_S8 || encoding == SF_FORMAT_PCM_U8) {
-        // Exact: the samples arrive as stored.
-        if (!ReadAll(file.get(), info, out.samples, sf_readf_short, error)) {
-            error = path + ": " + error;
-            return false;
-        }
-        return true;
-    }
-    // Deeper or float encodings are rounded here, so the level is ours and not the library's choice.
-    std::vector<float> floats;
-    if (!ReadAll(file.get(), info, floats, sf_readf_float, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    out.samples.resize(floats.size());
-    std::ranges::transform(floats, out.samples.begin(), AudioClip::ToPcm16);
     return true;
+}
+
+bool ReadSoundPcm16(std::span<const std::uint8_t> bytes, Pcm16Data& out, std::string& error)
+{
+    MemoryFile memory{bytes};
+    SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
+    SF_INFO info{};
+    const SoundFile file(sf_open_virtual(&io, SFM_READ, &info, &memory));
+    return ReadPcm16(file.get(), info, out, error);
 }
 
 } // namespace Platform

@@ -31,5 +31,7 @@ bool ReadWavFile(const std::string& path, WavData& out, std::string& error);
 /// Reads a sound file as 16-bit samples in one bulk read: 16-bit files as they are, others rounded
 /// (x 32768, full scale clamped). The reason names the file on failure.
 bool ReadSoundFilePcm16(const std::string& path, Pcm16Data& out, std::string& error);
+/// The same for a sound file held in memory.
+bool ReadSoundPcm16(std::span<const std::uint8_t> bytes, Pcm16Data& out, std::string& error);
 
 } // namespace Platform

@@ -46,7 +46,7 @@ import sys
 out, lib, expected, absent = sys.argv[1:5]
 sys.path.insert(0, lib)
 from png import png
-from takes import Take, cents
+from take import Take, cents
 
 fail = []
 notes = [(n.split(":")[0], float(n.split(":")[1])) for n in expected.split(",")]
@@ -74,7 +74,7 @@ for i in range(6):
 print("strings over the hole:", light)
 
 # ---- the recording: each expected note after the sweep, at its pitch
-take = Take(f"{out}/take.wav")
+take = Take(f"{out}/take.wav", halve=True)
 onset = take.onset(3.5)
 if onset is None:
     print("no sound after the opening", file=sys.stderr)

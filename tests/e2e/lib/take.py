@@ -48,6 +48,16 @@ class Take:
             return freqs[i] + 0.5 * d
         return freqs[i]
 
+    def onset(self, after, within=1.5):
+        """Where the sound first jumps after `after` seconds (5 ms blocks), or None."""
+        block = int(0.005 * self.rate)
+        start = int(after * self.rate)
+        quiet = rms(self.samples[start - 4 * block:start])
+        for i in range(start, start + int(within * self.rate), block):
+            if rms(self.samples[i:i + block]) > max(0.02, 8 * quiet):
+                return i / self.rate
+        return None
+
 
 def rms(samples):
     return math.sqrt(sum(s * s for s in samples) / max(1, len(samples)))

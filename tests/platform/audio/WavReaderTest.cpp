@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -210,6 +211,9 @@ TEST_F(WavFiles, ClipLoadsFromAFileAndIsNamedAfterIt)
     EXPECT_EQ(clip->Data()[0], 16384);
     EXPECT_EQ(clip->Data()[1], -16384);
     EXPECT_FLOAT_EQ(clip->Sample(0, 1), -0.5f);
+    const auto fromBytes = AudioClip::FromBytes("E2", bytes, error);
+    ASSERT_TRUE(fromBytes) << error;
+    EXPECT_TRUE(std::equal(clip->Data(), clip->Data() + 4, fromBytes->Data())) << "memory reads as the file does";
 }
 
 TEST_F(WavFiles, DeeperOrFloatFilesBecomeRounded16BitClips)
