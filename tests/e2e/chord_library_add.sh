@@ -96,7 +96,7 @@ import sys
 out, lib = sys.argv[1:3]
 sys.path.insert(0, lib)
 from png import png
-from takes import Take, cents
+from take import Take, cents
 
 fail = []
 
