@@ -14,66 +14,47 @@ lib="$(dirname "$0")/lib"
 # the library screen at the left edge the key F# is at (110, 503), the name m7 at (314, 331), Add at
 # (126, 647) and the close button at (414, 54). The seventh chord button is at (1216, 631), where the
 # first column stood before. The second start asks for a rating first; "Later" is at (640, 484).
-cat >"$out/first.txt" <<'EOS'
+# A tap of one finger.
+tap() { printf 'down 0 %s %s\nframes 2\nup 0 %s %s\n' "$1" "$2" "$1" "$2"; }
+# One finger from above the top string to below the bottom one, two strings a move.
+sweep='down 1 515 230
+frames 2
+move 1 518 330
+frames 1
+move 1 521 430
+frames 1
+move 1 524 560
+frames 3
+wait 2
+up 1 524 560
+wait 0.5
+'
+cat >"$out/first.txt" <<EOS
 wait 4
 screenshot rest
-down 0 640 32
-frames 2
-up 0 640 32
+$(tap 640 32)
 wait 0.5
-down 0 110 503
-frames 2
-up 0 110 503
+$(tap 110 503)
 wait 0.3
-down 0 314 331
-frames 2
-up 0 314 331
+$(tap 314 331)
 wait 0.3
 screenshot chosen
-down 0 126 647
-frames 2
-up 0 126 647
+$(tap 126 647)
 wait 0.5
 screenshot added
-down 0 414 54
-frames 2
-up 0 414 54
+$(tap 414 54)
 wait 0.3
-down 0 1216 631
-frames 2
-up 0 1216 631
+$(tap 1216 631)
 wait 3
 screenshot pressed
-down 1 515 230
-frames 2
-move 1 518 330
-frames 1
-move 1 521 430
-frames 1
-move 1 524 560
-frames 3
-wait 2
-up 1 524 560
-wait 0.5
+$sweep
 EOS
-cat >"$out/second.txt" <<'EOS'
+cat >"$out/second.txt" <<EOS
 wait 4
 screenshot restarted
-down 0 640 484
-frames 2
-up 0 640 484
+$(tap 640 484)
 wait 0.5
-down 1 515 230
-frames 2
-move 1 518 330
-frames 1
-move 1 521 430
-frames 1
-move 1 524 560
-frames 3
-wait 2
-up 1 524 560
-wait 0.5
+$sweep
 EOS
 
 for run in first second; do
@@ -96,7 +77,7 @@ import sys
 out, lib = sys.argv[1:3]
 sys.path.insert(0, lib)
 from png import png
-from take import Take, cents
+from take import Take, chord_heard
 
 fail = []
 
@@ -145,26 +126,13 @@ if "F#;m7;1" not in stored:
 notes = [("F#2", 92.50), ("C#3", 138.59), ("E3", 164.81), ("A3", 220.00), ("C#4", 277.18), ("F#4", 369.99)]
 absent = [("A2", 110.00), ("D3", 146.83), ("G3", 196.00)]
 for run, after in (("first", 9.0), ("second", 4.5)):
-    take = Take(f"{out}/{run}.wav")
+    take = Take(f"{out}/{run}.wav", halve=True)
     onset = take.onset(after)
     if onset is None:
         fail.append(f"{run}: no sound after the sweep")
         continue
     print(f"{run}: sweep heard at {onset:.3f} s")
-    before, now = take.window(onset - 0.45, onset - 0.05), take.window(onset + 0.25, onset + 0.85)
-    strengths = []
-    for name, f in notes:
-        was, power = take.power(before, f), take.power(now, f)
-        measured = take.peak(now, f, 0.6)
-        strengths.append(power)
-        print(f"  {name}: {measured:.1f} Hz ({cents(measured, f):+.0f} cents), {power / max(was, 1e-9):.3g}x before")
-        if abs(cents(measured, f)) > 30 or power < 20 * was:
-            fail.append(f"{run}: {name} not heard at its pitch")
-    for name, f in absent:
-        ratio = take.power(now, f) / min(strengths)
-        print(f"  {name} (not in the chord): {ratio:.3g}x the weakest chord note")
-        if ratio > 0.1:
-            fail.append(f"{run}: {name} is heard, though F#m7 does not hold it")
+    fail += [f"{run}: {f}" for f in chord_heard(take, onset, notes, absent)]
 
 if fail:
     print("\n".join(fail), file=sys.stderr)
