@@ -246,13 +246,19 @@ TEST_F(ChordsPanelTest, ChoosingTheChosenEntryDoesNothing)
 {
     OpenWith({});
     OpenLibrary();
-    Choose("B", "m");
+    Choose("D", "m");
+    // Released by hand: choosing D minor anew would press it again.
+    Press(4);
+    ASSERT_EQ(ActiveId(), "none");
+    int activeChanges = 0;
+    auto counting = Chords().OnActiveChordChange.Connect([&] { ++activeChanges; });
     const int changes = libraryChordChanges;
-    const auto messages = Messages().size();
-    Choose(Keys(), "B");
+    Choose(Keys(), "D");
     Choose(Names(), "m");
+    EXPECT_EQ(ActiveId(), "none");
+    EXPECT_EQ(activeChanges, 0);
     EXPECT_EQ(libraryChordChanges, changes);
-    EXPECT_EQ(Messages().size(), messages);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ChordsPanelTest, AHiddenButtonDoesNotCountAfterItsChordIsDeleted)
@@ -263,7 +269,10 @@ TEST_F(ChordsPanelTest, AHiddenButtonDoesNotCountAfterItsChordIsDeleted)
     Edit(ChordLibraryEditButton::ButtonTypes::Delete);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"G7", "F", "C", "E7", "Dm"}));
     EXPECT_EQ(ActiveId(), "none");
-    Choose("A", "m");
+    // The lists followed A minor while it was pressed; choose away from it and back.
+    Choose("B", "m");
+    Choose(Keys(), "A");
+    EXPECT_EQ(Panel().LibaryKeyNote() + Panel().LibaryChordName(), "Am");
     EXPECT_EQ(Panel().ActiveChordButton(), nullptr);
     EXPECT_EQ(ActiveId(), "none");
 }
