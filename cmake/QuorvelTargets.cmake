@@ -5,6 +5,11 @@ option(QUORVEL_WERROR "Treat the project's warnings as errors" OFF)
 set(QUORVEL_WARNINGS -Wall -Wextra)
 if(QUORVEL_WERROR)
   list(APPEND QUORVEL_WARNINGS -Werror)
+  # GCC 12 reports -Wrestrict inside libstdc++'s string concatenation at -O3 where nothing overlaps (its
+  # bug 105329); it stays a warning there so that a correct `"text" + std::string` never stops the build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND QUORVEL_WARNINGS -Wno-error=restrict)
+  endif()
 endif()
 
 # quorvel_library(<target> DIR <folder under src> [RECURSE] [LINKS <targets...>])

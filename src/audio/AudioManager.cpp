@@ -450,6 +450,20 @@ void AudioManager::PlayScheduled(AudioSourceNames audioSourceName, double time, 
     }
 }
 
+void AudioManager::PlayScheduled(AudioSourceNames audioSourceName, double time, SoundNames soundName, float volume)
+{
+    if (auto* source = Source(audioSourceName)) {
+        if (auto clip = Clip(soundName)) {
+            source->SetClip(std::move(clip));
+            source->SetTime(0);
+            source->SetVolume(volume);
+            source->PlayScheduled(time);
+        }
+    }
+}
+
+double AudioManager::DspTime() { return Platform::Audio::Get().DspTime(); }
+
 void AudioManager::SetScheduledStartTime(AudioSourceNames audioSourceName, double time)
 {
     if (auto* source = Source(audioSourceName)) {

@@ -119,6 +119,11 @@ public:
     /// Starts the source's clip when the audio clock reaches `time`.
     void PlayScheduled(AudioSourceNames audioSourceName, double time);
     void PlayScheduled(AudioSourceNames audioSourceName, double time, SoundNames soundName);
+    /// Plays the sound from its start at `volume` when the audio clock reaches `time` (at once when that
+    /// has passed). The volume applies from now on.
+    void PlayScheduled(AudioSourceNames audioSourceName, double time, SoundNames soundName, float volume);
+    /// The audio clock in seconds.
+    static double DspTime();
     void SetScheduledStartTime(AudioSourceNames audioSourceName, double time);
     void SetScheduledEndTime(AudioSourceNames audioSourceName, double time);
     /// The playback-rate factor (1 unchanged).

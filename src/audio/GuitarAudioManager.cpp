@@ -144,24 +144,34 @@ AudioSourceNames GuitarAudioManager::CurrentSource(int stringIndex) const
     return stringAudioSources[CurrentIndex(stringIndex)];
 }
 
-void GuitarAudioManager::PlayOnNextSource(const FretTouchResult& fretTouchResult, float startTime, float volume)
+void GuitarAudioManager::PlayOnNextSource(const FretTouchResult& fretTouchResult, float startTime, float volume,
+                                          double dspTime)
 {
     const int s = fretTouchResult.StringIndex;
     if (!IsString(s)) {
         return;
     }
     if (auto* fade = stringCoroutineArray[CurrentIndex(s)].Get()) {
-        fade->Mute(ReplacedNoteFadeSpeed);
+        fade->Mute(ReplacedNoteFadeSpeed, dspTime);
     }
     auto& slot = flipArray[static_cast<std::size_t>(s)];
     slot = (slot + 1) % SlotsPerString;
     const auto sound = GuitarSounds::GetFretSoundName(fretTouchResult);
     if (auto* manager = audioManager()) {
-        manager->Play(sound, CurrentSource(s), startTime, volume);
+        if (dspTime > 0) {
+            manager->PlayScheduled(CurrentSource(s), dspTime, sound, volume);
+        } else {
+            manager->Play(sound, CurrentSource(s), startTime, volume);
+        }
     }
 }
 
 void GuitarAudioManager::Play(const FretTouchResult& fretTouchResult) { PlayOnNextSource(fretTouchResult, 0.0f, 1.0f); }
+
+void GuitarAudioManager::Play(const FretTouchResult& fretTouchResult, double dspTime)
+{
+    PlayOnNextSource(fretTouchResult, 0.0f, 1.0f, dspTime);
+}
 
 void GuitarAudioManager::PlayFretsSlide(const FretTouchResult& fretTouchResult, float volume)
 {

@@ -53,6 +53,9 @@ public:
 
     /// Plays the note at the result's string and fret on the string's next source.
     void Play(const FretTouchResult& fretTouchResult);
+    /// As Play, with the note starting when the audio clock reaches `dspTime` (at once when that has
+    /// passed); the string's previous note fades from then on.
+    void Play(const FretTouchResult& fretTouchResult, double dspTime);
     /// As Play, from GuitarSounds::slideStartDelay into the recording, at `volume` (0 to 1).
     void PlayFretsSlide(const FretTouchResult& fretTouchResult, float volume);
     /// Fades the string's current source out, fast.
@@ -97,7 +100,8 @@ private:
     /// The index of the string's current source (of its last note).
     std::size_t CurrentIndex(int stringIndex) const;
     Audio::AudioSourceNames CurrentSource(int stringIndex) const;
-    void PlayOnNextSource(const FretTouchResult& fretTouchResult, float startTime, float volume);
+    /// `dspTime` 0 plays at once.
+    void PlayOnNextSource(const FretTouchResult& fretTouchResult, float startTime, float volume, double dspTime = 0);
     void PlaySlide(float speed, float volume);
     void PlayRandomSound(Audio::AudioSoundsGroupNames groupName, Audio::AudioSourceNames sourceName);
     void OnSceneLoaded(const std::string& scene);

@@ -16,6 +16,8 @@ class StringCoroutine : public Platform::Component {
 public:
     /// Restarts the fade at `speed` (volume per frame), from the next frame on.
     void Mute(float speed);
+    /// As Mute, from the first frame at which the audio clock has reached `dspTime`.
+    void Mute(float speed, double dspTime);
 
     Platform::Ref<Audio::AudioManager> audioManager;
     Audio::AudioSourceNames stringAudioSource = Audio::AudioSourceNames::String0;
@@ -24,7 +26,7 @@ protected:
     void Awake() override;
 
 private:
-    Platform::Task Fade(float speed);
+    Platform::Task Fade(float speed, double dspTime);
 
     Platform::TaskHandle fade{};
 };

@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "app/Settings.h"
+#include "audio/AudioManager.h"
 #include "audio/GuitarAudioManager.h"
 #include "chords/ChordModeGUIManager.h"
 #include "chords/ChordModeStringsTouch.h"
@@ -176,24 +177,48 @@ bool ChordsModeController::IsPlayable(int stringID, std::size_t slots) const
         static_cast<std::size_t>(stringID) < strings.size() && static_cast<std::size_t>(stringID) < slots;
 }
 
+bool ChordsModeController::SoundsThisFrame(double dspTime)
+{
+    // 0 is at once. This frame's sound is mixed from the clock's reading on, for about a frame's
+    // duration.
+    return dspTime == 0 || dspTime < Audio::AudioManager::DspTime() + Platform::Engine::Get().DeltaTime();
+}
+
 void ChordsModeController::Sound(const FretTouchResult& result, int openString, Platform::Vector3 eventPosition,
-                                 Platform::Vector2 touchPosition, bool press)
+                                 Platform::Vector2 touchPosition, bool press, double dspTime)
 {
     OnPlayString.Invoke(eventPosition, result);
+    // A time that has passed plays at once.
+    const double at = dspTime > Audio::AudioManager::DspTime() ? dspTime : 0.0;
     auto* audio = guitarAudioManager.Get();
     int pluckString = result.StringIndex;
     if (IsMuted(result)) {
         fretEmptyString.StringIndex = openString;
         if (audio) {
-            audio->Play(fretEmptyString);
+            audio->Play(fretEmptyString, at);
         }
         pluckString = openString;
     } else if (audio) {
-        audio->Play(result);
+        audio->Play(result, at);
     }
-    if (auto* string = StringAt(pluckString)) {
+    if (!SoundsThisFrame(at)) {
+        pendingPlucks.push_back({at, pluckString, touchPosition, press});
+    } else if (auto* string = StringAt(pluckString)) {
         string->ChordModeTouch(touchPosition, press);
     }
+}
+
+void ChordsModeController::Update()
+{
+    std::erase_if(pendingPlucks, [this](const PendingPluck& pluck) {
+        if (!SoundsThisFrame(pluck.dspTime)) {
+            return false;
+        }
+        if (auto* string = StringAt(pluck.string)) {
+            string->ChordModeTouch(pluck.touchPosition, pluck.press);
+        }
+        return true;
+    });
 }
 
 void ChordsModeController::PlayString(int stringID, Platform::Vector2 touchPosition, bool playInactiveString,
@@ -211,6 +236,11 @@ void ChordsModeController::PlayString(int stringID, Platform::Vector2 touchPosit
 
 void ChordsModeController::PlayString(int stringID, bool playInactiveString)
 {
+    PlayString(stringID, playInactiveString, 0.0);
+}
+
+void ChordsModeController::PlayString(int stringID, bool playInactiveString, double dspTime)
+{
     if (!IsPlayable(stringID, fretResultArray.size())) {
         return;
     }
@@ -219,10 +249,12 @@ void ChordsModeController::PlayString(int stringID, bool playInactiveString)
         return;
     }
     const auto point = stringsTouchPos[static_cast<std::size_t>(stringID)];
-    Sound(result, stringID, point, point.XY(), true);
+    Sound(result, stringID, point, point.XY(), true, dspTime);
 }
 
-void ChordsModeController::PlayStringFingering(int stringID)
+void ChordsModeController::PlayStringFingering(int stringID) { PlayStringFingering(stringID, 0.0); }
+
+void ChordsModeController::PlayStringFingering(int stringID, double dspTime)
 {
     if (!IsPlayable(stringID, fingeringResultArray.size())) {
         return;
@@ -232,7 +264,7 @@ void ChordsModeController::PlayStringFingering(int stringID)
         return;
     }
     const auto point = stringsTouchPos[static_cast<std::size_t>(slot.StringIndex)];
-    Sound(slot, stringID, point, point.XY(), true);
+    Sound(slot, stringID, point, point.XY(), true, dspTime);
 }
 
 void ChordsModeController::StopString(int stringID)

@@ -37,8 +37,14 @@ public:
     void PlayString(int stringID, Platform::Vector2 touchPosition, bool playInactiveString = true, bool press = false);
     /// Plays a string at its own pluck point, as a press.
     void PlayString(int stringID, bool playInactiveString = true);
+    /// As PlayString(stringID, playInactiveString), with the note starting when the audio clock reaches
+    /// `dspTime` (at once when that has passed). The play event is raised now; the string's drawing is
+    /// plucked in the frame in which the note sounds.
+    void PlayString(int stringID, bool playInactiveString, double dspTime);
     /// Plays fingering slot `stringID`.
     void PlayStringFingering(int stringID);
+    /// As PlayStringFingering, at `dspTime` on the audio clock, as the timed PlayString.
+    void PlayStringFingering(int stringID, double dspTime);
     /// Fades out the string's note.
     void StopString(int stringID);
     void PlayRandomStrummingEffect();
@@ -58,8 +64,18 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// Plucks the drawings of the timed notes that sound in this frame.
+    void Update() override;
 
 private:
+    /// A timed note's pluck, waiting for the frame in which the note sounds.
+    struct PendingPluck {
+        double dspTime = 0;
+        int string = 0;
+        Platform::Vector2 touchPosition;
+        bool press = false;
+    };
+
     static constexpr std::size_t SlotsCount = 6;
 
     /// Whether `stringID` names a touch point, a string and a slot of `slots`.
@@ -67,7 +83,9 @@ private:
     /// Raises the play event and sounds `result`; a muted result sounds string `openString` open and
     /// plucks that string, any other plucks its own string.
     void Sound(const FretTouchResult& result, int openString, Platform::Vector3 eventPosition,
-               Platform::Vector2 touchPosition, bool press);
+               Platform::Vector2 touchPosition, bool press, double dspTime = 0);
+    /// Whether a note at `dspTime` on the audio clock starts within the sound of this frame.
+    static bool SoundsThisFrame(double dspTime);
     GuitarString* StringAt(int index) const;
     static ChordsManager* Chords();
     void SpawnFretNameInfo(Platform::Vector3 position, const FretTouchResult& result);
@@ -80,6 +98,7 @@ private:
     FretTouchResult fretEmptyString;
     std::vector<Platform::Ref<GuitarString>> strings;
     std::vector<Platform::Vector3> stringsTouchPos;
+    std::vector<PendingPluck> pendingPlucks;
     Platform::Ref<GuitarAudioManager> guitarAudioManager;
     Platform::Ref<ChordModeGUIManager> chordModeGuiManager;
     const Platform::Template* fretNameInfo = nullptr;

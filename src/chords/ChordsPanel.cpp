@@ -92,7 +92,9 @@ void ChordsPanel::RefreshPanelView()
             button->state(BUTTON_STATE::ENABLE);
             activeChordButton = button;
         }
-        const float x = i < 6 ? firstLineXPosition : secondLineXPosition;
+        // The panel stands its margin in from the screen's left edge; the columns lie these distances back
+        // toward that edge, so a second column takes the edge and moves the first one inward.
+        const float x = -(i < 6 ? firstLineXPosition : secondLineXPosition);
         const float y = (static_cast<float>(i % 6) - 2.5f) * buttonsDistance;
         object.SetLocalPosition({x, y, z});
     }

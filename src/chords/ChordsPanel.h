@@ -36,6 +36,7 @@ public:
     static constexpr std::string_view DEFAULT_LIBRARY_KEYNOTE = "C";
     static constexpr int MAX_CHORD_BUTTONS_COUNT = 12;
     static constexpr float buttonsDistance = 1.735f;
+    /// Distances of the two columns from the panel toward the screen's left edge.
     static constexpr float firstLineXPosition = 1.4f;
     static constexpr float secondLineXPosition = 3.4f;
     static constexpr float oneLineMargin = 2.5f;

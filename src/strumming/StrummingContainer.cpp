@@ -39,10 +39,10 @@ std::optional<StrummingContainer> StrummingContainer::FromItems(const Platform::
         // Patterns are addressed by position, so a pattern that cannot be read cannot simply be
         // left out: the ones after it would move into the wrong slots.
         const std::string position = std::to_string(container.strummingXmlDataArray.size());
+        // Nothing addresses a pattern by its id: one without a readable id is kept, with id 0.
         const std::optional<int> id = Platform::ChildInt(item, "id");
         if (!id) {
-            Unreadable("pattern " + position + " has no integer id");
-            return std::nullopt;
+            Platform::Log::Warning("Strumming definitions: pattern " + position + " has no integer id; read as 0");
         }
         const std::optional<int> metrum = Platform::ChildInt(item, "metrum");
         // A metrum of 0 or less would give a pattern with no length, which playback would loop
@@ -58,7 +58,7 @@ std::optional<StrummingContainer> StrummingContainer::FromItems(const Platform::
             return std::nullopt;
         }
         StrummingXmlData data;
-        data.id = *id;
+        data.id = id.value_or(0);
         data.metrum = *metrum;
         for (const pugi::xml_node event : item.child("stringTiming").children("string")) {
             data.stringTiming.emplace_back(event.text().get());

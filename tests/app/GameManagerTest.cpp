@@ -5,6 +5,7 @@
 #include "content/scenes/MainCamera.h"
 #include "content/templates/GameManagerTemplate.h"
 #include "platform/input/InputSource.h"
+#include "strumming/StrummingController.h"
 
 #include <gmock/gmock.h>
 
@@ -195,6 +196,8 @@ TEST_F(GameManagerTest, ADamagedStoredRecordKeepsEverythingThatCanBeRead)
 TEST_F(GameManagerTest, AValueThatBecomesUnreadableLaterTakesItsDefaultAtItsReadAndIsStored)
 {
     StartToPlayScene();
+    // Chord mode's strumming reads the tempo on every change: here the test's read is the first.
+    engine->FindObjectOfType<Quorvel::Guitar::StrummingController>()->SetEnabled(false);
     auto& settings = Manager()->Settings();
     settings.SetValue(Names::Vibrations, true);
     settings.SetValue(Names::Tempo, "120.5"); // what a tempo slider that gives fractions would write

@@ -146,14 +146,14 @@ TEST_P(ChordsPanelLayoutTest, ColumnsAndMarginFollowTheChordCount)
     ASSERT_EQ(Panel().ChordButtons().size(), 12U);
     for (int i = 0; i < GetParam().shown; ++i) {
         const auto at = Button(static_cast<std::size_t>(i)).GetGameObject().LocalPosition();
-        EXPECT_FLOAT_EQ(at.x, i < 6 ? 1.4f : 3.4f) << i;
+        EXPECT_FLOAT_EQ(at.x, i < 6 ? -1.4f : -3.4f) << i;
         EXPECT_NEAR(at.y, (static_cast<float>(i % 6) - 2.5f) * 1.735f, 1e-5f) << i;
         EXPECT_EQ(Button(static_cast<std::size_t>(i)).id, i);
     }
-    // The panel stands against the right edge by its margin.
+    // The panel stands its margin in from the left edge.
     const auto& camera = *Platform::Camera::Main();
-    const float right = camera.GetGameObject().Position().x + camera.orthographicSize * camera.Aspect();
-    EXPECT_NEAR(Panel().GetGameObject().Position().x, right - GetParam().margin, 1e-4f);
+    const float left = camera.GetGameObject().Position().x - camera.orthographicSize * camera.Aspect();
+    EXPECT_NEAR(Panel().GetGameObject().Position().x, left + GetParam().margin, 1e-4f);
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
 }
 

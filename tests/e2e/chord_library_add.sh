@@ -11,8 +11,8 @@ lib="$(dirname "$0")/lib"
 
 # 1280x720: 62.5 pixels a unit, the view 20.48 x 11.52 units around (0, -2). Pixel of a point:
 # ((x + 10.24) * 62.5, (3.76 - y) * 62.5). The library button stands at the top centre (640, 32); on
-# the library screen at the left edge the key F# is at (110, 503), the name m7 at (314, 331), Add at
-# (126, 647) and the close button at (414, 54). The seventh chord button is at (1216, 631), where the
+# the library screen at the right edge the key F# is at (938, 503), the name m7 at (1141, 331), Add
+# at (954, 647) and the close button at (1241, 54). The seventh chord button is at (62, 631), where the
 # first column stood before. The second start asks for a rating first; "Later" is at (640, 484).
 # A tap of one finger.
 tap() { printf 'down 0 %s %s\nframes 2\nup 0 %s %s\n' "$1" "$2" "$1" "$2"; }
@@ -34,17 +34,17 @@ wait 4
 screenshot rest
 $(tap 640 32)
 wait 0.5
-$(tap 110 503)
+$(tap 938 503)
 wait 0.3
-$(tap 314 331)
+$(tap 1141 331)
 wait 0.3
 screenshot chosen
-$(tap 126 647)
+$(tap 954 647)
 wait 0.5
 screenshot added
-$(tap 414 54)
+$(tap 1241 54)
 wait 0.3
-$(tap 1216 631)
+$(tap 62 631)
 wait 3
 screenshot pressed
 $sweep
@@ -99,14 +99,14 @@ def spruce(p):
     return r > 150 and g > 110 and b < g and r > b + 60
 
 # Inside the seventh button's face, below its caption.
-face = (1185, 662)
+face = (35, 662)
 rest, chosen, added, pressed, restarted = (shot(n) for n in ("rest", "chosen", "added", "pressed", "restarted"))
 # Where the first column moves to with a seventh chord.
-inner = (1092, 662)
+inner = (160, 662)
 if not spruce(rest(*inner)) or not dark(added(*inner)):
     fail.append(f"no second column after Add: {rest(*inner)}, {added(*inner)}")
-# The chosen entries show pressed; the library screen covers the neck's end.
-for name, at in (("F#", (110, 503)), ("m7", (314, 331))):
+# The chosen entries show pressed.
+for name, at in (("F#", (938, 503)), ("m7", (1141, 331))):
     if not amber(chosen(at[0] - 40, at[1])):
         fail.append(f"{name} does not show chosen: {chosen(at[0] - 40, at[1])}")
 if not dark(added(*face)):

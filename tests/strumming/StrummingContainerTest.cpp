@@ -90,11 +90,6 @@ TEST_F(StrummingContainerTest, RejectsAFileThatIsNotTheDefinitionsFormWithOneErr
          "Strumming definitions unreadable: root element is ChordsCollection, not StrummingCollection"},
         {"no pattern list", "<StrummingCollection><StrummmingXmlData /></StrummingCollection>",
          "Strumming definitions unreadable: no StrummingXmlDataArray"},
-        {"id not an integer",
-         inArray(pattern0 + "<StrummmingXmlData><id>1.5</id><metrum>4</metrum></StrummmingXmlData>"),
-         "Strumming definitions unreadable: pattern 1 has no integer id"},
-        {"id missing", inArray("<StrummmingXmlData><metrum>4</metrum></StrummmingXmlData>"),
-         "Strumming definitions unreadable: pattern 0 has no integer id"},
         {"metrum missing", inArray(pattern0 + pattern0 + "<StrummmingXmlData><id>2</id></StrummmingXmlData>"),
          "Strumming definitions unreadable: pattern 2 has no metrum above 0"},
         {"metrum zero", inArray("<StrummmingXmlData><id>0</id><metrum>0</metrum></StrummmingXmlData>"),
@@ -114,6 +109,30 @@ TEST_F(StrummingContainerTest, RejectsAFileThatIsNotTheDefinitionsFormWithOneErr
         EXPECT_EQ(log.Count(LogLevel::Error, c.error), 1) << (log.Entries().empty() ? "" : log.Entries()[0].message);
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
     }
+}
+
+TEST_F(StrummingContainerTest, APatternWithoutAReadableIdIsKeptWithIdZero)
+{
+    Write("<StrummingCollection><StrummingXmlDataArray>"
+          "<StrummmingXmlData><metrum>4</metrum><stringTiming><string>1 1 0 0 0 5</string></stringTiming>"
+          "</StrummmingXmlData>"
+          "<StrummmingXmlData><id>1.5</id><metrum>3</metrum></StrummmingXmlData>"
+          "<StrummmingXmlData><id>7</id><metrum>2</metrum></StrummmingXmlData>"
+          "</StrummingXmlDataArray></StrummingCollection>");
+
+    const auto container = StrummingContainer::LoadStrummingFromXml(DefsPath);
+    ASSERT_TRUE(container.has_value());
+    const auto& patterns = container->strummingXmlDataArray;
+    ASSERT_EQ(patterns.size(), 3u);
+    EXPECT_EQ(patterns[0].id, 0);
+    EXPECT_EQ(patterns[0].metrum, 4);
+    EXPECT_EQ(patterns[0].stringTiming, std::vector<std::string>{"1 1 0 0 0 5"});
+    EXPECT_EQ(patterns[1].id, 0);
+    EXPECT_EQ(patterns[1].metrum, 3);
+    EXPECT_EQ(patterns[2].id, 7);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Strumming definitions: pattern 0 has no integer id; read as 0"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Strumming definitions: pattern 1 has no integer id; read as 0"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(StrummingContainerTest, ReportsAMissingFileByItsResourcePath)

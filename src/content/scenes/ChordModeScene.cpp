@@ -10,6 +10,7 @@
 #include "content/scenes/ChordsPanelContent.h"
 #include "content/scenes/MainCamera.h"
 #include "content/scenes/SceneGuitarModel.h"
+#include "content/scenes/StrummingMenu.h"
 #include "content/templates/UIMessageTemplate.h"
 #include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
@@ -17,6 +18,7 @@
 #include "platform/input/Gesture.h"
 #include "platform/input/PanGesture.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "strumming/StrummingController.h"
 #include "ui/UIEscapeAction.h"
 
 #include <string>
@@ -51,6 +53,7 @@ std::unique_ptr<Platform::GameObject> MakeCamera()
     auto camera = MakeMainCamera(Spruce);
     camera->AddComponent<Guitar::ChordsModeController>();
     camera->AddComponent<Guitar::ChordModeCamera>();
+    camera->AddComponent<Guitar::StrummingController>();
     camera->CreateChild(std::string(Guitar::UIMessage::ContainerName)).SetLocalPosition(MessagePlace);
     return camera;
 }
@@ -97,6 +100,7 @@ void BuildChordModeScene(Platform::Scene& scene)
     scene.AddRoot(MakeGuitar());
     scene.AddRoot(MakeStringsTouch());
     AddChordsPanel(scene);
+    AddStrummingMenu(scene);
     scene.CreateRoot("ChordModeGUIManager").AddComponent<Guitar::ChordModeGUIManager>();
     // The screens of this scene listen to the back key through this watcher.
     scene.CreateRoot("BackKey").AddComponent<QuorvelGUI::UIEscapeAction>();

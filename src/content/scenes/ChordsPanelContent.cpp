@@ -154,7 +154,7 @@ void AddLibrary(Platform::GameObject& panel)
     library.AddComponent<Platform::BoxCollider2D>().size =
         background.sprite ? background.sprite->Size() : Platform::Vector2{7, 10.8f};
     auto& place = library.AddComponent<Utils::ScreenRelativePosition>();
-    place.verticalEdge = Utils::ScreenRelativePosition::VerticalEdge::LEFT;
+    place.verticalEdge = Utils::ScreenRelativePosition::VerticalEdge::RIGHT;
     place.verticalMargin = LibraryEdgeMargin;
     place.enabledWhilePlaying = true;
     place.renderer = &background;
@@ -212,9 +212,8 @@ void AddChordsPanel(Platform::Scene& scene)
 {
     auto& panel = scene.CreateRoot("ChordsPanel");
     panel.SetLocalPosition({0, 0, ChordButtonZ});
-    // Counted from the right edge: the second column stands at the edge and the first moves inwards.
     auto& place = panel.AddComponent<Utils::ScreenRelativePosition>();
-    place.verticalEdge = Utils::ScreenRelativePosition::VerticalEdge::RIGHT;
+    place.verticalEdge = Utils::ScreenRelativePosition::VerticalEdge::LEFT;
     place.verticalMargin = ChordsPanel::oneLineMargin;
     place.enabledWhilePlaying = true;
     AddChordButtons(panel);

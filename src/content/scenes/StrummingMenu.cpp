@@ -1,0 +1,89 @@
+#include "content/scenes/StrummingMenu.h"
+
+#include "app/ScreenRelativePosition.h"
+#include "content/art/ShellArt.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Gesture.h"
+#include "platform/input/PanGesture.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "strumming/StrummingMenuRelativeScale.h"
+#include "strumming/UIStrummingButton.h"
+
+namespace Quorvel::Content {
+
+namespace {
+
+using Place = Utils::ScreenRelativePosition;
+
+// The button pictures are 120 px discs: 1 scene unit across.
+constexpr float PixelsPerUnit = 120;
+// Above the strings, note labels and effects; the backing just under the buttons.
+constexpr int ButtonSortingOrder = 100;
+constexpr int BackingSortingOrder = 99;
+// In front of the strings' touch band, so that a touch on a button never plucks a string.
+constexpr float MenuZ = -1;
+constexpr float RightMargin = 0.1f;
+// A little below the centre of the view, so the column stands beside the strings' middle.
+constexpr float CentreOffset = -0.4f;
+constexpr float ButtonSpacing = 1.15f;
+
+struct StrummingButton {
+    const char* name;
+    std::string_view sprite; // empty: kept hidden
+};
+
+constexpr StrummingButton Buttons[] = {
+    {"Strumming1Button", StrumDownUpSprite},
+    {"Strumming2Button", StrumSecondSprite},
+    {"Strumming3Button", FingeringSprite},
+    {"Strumming4Button", StrumMutedSprite},
+    {"Strumming5Button", {}},
+};
+constexpr int ShownButtons = 4;
+
+void MakeButton(Platform::GameObject& menu, const StrummingButton& spec, float y)
+{
+    auto& object = menu.CreateChild(spec.name);
+    object.SetLocalPosition({0, y, 0});
+    auto& drawer = object.AddComponent<Platform::SpriteRenderer>();
+    drawer.sortingOrder = ButtonSortingOrder;
+    if (!spec.sprite.empty()) {
+        drawer.sprite = LoadSprite(spec.sprite, PixelsPerUnit);
+    }
+    object.AddComponent<Platform::BoxCollider2D>().size =
+        drawer.sprite ? drawer.sprite->Size() : Platform::Vector2{1, 1};
+    object.AddComponent<Platform::PressGesture>();
+    object.AddComponent<Platform::ReleaseGesture>();
+    object.AddComponent<Platform::PanGesture>();
+    object.AddComponent<Guitar::UIStrummingButton>();
+    object.SetActive(!spec.sprite.empty());
+}
+
+} // namespace
+
+void AddStrummingMenu(Platform::Scene& scene)
+{
+    auto menu = Platform::GameObject::Create("StrummingMenu");
+    menu->SetLocalPosition({0, 0, MenuZ});
+    auto& backing = menu->CreateChild("Sprite");
+    auto& drawer = backing.AddComponent<Platform::SpriteRenderer>();
+    drawer.sprite = LoadSprite(StrummingMenuSprite, PixelsPerUnit);
+    drawer.sortingOrder = BackingSortingOrder;
+    float y = ButtonSpacing * (ShownButtons - 1) / 2.0f;
+    for (const StrummingButton& button : Buttons) {
+        MakeButton(*menu, button, y);
+        y -= ButtonSpacing;
+    }
+    menu->AddComponent<Guitar::StrummingMenuRelativeScale>();
+    auto& place = menu->AddComponent<Place>();
+    place.verticalEdge = Place::VerticalEdge::RIGHT;
+    place.verticalMargin = RightMargin;
+    place.horizontalEdge = Place::HorizontalEdge::CENTER;
+    place.horizontalMargin = CentreOffset;
+    place.renderer = &drawer;
+    place.enabledWhilePlaying = true;
+    scene.AddRoot(std::move(menu));
+}
+
+} // namespace Quorvel::Content
