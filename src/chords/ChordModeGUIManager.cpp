@@ -2,7 +2,9 @@
 
 #include "app/GameManager.h"
 #include "app/RateUsManager.h"
+#include "app/SettingsPanel.h"
 #include "audio/GuitarAudioManager.h"
+#include "chords/ChordsPanel.h"
 #include "chords/UIMessage.h"
 #include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
@@ -17,7 +19,7 @@ void ChordModeGUIManager::Awake()
 {
     downMenuButton = GetGameObject().GetComponentInChildren<UIDownMenuButton>(true);
     guitarModel = Platform::Engine::Get().FindObjectOfType<GuitarModel>();
-    // The chords panel joins here with the chord-mode screen.
+    chordsPanel = Platform::Engine::Get().FindObjectOfType<ChordsPanel>();
     RateUsManager::CheckShowPopUp();
 }
 
@@ -45,10 +47,24 @@ void ChordModeGUIManager::SpawnMessageInfo(const std::string& message)
     }
 }
 
-void ChordModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* /*sender*/)
+void ChordModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* sender)
 {
-    // The chord screen's button actions (menu, settings, chord library, links, play-mode change) arrive
-    // with its toolbar; until then the scene has no button that clicks.
+    // The other actions (menu, settings, links, play-mode change) arrive with the chord screen's toolbar.
+    if (!sender) {
+        return;
+    }
+    if (sender->buttonClickAction == QuorvelGUI::GUIModel::GuiActions::ChordsLibrary) {
+        // Only a panel that exists needs hiding: asking for the instance would make one.
+        if (auto* settings = Platform::Engine::Get().FindObjectOfType<SettingsPanel>()) {
+            settings->Hide();
+        }
+        if (auto* panel = chordsPanel.Get()) {
+            panel->Show();
+        }
+        if (auto* menu = downMenuButton.Get()) {
+            menu->RewindAnimation();
+        }
+    }
 }
 
 } // namespace Quorvel::Guitar

@@ -8,6 +8,7 @@
 
 namespace Quorvel::Guitar {
 
+class ChordsPanel;
 class GuitarModel;
 class UIDownMenuButton;
 class UIMessage;
@@ -29,6 +30,7 @@ protected:
 private:
     Platform::Ref<GuitarModel> guitarModel;
     Platform::Ref<UIDownMenuButton> downMenuButton;
+    Platform::Ref<ChordsPanel> chordsPanel;
     const Platform::Template* messageInfo = nullptr;
     Platform::Ref<UIMessage> spawnedMessageInfo;
 };
