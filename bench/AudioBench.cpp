@@ -154,32 +154,30 @@ void MixPerVoiceFrame(benchmark::State& state)
     };
     std::vector<Voice> plainVoices = voices;
     std::vector<Voice> vectorVoices = voices;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration plain{};
-    Clock::duration vector{};
-    Clock::duration mixer{};
+    // Thread CPU time, so that the other work of a busy machine does not count.
+    double plain = 0;
+    double vector = 0;
+    double mixer = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = ThreadCpuSeconds();
         mixAll(Bench::PlainHermiteLoop, plainVoices);
-        const auto t1 = Clock::now();
+        const double t1 = ThreadCpuSeconds();
         mixAll(MixLoops::AddMono, vectorVoices);
-        const auto t2 = Clock::now();
+        const double t2 = ThreadCpuSeconds();
         engine.Renderer().Render(bus.data(), frames);
         benchmark::DoNotOptimize(bus.data());
-        const auto t3 = Clock::now();
+        const double t3 = ThreadCpuSeconds();
         plain += t1 - t0;
         vector += t2 - t1;
         mixer += t3 - t2;
     }
     const double voiceFrames = static_cast<double>(state.iterations()) * frames * static_cast<double>(voices.size());
-    const auto ns = [&](Clock::duration d) {
-        return std::chrono::duration<double, std::nano>(d).count() / voiceFrames;
-    };
+    const auto ns = [&](double seconds) { return 1e9 * seconds / voiceFrames; };
     state.counters["plain_ns"] = ns(plain);
     state.counters["vector_ns"] = ns(vector);
     state.counters["mixer_ns"] = ns(mixer);
-    state.counters["vector_vs_plain"] = ns(vector) / ns(plain);
-    state.counters["mixer_vs_plain"] = ns(mixer) / ns(plain);
+    state.counters["vector_vs_plain"] = vector / plain;
+    state.counters["mixer_vs_plain"] = mixer / plain;
 }
 BENCHMARK(MixPerVoiceFrame);
 

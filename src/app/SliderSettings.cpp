@@ -81,7 +81,11 @@ Platform::Task SliderSettings::ShowInfo()
         if (shown != lastValue) {
             lastValue = shown;
             if (auto* label = infoText.Get()) {
-                label->text = (shown >= 0 ? "+" : "") + std::to_string(shown) + valueUnit;
+                // Appended, not "+" + std::to_string(...): GCC 12 at -O3 flags that with a false -Wrestrict.
+                std::string text = shown >= 0 ? "+" : "";
+                text += std::to_string(shown);
+                text += valueUnit;
+                label->text = std::move(text);
             }
         }
         co_await Platform::NextFrame{};

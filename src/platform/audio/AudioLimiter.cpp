@@ -11,6 +11,9 @@ AudioLimiter::AudioLimiter(int sampleRate, float releaseSeconds)
 
 void AudioLimiter::Process(float* interleaved, int frames)
 {
+    if (PassQuiet(interleaved, frames)) {
+        return;
+    }
     constexpr float range = kCeiling - kKnee;
     for (int i = 0; i < frames; ++i) {
         float& left = interleaved[2 * i];
@@ -33,6 +36,28 @@ void AudioLimiter::Process(float* interleaved, int frames)
         left = std::clamp(left, -1.0f, 1.0f);
         right = std::clamp(right, -1.0f, 1.0f);
     }
+}
+
+bool AudioLimiter::PassQuiet(const float* interleaved, int frames)
+{
+    // The common case: the envelope stays below the knee and every sample is finite, so the samples pass
+    // as they are (the full pass would leave them so too) and only the envelope moves.
+    if (!(envelope_ <= kKnee)) {
+        return false;
+    }
+    float envelope = envelope_;
+    bool quiet = true;
+    for (int i = 0; i < frames; ++i) {
+        const float peak = std::max(std::fabs(interleaved[2 * i]), std::fabs(interleaved[2 * i + 1]));
+        // Written so that a NaN (which compares false) or an infinity also leaves the quiet case.
+        quiet = quiet && std::fabs(interleaved[2 * i]) <= kKnee && std::fabs(interleaved[2 * i + 1]) <= kKnee;
+        envelope = std::max(peak, envelope * release_);
+    }
+    if (!quiet) {
+        return false;
+    }
+    envelope_ = envelope;
+    return true;
 }
 
 } // namespace Platform

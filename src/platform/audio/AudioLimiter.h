@@ -16,6 +16,9 @@ public:
     void Process(float* interleaved, int frames);
 
 private:
+    /// The pass of a chunk that stays below the knee: true if it applied (nothing to change).
+    bool PassQuiet(const float* interleaved, int frames);
+
     float release_;
     float envelope_ = 0;
 };
