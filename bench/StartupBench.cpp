@@ -61,11 +61,12 @@ void ColdStartOfAMode(benchmark::State& state, const std::string& scene)
         }
         int frames = 0;
         while (!Bench::NotesPlayable()) {
-            if (++frames > 6000) {
+            if (Clock::now() - shown > std::chrono::seconds(5)) {
                 state.SkipWithError("the notes never became playable");
                 return;
             }
             engine.RunFrames(1);
+            ++frames;
         }
         const auto ready = Clock::now();
         playable.push_back(Ms(ready - start));

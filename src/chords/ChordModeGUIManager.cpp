@@ -5,6 +5,7 @@
 #include "app/RateUsPopUp.h"
 #include "app/SettingsPanel.h"
 #include "audio/GuitarAudioManager.h"
+#include "chords/ChordsPanel.h"
 #include "chords/UIMessage.h"
 #include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
@@ -25,7 +26,7 @@ void ChordModeGUIManager::Awake()
 {
     auto& engine = Platform::Engine::Get();
     downMenuButton = GetGameObject().GetComponentInChildren<UIDownMenuButton>(true);
-    FindChordsPanel();
+    Panel();
     guitarModel = engine.FindObjectOfType<GuitarModel>();
     RateUsManager::CheckShowPopUp();
 }
@@ -61,38 +62,17 @@ void ChordModeGUIManager::SpawnMessageInfo(const std::string& message)
     }
 }
 
-void ChordModeGUIManager::FindChordsPanel()
+ChordsPanel* ChordModeGUIManager::Panel()
 {
-    // Looked for again while missing, so a panel that joins the scene later is found on first use.
-    if (chordsPanel) {
-        return;
+    if (!chordsPanel) {
+        chordsPanel = Platform::Engine::Get().FindObjectOfType<ChordsPanel>();
     }
-    if (auto* panel = Platform::Engine::Get().FindObject(ChordsPanelName)) {
-        chordsPanel = IPopUpInterface::FindInParents(*panel);
-        libraryScreen_ = panel->Find(LibraryScreenName);
-    }
-}
-
-bool ChordModeGUIManager::IsLibraryOpen()
-{
-    FindChordsPanel();
-
-    const auto* screen = libraryScreen_.Get();
-    return screen && screen->ActiveInHierarchy();
-}
-
-void ChordModeGUIManager::ShowLibrary()
-{
-    FindChordsPanel();
-    if (auto* panel = chordsPanel.Get()) {
-        panel->Show();
-    }
+    return chordsPanel.Get();
 }
 
 void ChordModeGUIManager::CloseLibrary()
 {
-    FindChordsPanel();
-    if (auto* panel = chordsPanel.Get()) {
+    if (auto* panel = Panel()) {
         panel->Close();
     }
 }
@@ -106,7 +86,8 @@ void ChordModeGUIManager::Escape()
     }
     auto* menu = downMenuButton.Get();
     const bool menuOpen = menu && menu->IsOpen();
-    const bool libraryOpen = IsLibraryOpen();
+    auto* library = Panel();
+    const bool libraryOpen = library && library->IsOpen();
     // The panel is only looked at, never made, by the back key.
     auto* settings = engine.FindObjectOfType<SettingsPanel>(true);
     const bool settingsShown = settings && settings->IsActiveAndEnabled();
@@ -118,7 +99,7 @@ void ChordModeGUIManager::Escape()
         menu->RewindAnimation();
     }
     if (libraryOpen) {
-        CloseLibrary();
+        library->Close();
     }
     if (settingsShown) {
         settings->Hide();
@@ -142,10 +123,13 @@ void ChordModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* sender)
         }
         break;
     case Actions::ChordsLibrary:
-        if (auto* panel = SettingsPanel::Instance()) {
-            panel->Hide();
+        // Only a panel that exists needs hiding: asking for the instance would make one.
+        if (auto* settings = Platform::Engine::Get().FindObjectOfType<SettingsPanel>()) {
+            settings->Hide();
         }
-        ShowLibrary();
+        if (auto* panel = Panel()) {
+            panel->Show();
+        }
         if (menu) {
             menu->RewindAnimation();
         }

@@ -4,7 +4,6 @@
 #include "platform/core/Connection.h"
 #include "platform/core/Object.h"
 #include "platform/core/Template.h"
-#include "ui/IPopUpInterface.h"
 
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@ class GameObject;
 
 namespace Quorvel::Guitar {
 
+class ChordsPanel;
 class GuitarModel;
 class UIDownMenuButton;
 class UIMessage;
@@ -24,10 +24,6 @@ class UIMessage;
 /// and the settings panel, and shows the chord mode's on-screen messages.
 class ChordModeGUIManager : public QuorvelGUI::GUISceneManager {
 public:
-    /// The chords panel's object and its library screen.
-    static constexpr std::string_view ChordsPanelName = "ChordsPanel";
-    static constexpr std::string_view LibraryScreenName = "ChordsLibraryPanel";
-
     /// Shows a message (a refusal of the chords manager) through the message template.
     void SpawnMessageInfo(const std::string& message);
 
@@ -44,19 +40,16 @@ private:
     /// settings panel together, else it opens or closes the exit pop-up.
     void Escape();
 
-    /// Whether the chord library screen is shown.
-    bool IsLibraryOpen();
-    void FindChordsPanel();
-    void ShowLibrary();
+    /// The scene's chords panel, looked for again while missing.
+    ChordsPanel* Panel();
     void CloseLibrary();
 
     Platform::Ref<GuitarModel> guitarModel;
     Platform::Ref<UIDownMenuButton> downMenuButton;
-    Platform::Ref<IPopUpInterface> chordsPanel;
+    Platform::Ref<ChordsPanel> chordsPanel;
     const Platform::Template* messageInfo = nullptr;
     Platform::Ref<UIMessage> spawnedMessageInfo;
 
-    Platform::Ref<Platform::GameObject> libraryScreen_;
     Platform::Connection escape_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
+#include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 
@@ -15,11 +16,15 @@ void UIMessage::Awake()
 {
     GetGameObject().SetName(std::string(ObjectName));
     text = GetGameObject().GetComponentInChildren<Platform::TextMesh>(true);
+    animation = GetGameObject().GetComponent<Platform::Animation>();
     color = {0.96f, 0.58f, 0.12f, 1};
 }
 
 void UIMessage::OnEnable()
 {
+    if (auto* clip = animation.Get()) {
+        clip->Play();
+    }
     StopTask(fadeTask);
     fadeTask = StartTask(Fade());
 }

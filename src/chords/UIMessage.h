@@ -8,8 +8,9 @@
 #include <string_view>
 
 namespace Platform {
+class Animation;
 class TextMesh;
-}
+} // namespace Platform
 
 namespace Quorvel::Guitar {
 
@@ -33,6 +34,7 @@ private:
     void ApplyColor();
 
     Platform::Ref<Platform::TextMesh> text;
+    Platform::Ref<Platform::Animation> animation;
     Platform::Color color{0.96f, 0.58f, 0.12f, 1};
 
     Platform::TaskHandle fadeTask;

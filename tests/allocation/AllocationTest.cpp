@@ -32,6 +32,16 @@ protected:
     std::array<Vector2, 6> points{};
 };
 
+// The zero counts below mean something only if the counter sees the app's allocations at all: the
+// first plucks on a fresh neck size the pools they use, on the same path.
+TEST_F(AllocationTest, TheCounterSeesTheFirstPlucksSizeTheirPools)
+{
+    TestSupport::AllocationCounter counter;
+    PluckAll();
+    Frames(30);
+    EXPECT_GT(counter.Count(), 0u);
+}
+
 TEST_F(AllocationTest, AnIdleSoloFrameAllocatesNothing)
 {
     Frames(10);

@@ -7,6 +7,7 @@
 #include "chords/ChordModeGUIManager.h"
 #include "chords/ChordXmlData.h"
 #include "chords/ChordsModeSmallGuitar.h"
+#include "chords/ChordsPanel.h"
 #include "guitar/FingerPosition.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -28,31 +29,6 @@ using Quorvel::Guitar::SettingsPanel;
 using Quorvel::Guitar::UIDownMenuButton;
 using Actions = Quorvel::QuorvelGUI::GUIModel::GuiActions;
 
-/// Stands in for the chords panel: it shows and hides the library screen and notes, at each call, whether
-/// the settings panel was on its way in.
-class FakeChordsPanel : public Platform::Component, public IPopUpInterface {
-public:
-    void Show() override
-    {
-        calls.push_back(SettingsComingIn() ? "show, settings coming in" : "show");
-        GetGameObject().Find("ChordsLibraryPanel")->SetActive(true);
-    }
-    void Close() override
-    {
-        calls.push_back(SettingsComingIn() ? "close, settings coming in" : "close");
-        GetGameObject().Find("ChordsLibraryPanel")->SetActive(false);
-    }
-    void ButtonTextClick(std::string) override { }
-
-    static bool SettingsComingIn()
-    {
-        auto* panel = Platform::Engine::Get().FindObjectOfType<SettingsPanel>(true);
-        return panel && panel->IsActiveAndEnabled() && panel->targetMargin != panel->outMargin;
-    }
-
-    std::vector<std::string> calls;
-};
-
 class ChordModeScreenTest : public TestSupport::ChordModeFixture {
 protected:
     void OpenChordScreen()
@@ -62,11 +38,15 @@ protected:
         log.Clear();
     }
 
-    FakeChordsPanel& AddChordsPanel()
+    static Quorvel::Guitar::ChordsPanel& Library()
     {
-        auto& object = engine->ActiveScene().CreateRoot("ChordsPanel");
-        object.CreateChild("ChordsLibraryPanel").SetActive(false);
-        return object.AddComponent<FakeChordsPanel>();
+        return *Platform::Engine::Get().FindObjectOfType<Quorvel::Guitar::ChordsPanel>();
+    }
+    /// The settings panel is on its way in or shown.
+    static bool SettingsComingIn()
+    {
+        auto* panel = Platform::Engine::Get().FindObjectOfType<SettingsPanel>(true);
+        return panel && panel->IsActiveAndEnabled() && panel->targetMargin != panel->outMargin;
     }
 
     static ChordModeGUIManager& Gui() { return *Platform::Engine::Get().FindObjectOfType<ChordModeGUIManager>(); }
@@ -100,6 +80,8 @@ protected:
         Platform::Input::Get().InjectKey(Platform::Key::Escape, false);
         Frames(1);
     }
+    /// Leaves the library without a chosen chord (none has this name), so the active chord is shown.
+    static void ForgetLibraryChord() { Quorvel::Guitar::ChordsPanel::OnLibaryChordChange.Invoke("", "", "0"); }
     static Chord MakeChord(const std::string& frets)
     {
         Quorvel::Guitar::ChordXmlData data;
@@ -115,7 +97,6 @@ protected:
 TEST_F(ChordModeScreenTest, TheBackKeyClosesMenuLibraryAndSettingsTogetherThenTogglesTheExitPopUp)
 {
     OpenChordScreen();
-    auto& library = AddChordsPanel();
     Menu().PlayAnimation();
     Gui().UIButtonTouchHandler(&ButtonFor(Actions::ChordsLibrary));
     Menu().PlayAnimation();
@@ -123,13 +104,13 @@ TEST_F(ChordModeScreenTest, TheBackKeyClosesMenuLibraryAndSettingsTogetherThenTo
     RunFor(1);
     ASSERT_TRUE(Menu().IsOpen());
     ASSERT_NE(ShownSettings(), nullptr);
-    ASSERT_TRUE(library.GetGameObject().Find("ChordsLibraryPanel")->ActiveSelf());
+    ASSERT_TRUE(Library().IsOpen());
 
     Back();
     RunFor(1);
     EXPECT_FALSE(Menu().IsOpen());
     EXPECT_EQ(ShownSettings(), nullptr);
-    EXPECT_FALSE(library.GetGameObject().Find("ChordsLibraryPanel")->ActiveSelf());
+    EXPECT_FALSE(Library().IsOpen());
     EXPECT_EQ(engine->FindObjectOfType<ExitPopUp>(), nullptr);
 
     Back();
@@ -138,26 +119,34 @@ TEST_F(ChordModeScreenTest, TheBackKeyClosesMenuLibraryAndSettingsTogetherThenTo
     EXPECT_EQ(engine->FindObjectOfType<ExitPopUp>(), nullptr);
 }
 
-TEST_F(ChordModeScreenTest, SettingsClosesTheLibraryFirstAndTheLibraryHidesTheSettingsFirst)
+TEST_F(ChordModeScreenTest, SettingsClosesTheLibraryAndTheLibraryHidesTheSettings)
 {
     OpenChordScreen();
-    auto& library = AddChordsPanel();
+    Gui().UIButtonTouchHandler(&ButtonFor(Actions::ChordsLibrary));
+    ASSERT_TRUE(Library().IsOpen());
     Menu().PlayAnimation();
     Gui().UIButtonTouchHandler(&ButtonFor(Actions::Settings));
+    EXPECT_FALSE(Library().IsOpen());
+    EXPECT_TRUE(SettingsComingIn());
     EXPECT_FALSE(Menu().IsOpen());
     RunFor(1);
     ASSERT_NE(ShownSettings(), nullptr);
+
     Gui().UIButtonTouchHandler(&ButtonFor(Actions::ChordsLibrary));
-    EXPECT_EQ(library.calls, (std::vector<std::string>{"close", "show"}));
+    EXPECT_TRUE(Library().IsOpen());
+    EXPECT_FALSE(SettingsComingIn());
     RunFor(1);
     EXPECT_EQ(ShownSettings(), nullptr);
 
     // The menu button closes both.
-    Gui().UIButtonTouchHandler(&ButtonFor(Actions::Settings));
+    SettingsPanel::Instance()->Show();
+    RunFor(1);
+    ASSERT_NE(ShownSettings(), nullptr);
+    ASSERT_TRUE(Library().IsOpen());
     Gui().UIButtonTouchHandler(&ButtonFor(Actions::DownMenuButton));
     RunFor(1);
     EXPECT_EQ(ShownSettings(), nullptr);
-    EXPECT_FALSE(library.GetGameObject().Find("ChordsLibraryPanel")->ActiveSelf());
+    EXPECT_FALSE(Library().IsOpen());
 }
 
 TEST_F(ChordModeScreenTest, TheMenuLeadsOutAndThePlayModeButtonToSoloMode)
@@ -179,6 +168,7 @@ TEST_F(ChordModeScreenTest, TheMenuLeadsOutAndThePlayModeButtonToSoloMode)
 TEST_F(ChordModeScreenTest, TheSmallGuitarPutsTheChordsFirstFretAtTheLeftEdge)
 {
     OpenChordScreen();
+    ForgetLibraryChord();
     const float s = SmallGuitar().GetGameObject().LocalScale().x;
     const auto wire = [](int k) { return Model().FretsScreenPositionsX().at(static_cast<std::size_t>(k - 1)); };
     struct Case {
@@ -208,6 +198,7 @@ TEST_F(ChordModeScreenTest, TheSmallGuitarPutsTheChordsFirstFretAtTheLeftEdge)
 TEST_F(ChordModeScreenTest, TheMarkersShowTheFrettedStringsAndHideOpenAndMutedOnes)
 {
     OpenChordScreen();
+    ForgetLibraryChord();
     const auto wire = [](int k) { return Model().FretsScreenPositionsX().at(static_cast<std::size_t>(k - 1)); };
     const Chord chord = MakeChord("-1 3 2 0 1 0");
     Chords().SetActiveChord(&chord);
@@ -236,6 +227,18 @@ TEST_F(ChordModeScreenTest, TheMarkersShowTheFrettedStringsAndHideOpenAndMutedOn
     Chords().SetActiveChord(nullptr);
     EXPECT_FLOAT_EQ(SmallGuitar().GetGameObject().Position().x, x);
     EXPECT_TRUE(Markers()[1]->ActiveSelf());
+}
+
+TEST_F(ChordModeScreenTest, TheLibraryChordIsShownBeforeTheActiveChord)
+{
+    OpenChordScreen();
+    // The chords panel starts the library on C major, whose open strings put the nut at the edge.
+    const float s = SmallGuitar().GetGameObject().LocalScale().x;
+    EXPECT_NEAR(SmallGuitar().GetGameObject().Position().x, Left() - Model().nutPositionX * s - 0.25f, 1e-4);
+    const Chord high = MakeChord("-1 7 9 9 8 7");
+    Chords().SetActiveChord(&high);
+    EXPECT_NEAR(SmallGuitar().GetGameObject().Position().x, Left() - Model().nutPositionX * s - 0.25f, 1e-4);
+    Chords().SetActiveChord(nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "content/art/GuitarStringArt.h"
 #include "content/art/ShellArt.h"
 #include "content/scenes/ChordModeScreen.h"
+#include "content/scenes/ChordsPanelContent.h"
 #include "content/scenes/MainCamera.h"
 #include "content/scenes/SceneGuitarModel.h"
 #include "content/scenes/StrummingMenu.h"
@@ -98,6 +99,7 @@ void BuildChordModeScene(Platform::Scene& scene)
     scene.AddRoot(MakeCamera());
     scene.AddRoot(MakeGuitar());
     scene.AddRoot(MakeStringsTouch());
+    AddChordsPanel(scene);
     AddStrummingMenu(scene);
     AddChordModeScreen(scene);
     // The screens of this scene listen to the back key through this watcher.

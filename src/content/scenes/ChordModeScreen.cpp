@@ -25,13 +25,13 @@ constexpr float ScreenZ = -2;
 constexpr float TopMargin = 0.12f;
 constexpr float EdgeMargin = 0.15f;
 // The small guitar: the neck picture at a fifth of its size, its markers in the neck's own units.
-constexpr float SmallGuitarScale = 0.19f;
+constexpr float SmallGuitarScale = 0.17f;
 constexpr float SmallGuitarPixelsHigh = 136;
 constexpr float FingerMarkerPixels = 64;
-constexpr float FingerMarkerSize = 0.62f;
-// Under the toolbar's buttons, which the picture may pass beneath as it slides.
+constexpr float FingerMarkerSize = 0.8f;
+// The picture lies under the toolbar's buttons, which it may pass beneath as it slides; the markers above.
 constexpr int PictureOrder = ToolbarOrder::Glow - 2;
-constexpr int FingerOrder = ToolbarOrder::Glow - 1;
+constexpr int FingerOrder = ToolbarOrder::Button + 2;
 // Where a chord with open strings puts the picture on a 16:9 view, until the first chord is shown.
 constexpr float StartX = -10.24f + 28.93f * SmallGuitarScale - 0.25f;
 // The play-mode bar's right end lies this far right of its icon's centre.

@@ -6,8 +6,9 @@
 namespace Quorvel::Content {
 
 namespace {
-constexpr int MessageOrder = 100;
-}
+// In front of the chord library screen.
+constexpr int MessageOrder = 300;
+} // namespace
 
 std::unique_ptr<Platform::GameObject> BuildUIMessageTemplate()
 {

@@ -66,8 +66,8 @@ public:
         std::uint64_t id = 0;
         std::vector<std::string> paths;
     };
-    /// Whether LoadClips-style loads of the app go to the loader thread (the windowed app) or happen at
-    /// once (headless runs and tests, which stay deterministic).
+    /// Whether the loads that may go to the loader thread (the app's sound packages) do so (the windowed
+    /// app) or happen at once (headless runs and tests, which stay deterministic).
     bool LoadsInBackground() const { return loadInBackground_; }
     void SetLoadInBackground(bool background) { loadInBackground_ = background; }
     /// Loads every clip of a resource folder on the loader thread; clips already loaded are not read

@@ -44,7 +44,7 @@ import sys
 out, lib, expected, absent = sys.argv[1:5]
 sys.path.insert(0, lib)
 from png import png
-from take import Take, cents
+from take import Take, chord_heard
 
 fail = []
 notes = [(n.split(":")[0], float(n.split(":")[1])) for n in expected.split(",")]
@@ -78,20 +78,7 @@ if onset is None:
     print("no sound after the opening", file=sys.stderr)
     sys.exit(1)
 print(f"sweep heard at {onset:.3f} s")
-before, after = take.window(onset - 0.45, onset - 0.05), take.window(onset + 0.25, onset + 0.85)
-strengths = []
-for name, f in notes:
-    was, now = take.power(before, f), take.power(after, f)
-    measured = take.peak(after, f, 0.6)
-    strengths.append(now)
-    print(f"{name}: {measured:.1f} Hz ({cents(measured, f):+.0f} cents), {now / max(was, 1e-9):.3g}x the power before")
-    if abs(cents(measured, f)) > 30 or now < 20 * was:
-        fail.append(f"{name} not heard at its pitch")
-for name, f in missing:
-    now = take.power(after, f)
-    print(f"{name} (not in the chord): {now / min(strengths):.3g}x the weakest chord note")
-    if now > 0.1 * min(strengths):
-        fail.append(f"{name} is heard, though the chord does not hold it")
+fail += chord_heard(take, onset, notes, missing)
 
 if fail:
     print("\n".join(fail), file=sys.stderr)

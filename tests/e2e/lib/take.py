@@ -157,3 +157,24 @@ class ClickCheck:
 
     def clicks(self, at_change, before):
         return at_change > 2 * before + self.NOISE
+
+
+def chord_heard(take, onset, notes, absent=()):
+    """The failures of a sweep at `onset`: each (name, Hz) of `notes` must sound at its pitch, well above
+    the moment before, and each of `absent` far weaker than the weakest of them. Prints what it measures."""
+    fail = []
+    before, after = take.window(onset - 0.45, onset - 0.05), take.window(onset + 0.25, onset + 0.85)
+    strengths = []
+    for name, f in notes:
+        was, now = take.power(before, f), take.power(after, f)
+        measured = take.peak(after, f, 0.6)
+        strengths.append(now)
+        print(f"{name}: {measured:.1f} Hz ({cents(measured, f):+.0f} cents), {now / max(was, 1e-9):.3g}x the power before")
+        if abs(cents(measured, f)) > 30 or now < 20 * was:
+            fail.append(f"{name} not heard at its pitch")
+    for name, f in absent:
+        now = take.power(after, f)
+        print(f"{name} (not in the chord): {now / min(strengths):.3g}x the weakest chord note")
+        if now > 0.1 * min(strengths):
+            fail.append(f"{name} is heard, though the chord does not hold it")
+    return fail

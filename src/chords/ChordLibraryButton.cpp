@@ -1,0 +1,45 @@
+#include "chords/ChordLibraryButton.h"
+
+#include "chords/ChordLibraryUIList.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/TextMesh.h"
+
+namespace Quorvel::Guitar {
+
+void ChordLibraryButton::TextValue(const std::string& value)
+{
+    textValue = value;
+    if (!text) {
+        text = GetGameObject().GetComponentInChildren<Platform::TextMesh>(true);
+    }
+    if (auto* label = text.Get()) {
+        label->text = value.empty() ? emptyValueText : value;
+    }
+}
+
+void ChordLibraryButton::TouchDown(const Platform::TouchHit& hit)
+{
+    // The base stops the button's tasks and lets the list hold still under the finger.
+    UIBaseButton::TouchDown(hit);
+    if (state() != QuorvelGUI::BUTTON_STATE::DISABLE) {
+        ButtonClick();
+    }
+}
+
+void ChordLibraryButton::ButtonClick()
+{
+    UIBaseButton::ButtonClick();
+    if (auto* owner = List()) {
+        owner->ButtonClickAction(*this);
+    }
+}
+
+ChordLibraryUIList* ChordLibraryButton::List()
+{
+    if (!chordLibraryUIList) {
+        chordLibraryUIList = GetGameObject().GetComponentInParent<ChordLibraryUIList>();
+    }
+    return chordLibraryUIList.Get();
+}
+
+} // namespace Quorvel::Guitar

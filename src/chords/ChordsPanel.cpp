@@ -1,0 +1,249 @@
+#include "chords/ChordsPanel.h"
+
+#include "app/GameManager.h"
+#include "app/ScreenRelativePosition.h"
+#include "app/Settings.h"
+#include "audio/GuitarAudioManager.h"
+#include "chords/ChordButton.h"
+#include "chords/ChordLibraryEditButton.h"
+#include "chords/ChordLibraryUIList.h"
+#include "chords/ChordsManager.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace Quorvel::Guitar {
+
+using QuorvelGUI::BUTTON_STATE;
+
+ChordsManager* ChordsPanel::Chords()
+{
+    auto* manager = GameManager::Instance();
+    return manager ? &manager->ChordsManager() : nullptr;
+}
+
+void ChordsPanel::Awake()
+{
+    auto& self = GetGameObject();
+    screenRelativePosition = self.GetComponent<Utils::ScreenRelativePosition>();
+    for (auto* button : self.GetComponentsInChildren<ChordButton>()) {
+        chordButtons.emplace_back(button);
+    }
+    if (auto* library = self.Find(LibraryPanelName)) {
+        chordsLibraryPanel = library;
+        library->SetActive(false);
+        if (auto* keys = library->FindInDescendants(KeysListName)) {
+            keysLibraryList = keys->GetComponent<ChordLibraryUIList>();
+        }
+        if (auto* names = library->FindInDescendants(NamesListName)) {
+            namesLibraryList = names->GetComponent<ChordLibraryUIList>();
+        }
+    }
+}
+
+void ChordsPanel::Start()
+{
+    RefreshPanelView();
+    RaiseLibaryChordChange();
+}
+
+void ChordsPanel::RaiseLibaryChordChange() const
+{
+    if (OnLibaryChordChange.HasSubscribers()) {
+        OnLibaryChordChange.Invoke(LibaryKeyNote(), LibaryChordName(), "1");
+    }
+}
+
+void ChordsPanel::RefreshPanelView()
+{
+    const auto* chords = Chords();
+    if (!chords) {
+        return;
+    }
+    const auto& userChords = chords->UserChords();
+    const std::size_t n = userChords.size();
+    if (auto* place = screenRelativePosition.Get()) {
+        place->verticalMargin = n < 7 ? oneLineMargin : twoLinesMargin;
+        // Moved at once, with the screen-placed objects inside it put back where the screen wants them.
+        place->RefreshPosition();
+        for (auto* inner : GetGameObject().GetComponentsInChildren<Utils::ScreenRelativePosition>(true)) {
+            if (inner != place) {
+                inner->RefreshPosition();
+            }
+        }
+    }
+    const float z =
+        chordButtons.empty() || !chordButtons.front() ? 0.0f : chordButtons.front()->GetGameObject().LocalPosition().z;
+    const std::size_t count = std::min<std::size_t>(chordButtons.size(), MAX_CHORD_BUTTONS_COUNT);
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* button = chordButtons[i].Get();
+        if (!button) {
+            continue;
+        }
+        auto& object = button->GetGameObject();
+        if (i >= n) {
+            object.SetActive(false);
+            continue;
+        }
+        object.SetActive(true);
+        button->id = static_cast<int>(i);
+        button->SetChord(userChords[i]);
+        if (userChords[i] == chords->ActiveChord()) {
+            button->state(BUTTON_STATE::ENABLE);
+            activeChordButton = button;
+        }
+        // The panel stands its margin in from the screen's left edge; the columns lie these distances back
+        // toward that edge, so a second column takes the edge and moves the first one inward.
+        const float x = -(i < 6 ? firstLineXPosition : secondLineXPosition);
+        const float y = (static_cast<float>(i % 6) - 2.5f) * buttonsDistance;
+        object.SetLocalPosition({x, y, z});
+    }
+}
+
+void ChordsPanel::ButtonClickAction(ChordButton& chordButton)
+{
+    if (chordButton.state() == BUTTON_STATE::ENABLE) {
+        if (auto* previous = activeChordButton.Get(); previous && previous != &chordButton) {
+            previous->state(BUTTON_STATE::NORMAL);
+        }
+        activeChordButton = &chordButton;
+        auto* manager = GameManager::Instance();
+        if (manager && manager->Settings().GetBoolValue(Settings::SettingsValuesNames::ChordModeChordsSlideSounds)) {
+            manager->GuitarAudioManager().PlayChordButtonSlide();
+        }
+    } else if (activeChordButton.Get() == &chordButton) {
+        activeChordButton.Reset();
+    }
+    if (auto* chords = Chords()) {
+        const auto* active = activeChordButton.Get();
+        chords->SetActiveChord(active ? active->GetChord() : nullptr);
+    }
+}
+
+void ChordsPanel::Press(ChordButton& button)
+{
+    if (auto* previous = activeChordButton.Get(); previous && previous != &button) {
+        previous->state(BUTTON_STATE::NORMAL);
+    }
+    activeChordButton = &button;
+    button.state(BUTTON_STATE::ENABLE);
+    if (auto* chords = Chords()) {
+        chords->SetActiveChord(button.GetChord());
+    }
+}
+
+void ChordsPanel::Release()
+{
+    auto* active = activeChordButton.Get();
+    if (!active) {
+        return;
+    }
+    active->state(BUTTON_STATE::NORMAL);
+    activeChordButton.Reset();
+    if (auto* chords = Chords()) {
+        chords->SetActiveChord(nullptr);
+    }
+}
+
+bool ChordsPanel::TrySelectChordButton()
+{
+    const std::string keyNote = LibaryKeyNote();
+    const std::string name = LibaryChordName();
+    for (const auto& ref : chordButtons) {
+        auto* button = ref.Get();
+        // A hidden button keeps the chord it had, so it must not count.
+        if (!button || !button->GetGameObject().ActiveSelf()) {
+            continue;
+        }
+        const auto* chord = button->GetChord();
+        if (chord && chord->Keynote() == keyNote && chord->Name() == name) {
+            Press(*button);
+            return true;
+        }
+    }
+    Release();
+    return false;
+}
+
+void ChordsPanel::ButtonClickAction(ChordLibraryEditButton& chordEditLibraryButton)
+{
+    auto* chords = Chords();
+    if (!chords) {
+        return;
+    }
+    if (chordEditLibraryButton.buttonType == ChordLibraryEditButton::ButtonTypes::Add) {
+        auto* keys = keysLibraryList.Get();
+        auto* names = namesLibraryList.Get();
+        if (keys && names && keys->IsActiveButton() && names->IsActiveButton()) {
+            chords->TryAddUserChord(*keys->ActiveButtonValue(), *names->ActiveButtonValue());
+        }
+        RefreshPanelView();
+        return;
+    }
+    auto* active = activeChordButton.Get();
+    if (active && chords->RemoveUserChord(active->GetChord())) {
+        active->state(BUTTON_STATE::NORMAL);
+        activeChordButton.Reset();
+        chords->SetActiveChord(nullptr);
+        RefreshPanelView();
+    } else {
+        chords->FailRemoveUserChord();
+    }
+}
+
+void ChordsPanel::Show()
+{
+    auto* library = chordsLibraryPanel.Get();
+    if (!library) {
+        return;
+    }
+    library->SetActive(true);
+    if (auto* keys = keysLibraryList.Get()) {
+        keys->UpdateChord();
+    }
+    if (auto* names = namesLibraryList.Get()) {
+        names->UpdateChord();
+    }
+}
+
+void ChordsPanel::Close()
+{
+    if (auto* library = chordsLibraryPanel.Get()) {
+        library->SetActive(false);
+    }
+}
+
+void ChordsPanel::ButtonTextClick(std::string /*name*/) { }
+
+bool ChordsPanel::IsOpen() const
+{
+    const auto* library = chordsLibraryPanel.Get();
+    return library && library->ActiveInHierarchy();
+}
+
+std::string ChordsPanel::LibaryKeyNote() const
+{
+    return libaryKeyNote && !libaryKeyNote->empty() ? *libaryKeyNote : std::string(DEFAULT_LIBRARY_KEYNOTE);
+}
+
+void ChordsPanel::LibaryKeyNote(const std::string& value)
+{
+    if (libaryKeyNote == value) {
+        return;
+    }
+    libaryKeyNote = value;
+    RaiseLibaryChordChange();
+}
+
+std::string ChordsPanel::LibaryChordName() const { return libaryChordName.value_or(std::string()); }
+
+void ChordsPanel::LibaryChordName(const std::string& value)
+{
+    if (libaryChordName == value) {
+        return;
+    }
+    libaryChordName = value;
+    RaiseLibaryChordChange();
+}
+
+} // namespace Quorvel::Guitar
