@@ -14,6 +14,8 @@
 #include "ui/PlayModeButton.h"
 #include "ui/UIDownMenuButton.h"
 
+#include "support/PlayScreen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,19 +68,11 @@ protected:
     }
     static Quorvel::QuorvelGUI::UIBaseButton& ButtonFor(Actions action)
     {
-        for (auto* button : Gui().GetGameObject().GetComponentsInChildren<Quorvel::QuorvelGUI::UIBaseButton>(true)) {
-            if (button->buttonClickAction == action) {
-                return *button;
-            }
-        }
-        throw std::runtime_error("no button for the action");
+        return TestSupport::ButtonFor(Gui().GetGameObject(), action);
     }
     void Back()
     {
-        Platform::Input::Get().InjectKey(Platform::Key::Escape, true);
-        Frames(1);
-        Platform::Input::Get().InjectKey(Platform::Key::Escape, false);
-        Frames(1);
+        TestSupport::PressBack([this] { Frames(1); });
     }
     /// Leaves the library without a chosen chord (none has this name), so the active chord is shown.
     static void ForgetLibraryChord() { Quorvel::Guitar::ChordsPanel::OnLibaryChordChange.Invoke("", "", "0"); }

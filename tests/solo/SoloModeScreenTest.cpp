@@ -19,6 +19,8 @@
 #include "ui/PlayModeButton.h"
 #include "ui/UIDownMenuButton.h"
 
+#include "support/PlayScreen.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,23 +61,14 @@ protected:
         return panel && panel->IsActiveAndEnabled() ? panel : nullptr;
     }
     static ExitPopUp* ExitShown() { return Platform::Engine::Get().FindObjectOfType<ExitPopUp>(); }
-    /// The first button under the screen that carries the action.
     static Quorvel::QuorvelGUI::UIBaseButton& ButtonFor(Actions action)
     {
-        for (auto* button : Gui().GetGameObject().GetComponentsInChildren<Quorvel::QuorvelGUI::UIBaseButton>(true)) {
-            if (button->buttonClickAction == action) {
-                return *button;
-            }
-        }
-        throw std::runtime_error("no button for the action");
+        return TestSupport::ButtonFor(Gui().GetGameObject(), action);
     }
 
     void Back()
     {
-        Platform::Input::Get().InjectKey(Platform::Key::Escape, true);
-        Frames(1);
-        Platform::Input::Get().InjectKey(Platform::Key::Escape, false);
-        Frames(1);
+        TestSupport::PressBack([this] { Frames(1); });
     }
 
     /// A tap on the small guitar, `offset` units right of its centre.
