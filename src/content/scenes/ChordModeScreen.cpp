@@ -29,8 +29,7 @@ constexpr float SmallGuitarScale = 0.17f;
 constexpr float SmallGuitarPixelsHigh = 136;
 constexpr float FingerMarkerPixels = 64;
 constexpr float FingerMarkerSize = 0.8f;
-// The picture lies under the toolbar's buttons, which it may pass beneath as it slides; the markers above.
-constexpr int PictureOrder = ToolbarOrder::Glow - 2;
+// The finger markers draw above the toolbar's buttons, which the picture may pass beneath as it slides.
 constexpr int FingerOrder = ToolbarOrder::Button + 2;
 // Where a chord with open strings puts the picture on a 16:9 view, until the first chord is shown.
 constexpr float StartX = -10.24f + 28.93f * SmallGuitarScale - 0.25f;
