@@ -321,8 +321,10 @@ void SoloModeStringsTouch::PressedHandler(Platform::Gesture& sender)
     if (!dynamic_cast<Platform::PressGesture*>(&sender)) {
         return;
     }
-    // Copied: the handlers below may start or end touches.
-    const auto touches = sender.ActiveTouches();
+    // Copied: the handlers below may start or end touches. The copy's storage is kept between presses; a
+    // press within a press finds it taken and makes its own.
+    auto touches = std::move(pressedTouches);
+    touches.assign(sender.ActiveTouches().begin(), sender.ActiveTouches().end());
     for (const auto& touch : touches) {
         hit2D = AreaHit(touch);
         if (!hit2D) {
@@ -346,6 +348,7 @@ void SoloModeStringsTouch::PressedHandler(Platform::Gesture& sender)
         }
         PlaySound();
     }
+    pressedTouches = std::move(touches);
 }
 
 void SoloModeStringsTouch::PanStartedHandler(Platform::Gesture& sender)

@@ -120,6 +120,7 @@ private:
     int pulledTouchId = -1;
     /// Each finger's last hit on the area, so that a drag knows which strings it crossed since.
     std::map<int, Platform::Vector2> lastHitPoints;
+    std::vector<Platform::Touch> pressedTouches;
 
     Platform::Connection settingsConnection;
     Platform::Connection panStartedConnection;

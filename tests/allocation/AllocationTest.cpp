@@ -29,6 +29,17 @@ protected:
         }
     }
 
+    /// The first plucks size the pools, queues, tables, touch records and gesture lists that later ones
+    /// reuse.
+    void SizeThePools()
+    {
+        for (int round = 0; round < 3; ++round) {
+            PluckAll();
+            RunFor(3);
+        }
+        log.Clear();
+    }
+
     std::array<Vector2, 6> points{};
 };
 
@@ -50,23 +61,21 @@ TEST_F(AllocationTest, AnIdleSoloFrameAllocatesNothing)
     EXPECT_EQ(counter.Count(), 0u);
 }
 
+TEST_F(AllocationTest, APluckAndItsFrameAllocateNothing)
+{
+    SizeThePools();
+    TestSupport::AllocationCounter counter;
+    PluckAll();
+    Frames(1);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
 TEST_F(AllocationTest, WhatFollowsAPluckAllocatesNothing)
 {
-    // The first plucks size the pools, queues and tables that later ones reuse.
-    for (int round = 0; round < 3; ++round) {
-        PluckAll();
-        RunFor(3);
-    }
-    log.Clear();
-    std::size_t pluck = 0;
-    {
-        TestSupport::AllocationCounter counter;
-        PluckAll();
-        Frames(1);
-        pluck = counter.Count();
-    }
-    // The touch and gesture layer still allocates in the pluck's own frame; the figure goes to the report.
-    RecordProperty("allocations_in_six_plucks_frame", static_cast<int>(pluck));
+    SizeThePools();
+    PluckAll();
+    Frames(1);
     TestSupport::AllocationCounter counter;
     RunFor(3); // the strings shake out, the notes fade and the labels rise away
     EXPECT_EQ(counter.Count(), 0u);

@@ -91,6 +91,9 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    /// The same into `out` (emptied first), so that a caller can keep the storage between calls.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
 
     // Templates
     void RegisterTemplate(const std::string& path, Template::Builder builder);
@@ -195,8 +198,7 @@ void Engine::Collect(const Scene& scene, bool includeInactive, std::vector<T*>& 
                 return;
             }
         } else {
-            auto found = root->GetComponentsInChildren<T>(includeInactive);
-            out.insert(out.end(), found.begin(), found.end());
+            root->AppendComponentsInChildren(out, includeInactive);
         }
     }
 }
@@ -216,9 +218,16 @@ template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> found;
-    Collect<T>(*activeScene_, includeInactive, found, false);
-    Collect<T>(*kept_, includeInactive, found, false);
+    FindObjectsOfType(found, includeInactive);
     return found;
+}
+
+template <class T>
+void Engine::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const
+{
+    out.clear();
+    Collect<T>(*activeScene_, includeInactive, out, false);
+    Collect<T>(*kept_, includeInactive, out, false);
 }
 
 template <class T>

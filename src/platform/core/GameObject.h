@@ -74,6 +74,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    /// The same into `out` (emptied first), so that a caller can keep the storage between calls.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
     /// This object's component of type T, else the first in its descendants (depth first).
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
@@ -91,6 +94,10 @@ private:
     Component& Attach(std::unique_ptr<Component> component);
     void SetSceneRecursive(Scene* scene);
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const;
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     std::string name_;
     bool activeSelf_ = true;
@@ -127,15 +134,28 @@ T* GameObject::GetComponent() const
 }
 
 template <class T>
+void GameObject::AppendComponents(std::vector<T*>& out) const
+{
+    for (const auto& component : components_) {
+        if (auto* c = dynamic_cast<T*>(component.get()); c && !component->lifecycle_.IsDestroyed()) {
+            out.push_back(c);
+        }
+    }
+}
+
+template <class T>
 std::vector<T*> GameObject::GetComponents() const
 {
     std::vector<T*> found;
-    for (const auto& component : components_) {
-        if (auto* c = dynamic_cast<T*>(component.get()); c && !component->lifecycle_.IsDestroyed()) {
-            found.push_back(c);
-        }
-    }
+    AppendComponents(found);
     return found;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const
+{
+    out.clear();
+    AppendComponents(out);
 }
 
 template <class T>
@@ -158,20 +178,24 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const
 }
 
 template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const
+{
+    if (!includeInactive && !ActiveInHierarchy()) {
+        return;
+    }
+    AppendComponents(out);
+    for (const auto& child : children_) {
+        if (includeInactive || child->activeSelf_) {
+            child->AppendComponentsInChildren(out, includeInactive);
+        }
+    }
+}
+
+template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
 {
     std::vector<T*> found;
-    if (!includeInactive && !ActiveInHierarchy()) {
-        return found;
-    }
-    auto own = GetComponents<T>();
-    found.insert(found.end(), own.begin(), own.end());
-    for (const auto& child : children_) {
-        if (includeInactive || child->activeSelf_) {
-            auto more = child->GetComponentsInChildren<T>(includeInactive);
-            found.insert(found.end(), more.begin(), more.end());
-        }
-    }
+    AppendComponentsInChildren(found, includeInactive);
     return found;
 }
 

@@ -59,16 +59,17 @@ void Gesture::RemoveHeld(int touchId)
     std::erase_if(held_, [touchId](const Touch& t) { return t.id == touchId; });
 }
 
-void Gesture::Report(Event<Gesture&>& event, std::vector<Touch> touches)
+void Gesture::Report(Event<Gesture&>& event, std::span<const Touch> touches)
 {
-    report_ = std::move(touches);
+    // Assigned in place: the report's storage is kept from one report to the next.
+    report_.assign(touches.begin(), touches.end());
     event.Invoke(*this);
 }
 
 bool PressGesture::TouchBegan(const Touch& touch)
 {
     Gesture::TouchBegan(touch);
-    Report(Pressed, {touch});
+    Report(Pressed, touch);
     return true;
 }
 
@@ -79,7 +80,7 @@ void ReleaseGesture::TouchEnded(const Touch& touch)
     }
     RemoveHeld(touch.id);
     if (!combineTouches || held_.empty()) {
-        Report(Released, {touch});
+        Report(Released, touch);
     }
 }
 

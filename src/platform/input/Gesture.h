@@ -4,6 +4,7 @@
 #include "platform/core/Event.h"
 #include "platform/input/Touch.h"
 
+#include <span>
 #include <vector>
 
 namespace Platform {
@@ -44,7 +45,8 @@ protected:
     bool Holds(int touchId) const;
     void UpdateHeld(const Touch& touch);
     void RemoveHeld(int touchId);
-    void Report(Event<Gesture&>& event, std::vector<Touch> touches);
+    void Report(Event<Gesture&>& event, std::span<const Touch> touches);
+    void Report(Event<Gesture&>& event, const Touch& touch) { Report(event, std::span<const Touch>(&touch, 1)); }
 
     std::vector<Touch> held_;
     std::vector<Touch> report_;

@@ -8,6 +8,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Platform {
@@ -30,9 +31,10 @@ TouchHit Input::HitAt(Vector2 screenPosition)
     return hit;
 }
 
-bool Input::Accepts(int touchId) const
+bool Input::Accepts(int touchId)
 {
-    for (const InputSource* source : Engine::Get().FindObjectsOfType<InputSource>()) {
+    Engine::Get().FindObjectsOfType(sources_);
+    for (const InputSource* source : sources_) {
         if (source->Accepts(touchId, deviceHasTouch_)) {
             return true;
         }
@@ -47,7 +49,8 @@ void Input::Bind(TouchRecord& record)
         return;
     }
     for (GameObject* node = hit.target; node; node = node->Parent()) {
-        for (Gesture* gesture : node->GetComponents<Gesture>()) {
+        node->GetComponents(nodeGestures_);
+        for (Gesture* gesture : nodeGestures_) {
             if (!gesture->IsActiveAndEnabled() || (gesture->ignoreChildren && node != hit.target)) {
                 continue;
             }
@@ -56,13 +59,26 @@ void Input::Bind(TouchRecord& record)
     }
 }
 
+Input::TouchRecord* Input::FindTouch(int touchId)
+{
+    const auto it =
+        std::ranges::find_if(touches_, [touchId](const TouchRecord& r) { return r.live && r.touch.id == touchId; });
+    return it == touches_.end() ? nullptr : &*it;
+}
+
+Input::TouchRecord& Input::FreeRecord()
+{
+    const auto it = std::ranges::find_if(touches_, [](const TouchRecord& r) { return !r.live; });
+    return it == touches_.end() ? touches_.emplace_back() : *it;
+}
+
 void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition)
 {
-    auto it = touches_.find(id);
+    TouchRecord* record = FindTouch(id);
     if (phase == TouchPhase::Began) {
-        if (it != touches_.end()) {
+        if (record) {
             // A begin without an end (a lost event): finish the old touch first.
-            InjectTouch(id, TouchPhase::Canceled, it->second.touch.position);
+            InjectTouch(id, TouchPhase::Canceled, record->touch.position);
         }
         if (!Accepts(id)) {
             if (refusedTouchIds_.insert(id).second) {
@@ -70,25 +86,33 @@ void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition)
             }
             return;
         }
-        TouchRecord record;
-        record.touch = {id, TouchPhase::Began, screenPosition, screenPosition, screenPosition};
-        Bind(record);
-        it = touches_.emplace(id, std::move(record)).first;
-    } else if (it == touches_.end()) {
+        record = &FreeRecord();
+        record->touch = {id, TouchPhase::Began, screenPosition, screenPosition, screenPosition};
+        record->gestures.clear();
+        Bind(*record);
+        record->live = true;
+    } else if (!record) {
         return;
     } else {
-        Touch& touch = it->second.touch;
+        Touch& touch = record->touch;
         touch.previousPosition = touch.position;
         touch.position = screenPosition;
         touch.phase = phase;
     }
 
-    const Touch touch = it->second.touch;
+    const Touch touch = record->touch;
     // The gestures may end or start touches in their handlers; work from a copy of the list.
-    const auto gestures = it->second.gestures;
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
-        touches_.erase(it);
+    std::vector<Ref<Gesture>> gestures;
+    if (!spareGestureLists_.empty()) {
+        gestures = std::move(spareGestureLists_.back());
+        spareGestureLists_.pop_back();
     }
+    gestures.assign(record->gestures.begin(), record->gestures.end());
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
+        record->live = false;
+        record->gestures.clear();
+    }
+    // Handlers may add records: `record` is not used past this point.
     TouchReceived.Invoke(touch);
     for (const auto& ref : gestures) {
         Gesture* gesture = ref.Get();
@@ -102,6 +126,8 @@ void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition)
         case TouchPhase::Canceled: gesture->TouchEnded(touch); break;
         }
     }
+    gestures.clear();
+    spareGestureLists_.push_back(std::move(gestures));
 }
 
 void Input::InjectKey(Key key, bool pressed)
@@ -140,9 +166,12 @@ bool Input::GetKey(Key key) { return Get().keys_[key].held; }
 std::vector<Touch> Input::Touches() const
 {
     std::vector<Touch> list;
-    for (const auto& [id, record] : touches_) {
-        list.push_back(record.touch);
+    for (const auto& record : touches_) {
+        if (record.live) {
+            list.push_back(record.touch);
+        }
     }
+    std::ranges::sort(list, {}, &Touch::id);
     return list;
 }
 

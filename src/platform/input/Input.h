@@ -11,6 +11,7 @@
 namespace Platform {
 
 class Gesture;
+class InputSource;
 
 enum class Key { Escape, R };
 
@@ -70,12 +71,21 @@ private:
     struct TouchRecord {
         Touch touch;
         std::vector<Ref<Gesture>> gestures;
+        bool live = false;
     };
 
-    bool Accepts(int touchId) const;
+    bool Accepts(int touchId);
     void Bind(TouchRecord& record);
+    TouchRecord* FindTouch(int touchId);
+    TouchRecord& FreeRecord();
 
-    std::map<int, TouchRecord> touches_;
+    // A handful of touches at a time: records are reused with their gesture lists' storage once their
+    // touch has ended, so a touch allocates nothing once the first ones have sized them.
+    std::vector<TouchRecord> touches_;
+    // Scratch storage kept between calls; the gesture lists are a stack, since handlers can inject touches.
+    std::vector<InputSource*> sources_;
+    std::vector<Gesture*> nodeGestures_;
+    std::vector<std::vector<Ref<Gesture>>> spareGestureLists_;
     std::map<Key, KeyState> keys_;
     // Touch ids already reported as refused, so each is logged once.
     std::set<int> refusedTouchIds_;

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <map>
 
 namespace Platform {
 
@@ -36,13 +37,22 @@ bool PanGesture::IsFriendly(const PanGesture& other) const
     return std::any_of(friendly_.begin(), friendly_.end(), [&](const Ref<PanGesture>& f) { return f.Get() == &other; });
 }
 
-bool PanGesture::IsPanning() const
+bool PanGesture::IsPanning() const { return panning_ || !panningTouches_.empty(); }
+
+bool PanGesture::IsPanningTouch(int touchId) const
 {
-    return panning_ ||
-        std::any_of(panningTouches_.begin(), panningTouches_.end(), [](const auto& entry) { return entry.second; });
+    return std::ranges::find(panningTouches_, touchId) != panningTouches_.end();
 }
 
-bool PanGesture::TryClaim(const std::vector<int>& touchIds)
+void PanGesture::CollectHeldIds()
+{
+    heldIds_.clear();
+    for (const auto& held : held_) {
+        heldIds_.push_back(held.id);
+    }
+}
+
+bool PanGesture::TryClaim(std::span<const int> touchIds)
 {
     auto& claims = Claims().byTouch;
     for (int id : touchIds) {
@@ -58,7 +68,7 @@ bool PanGesture::TryClaim(const std::vector<int>& touchIds)
     return true;
 }
 
-void PanGesture::Release(const std::vector<int>& touchIds)
+void PanGesture::Release(std::span<const int> touchIds)
 {
     if (!Engine::Exists()) {
         return;
@@ -88,11 +98,8 @@ void PanGesture::TouchMoved(const Touch& touch)
             if (!moved) {
                 return;
             }
-            std::vector<int> ids;
-            for (const auto& held : held_) {
-                ids.push_back(held.id);
-            }
-            if (!TryClaim(ids)) {
+            CollectHeldIds();
+            if (!TryClaim(heldIds_)) {
                 return;
             }
             panning_ = true;
@@ -105,18 +112,17 @@ void PanGesture::TouchMoved(const Touch& touch)
         return;
     }
 
-    bool& panning = panningTouches_[touch.id];
-    if (!panning) {
-        if (!moved || !TryClaim({touch.id})) {
+    if (!IsPanningTouch(touch.id)) {
+        if (!moved || !TryClaim(std::span<const int>(&touch.id, 1))) {
             return;
         }
-        panning = true;
-        Report(PanStarted, {touch});
-        if (!IsActiveAndEnabled() || !panningTouches_[touch.id]) {
+        panningTouches_.push_back(touch.id);
+        Report(PanStarted, touch);
+        if (!IsActiveAndEnabled() || !IsPanningTouch(touch.id)) {
             return;
         }
     }
-    Report(Panned, {touch});
+    Report(Panned, touch);
 }
 
 void PanGesture::TouchEnded(const Touch& touch)
@@ -125,28 +131,23 @@ void PanGesture::TouchEnded(const Touch& touch)
         return;
     }
     RemoveHeld(touch.id);
-    Release({touch.id});
+    Release(std::span<const int>(&touch.id, 1));
     if (combineTouches) {
         if (held_.empty() && panning_) {
             panning_ = false;
-            Report(PanCompleted, {touch});
+            Report(PanCompleted, touch);
         }
         return;
     }
-    const bool wasPanning = panningTouches_[touch.id];
-    panningTouches_.erase(touch.id);
-    if (wasPanning) {
-        Report(PanCompleted, {touch});
+    if (std::erase(panningTouches_, touch.id) > 0) {
+        Report(PanCompleted, touch);
     }
 }
 
 void PanGesture::Reset()
 {
-    std::vector<int> ids;
-    for (const auto& held : held_) {
-        ids.push_back(held.id);
-    }
-    Release(ids);
+    CollectHeldIds();
+    Release(heldIds_);
     Gesture::Reset();
     panning_ = false;
     panningTouches_.clear();

@@ -3,7 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/input/Gesture.h"
 
-#include <map>
+#include <span>
 #include <vector>
 
 namespace Platform {
@@ -33,12 +33,16 @@ protected:
     void OnDestroy() final;
 
 private:
-    bool TryClaim(const std::vector<int>& touchIds);
-    void Release(const std::vector<int>& touchIds);
+    bool TryClaim(std::span<const int> touchIds);
+    void Release(std::span<const int> touchIds);
+    /// Fills heldIds_ with the ids of the touches held.
+    void CollectHeldIds();
+    bool IsPanningTouch(int touchId) const;
 
     std::vector<Ref<PanGesture>> friendly_;
-    bool panning_ = false;               // combined touches
-    std::map<int, bool> panningTouches_; // separate touches
+    bool panning_ = false;            // combined touches
+    std::vector<int> panningTouches_; // separate touches: the ids that pan
+    std::vector<int> heldIds_;        // scratch, kept between calls
 };
 
 } // namespace Platform
