@@ -2,12 +2,13 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
+ARM_BUILD  ?= build-arm
 JOBS       ?= $(shell nproc)
 # Warnings are errors for developers and CI; a plain cmake build (users, packagers) only shows them.
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
 PREFIX     ?= /usr/local
 
-.PHONY: all deps configure build install package run test unit-test asan-test release-test e2e-test bench clean format format-check fuzz fuzz-seeds
+.PHONY: all deps configure build install package run test unit-test asan-test release-test arm-test e2e-test bench clean format format-check fuzz fuzz-seeds
 
 all: build
 
@@ -48,7 +49,11 @@ release-test: deps
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test: format-check unit-test release-test asan-test fuzz-seeds
+# The mixer's loop tests built for 64-bit ARM (its NEON loops) and run under emulation.
+arm-test: deps
+	bash scripts/arm-test $(ARM_BUILD)
+
+test: format-check unit-test release-test asan-test arm-test fuzz-seeds
 
 # Each fuzz target (fuzz/) for FUZZ_SECONDS, one after another; `make test` only replays their seeds.
 FUZZ_SECONDS ?= 60
@@ -72,4 +77,4 @@ bench: build
 	$(BUILD)/bench/quorvel_bench --benchmark_min_time=0.05
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(ARM_BUILD) build-fuzz
