@@ -165,8 +165,10 @@ void ChordModeStringsTouch::PressedHandler(Platform::Gesture& sender)
 
 void ChordModeStringsTouch::PannedHandler(Platform::Gesture& sender)
 {
-    // Copied: playing may start or end touches.
-    const auto touches = sender.ActiveTouches();
+    // Copied: playing may start or end touches. The copy's storage is kept between reports; a report
+    // within a report finds it taken and makes its own.
+    auto touches = std::move(pannedTouches);
+    touches.assign(sender.ActiveTouches().begin(), sender.ActiveTouches().end());
     // With several fingers down the first one does not play; it is still followed, so that it sweeps
     // from where it is once it plays alone again.
     const std::size_t firstPlaying = touches.size() > 1 ? 1 : 0;
@@ -181,6 +183,7 @@ void ChordModeStringsTouch::PannedHandler(Platform::Gesture& sender)
         }
         Sweep(touches[i].id, hit.point.XY());
     }
+    pannedTouches = std::move(touches);
 }
 
 } // namespace Quorvel::Guitar

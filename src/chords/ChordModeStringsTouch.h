@@ -50,6 +50,7 @@ private:
 
     /// Each touch's last hit point on the band, so that a sweep knows what it crossed since.
     std::map<int, Platform::Vector2> lastTouchPoints;
+    std::vector<Platform::Touch> pannedTouches;
 
     Platform::Connection pressedConnection;
     Platform::Connection pannedConnection;

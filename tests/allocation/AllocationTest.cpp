@@ -1,11 +1,15 @@
-// Heap allocations on the main thread's frame path, counted by this binary's own operator new.
+// Heap allocations on the main thread's frame path, counted by this binary's own operator new. The
+// fixtures reserve the test's own capture of the sound, so that only the app is counted.
 
 #include "allocation/AllocationCounter.h"
+#include "chords/ChordModeFixture.h"
 #include "solo/SoloModeFixture.h"
+#include "strumming/StrummingController.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -13,6 +17,7 @@ class AllocationTest : public TestSupport::SoloModeFixture {
 protected:
     AllocationTest()
     {
+        capture->Reserve(60);
         OpenSolo();
         RunFor(2); // past the opening glide
         for (int string = 0; string < 6; ++string) {
@@ -82,6 +87,39 @@ TEST_F(AllocationTest, WhatFollowsAPluckAllocatesNothing)
     EXPECT_EQ(log.Entries().size(), 0u);
 }
 
+// A finger that stays down and moves: a bend across the string, then a slide along it to two frets on.
+TEST_F(AllocationTest, ABendAndASlideAllocateNothing)
+{
+    std::array<Vector2, 16> path{};
+    const Vector2 start = On(2, Centre(5));
+    for (std::size_t i = 0; i < 8; ++i) {
+        path[i] = {start.x, start.y + 0.1f * static_cast<float>(i + 1)};
+    }
+    for (std::size_t i = 8; i < path.size(); ++i) {
+        const float along = static_cast<float>(i - 7) / 8.0f;
+        path[i] = {Centre(5) + (Centre(7) - Centre(5)) * along, start.y};
+    }
+    const auto bendAndSlide = [&] {
+        Touch(1, Phase::Began, start);
+        Frames(2);
+        for (const auto& point : path) {
+            Touch(1, Phase::Moved, point);
+            Frames(1);
+        }
+        Touch(1, Phase::Ended, path.back());
+        Frames(1);
+    };
+    for (int round = 0; round < 3; ++round) {
+        bendAndSlide();
+        RunFor(2);
+    }
+    log.Clear();
+    TestSupport::AllocationCounter counter;
+    bendAndSlide();
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
 TEST_F(AllocationTest, ANoteOfTheSoundEngineAllocatesNothing)
 {
     auto& guitar = GameManager::Instance()->GuitarAudioManager();
@@ -100,6 +138,86 @@ TEST_F(AllocationTest, ANoteOfTheSoundEngineAllocatesNothing)
     TestSupport::AllocationCounter counter;
     playAll(); // six notes, each fading the one before, and the frame that mixes them
     EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+class ChordModeAllocationTest : public TestSupport::ChordModeFixture {
+protected:
+    ChordModeAllocationTest()
+    {
+        capture->Reserve(60);
+        OpenChords();
+        Activate("C", "");
+        Frames(2);
+        const auto strings = Strings();
+        const float top = strings.front()->endPosition.y;
+        const float bottom = strings.back()->endPosition.y;
+        for (std::size_t i = 0; i < sweep.size(); ++i) {
+            const float along = static_cast<float>(i) / static_cast<float>(sweep.size() - 1);
+            sweep[i] = {-2.0f, top + 0.5f + (bottom - top - 1.0f) * along};
+        }
+    }
+
+    /// A finger drawn down across all six strings over the sound hole, a report a frame.
+    void SweepDown()
+    {
+        Touch(1, Phase::Began, sweep.front());
+        Frames(1);
+        for (std::size_t i = 1; i < sweep.size(); ++i) {
+            Touch(1, Phase::Moved, sweep[i]);
+            Frames(1);
+        }
+        Touch(1, Phase::Ended, sweep.back());
+        Frames(1);
+    }
+
+    std::array<Vector2, 13> sweep{};
+};
+
+TEST_F(ChordModeAllocationTest, AnIdleChordFrameAllocatesNothing)
+{
+    Frames(10);
+    TestSupport::AllocationCounter counter;
+    Frames(60);
+    EXPECT_EQ(counter.Count(), 0u);
+}
+
+TEST_F(ChordModeAllocationTest, ASweepAcrossTheStringsAllocatesNothing)
+{
+    for (int round = 0; round < 3; ++round) {
+        SweepDown();
+        RunFor(2);
+    }
+    log.Clear();
+    plays.clear();
+    TestSupport::AllocationCounter counter;
+    SweepDown();
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(plays.size(), 6u);
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+// A held strumming button plays its pattern at the tempo, note after note, for as long as it is held.
+TEST_F(ChordModeAllocationTest, AHeldStrummingButtonAllocatesNothing)
+{
+    auto& strumming = *Platform::Engine::Get().FindObjectOfType<Quorvel::Guitar::StrummingController>();
+    const std::string button = "Strumming1Button";
+    const auto hold = [&] {
+        strumming.ButtonClick(button);
+        RunFor(4);
+        strumming.ButtonReleased();
+        Frames(1);
+    };
+    for (int round = 0; round < 2; ++round) {
+        hold();
+        RunFor(2);
+    }
+    log.Clear();
+    plays.clear();
+    TestSupport::AllocationCounter counter;
+    hold();
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_GT(plays.size(), 8u);
     EXPECT_EQ(log.Entries().size(), 0u);
 }
 

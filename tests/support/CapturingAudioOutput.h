@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/headless/OfflineAudio.h"
 
@@ -32,6 +33,12 @@ public:
         for (std::size_t i = 0; i < mixed.size(); i += 2) {
             left_.push_back(mixed[i]);
         }
+    }
+
+    /// Room for this many seconds of sound, so that capturing them allocates nothing.
+    void Reserve(double seconds)
+    {
+        left_.reserve(left_.size() + static_cast<std::size_t>(seconds * Platform::AudioEngine::kSampleRate));
     }
 
     const std::vector<float>& Left() const { return left_; }

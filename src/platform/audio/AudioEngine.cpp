@@ -3,6 +3,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+
 namespace Platform {
 
 AudioEngine::AudioEngine()
@@ -11,6 +13,8 @@ AudioEngine::AudioEngine()
       mixer_(sender_),
       sources_(AudioRenderer::kMaxSources)
 {
+    // Room for every source to hold a clip of its own with another queued behind it.
+    retained_.reserve(2 * AudioRenderer::kMaxSources);
     sender_.Publish();
 }
 
@@ -93,8 +97,8 @@ void AudioEngine::HandleEvent(const AudioEvent& event)
         }
         break;
     case AudioEvent::Type::ClipRetained:
-        if (auto it = retained_.find(event.clip); it != retained_.end()) {
-            ++it->second.uses;
+        if (auto it = FindRetained(event.clip); it != retained_.end()) {
+            ++it->uses;
         }
         break;
     case AudioEvent::Type::ClipReleased: Release(event.clip); break;
@@ -117,9 +121,11 @@ std::uint64_t AudioEngine::SendAction(const AudioCommand& command)
 std::uint64_t AudioEngine::SendWithClip(AudioCommand command, const std::shared_ptr<const AudioClip>& clip)
 {
     command.clip = clip.get();
-    RetainedClip& retained = retained_[clip.get()];
-    retained.clip = clip;
-    ++retained.uses;
+    auto it = FindRetained(clip.get());
+    if (it == retained_.end()) {
+        it = retained_.insert(retained_.end(), RetainedClip{clip, 0});
+    }
+    ++it->uses;
     return SendAction(command);
 }
 
@@ -165,11 +171,18 @@ void AudioEngine::Publish()
     sender_.Publish();
 }
 
+std::vector<AudioEngine::RetainedClip>::iterator AudioEngine::FindRetained(const AudioClip* clip)
+{
+    return std::ranges::find_if(retained_, [clip](const RetainedClip& held) { return held.clip.get() == clip; });
+}
+
 void AudioEngine::Release(const AudioClip* clip)
 {
-    auto it = retained_.find(clip);
-    if (it != retained_.end() && --it->second.uses <= 0) {
-        retained_.erase(it);
+    auto it = FindRetained(clip);
+    if (it != retained_.end() && --it->uses <= 0) {
+        // Order does not matter: move the last entry into the gap.
+        *it = std::move(retained_.back());
+        retained_.pop_back();
     }
 }
 

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace Platform {
@@ -87,6 +86,8 @@ private:
         std::shared_ptr<const AudioClip> clip;
         int uses = 0;
     };
+    /// The entry holding `clip`, or end.
+    std::vector<RetainedClip>::iterator FindRetained(const AudioClip* clip);
 
     /// Sends an action of a source (never lost), after the source's state if a setter of it did not get
     /// through; returns the action's sequence number.
@@ -106,7 +107,8 @@ private:
     AudioCommandSender sender_;
     AudioMixer mixer_;
     std::vector<SourceState> sources_;
-    std::unordered_map<const AudioClip*, RetainedClip> retained_;
+    // A flat list: a few dozen clips at most are in flight, and a play must not allocate a map node.
+    std::vector<RetainedClip> retained_;
     std::uint32_t nextPlayId_ = 0;
     std::uint32_t nextEpoch_ = 0;
     bool paused_ = false;

@@ -3,16 +3,22 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <map>
+#include <vector>
 
 namespace Platform {
 
 namespace {
 
-/// Which pans hold which touches, so that unfriendly pans exclude each other.
+/// Which pans hold which touches, so that unfriendly pans exclude each other. A flat list: a handful of
+/// claims at a time, and claiming on a touch's first move must not allocate.
 class PanClaims : public Service {
 public:
-    std::map<int, std::vector<PanGesture*>> byTouch;
+    struct Claim {
+        int touchId;
+        PanGesture* pan;
+    };
+    PanClaims() { claims.reserve(64); }
+    std::vector<Claim> claims;
 };
 
 PanClaims& Claims() { return Engine::Get().GetService<PanClaims>(); }
@@ -54,16 +60,15 @@ void PanGesture::CollectHeldIds()
 
 bool PanGesture::TryClaim(std::span<const int> touchIds)
 {
-    auto& claims = Claims().byTouch;
-    for (int id : touchIds) {
-        for (PanGesture* holder : claims[id]) {
-            if (holder != this && !IsFriendly(*holder)) {
-                return false;
-            }
+    auto& claims = Claims().claims;
+    for (const auto& claim : claims) {
+        if (claim.pan != this && !IsFriendly(*claim.pan) &&
+            std::ranges::find(touchIds, claim.touchId) != touchIds.end()) {
+            return false;
         }
     }
     for (int id : touchIds) {
-        claims[id].push_back(this);
+        claims.push_back({id, this});
     }
     return true;
 }
@@ -73,16 +78,9 @@ void PanGesture::Release(std::span<const int> touchIds)
     if (!Engine::Exists()) {
         return;
     }
-    auto& claims = Claims().byTouch;
-    for (int id : touchIds) {
-        auto it = claims.find(id);
-        if (it != claims.end()) {
-            std::erase(it->second, this);
-            if (it->second.empty()) {
-                claims.erase(it);
-            }
-        }
-    }
+    std::erase_if(Claims().claims, [&](const PanClaims::Claim& claim) {
+        return claim.pan == this && std::ranges::find(touchIds, claim.touchId) != touchIds.end();
+    });
 }
 
 void PanGesture::TouchMoved(const Touch& touch)

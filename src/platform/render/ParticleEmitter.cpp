@@ -40,6 +40,8 @@ Color Lerp(Color a, Color b, float t)
 
 void ParticleEmitter::Start()
 {
+    // Room for the most there can be before the first frame that spawns, so that it allocates nothing.
+    Reserve();
     if (playOnStart) {
         Play();
     }
@@ -68,15 +70,20 @@ void ParticleEmitter::Emit(int count)
     }
 }
 
+void ParticleEmitter::Reserve()
+{
+    if (particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0))) {
+        particles_.reserve(static_cast<std::size_t>(maxParticles));
+    }
+}
+
 void ParticleEmitter::Spawn(Vector3 position, float age)
 {
     if (static_cast<int>(particles_.size()) >= maxParticles) {
         return;
     }
-    // Room for the most there can be, once: an emitter that keeps running allocates nothing more.
-    if (particles_.capacity() < static_cast<std::size_t>(maxParticles)) {
-        particles_.reserve(static_cast<std::size_t>(maxParticles));
-    }
+    // Emitting before Start, or after maxParticles grew.
+    Reserve();
     auto& rng = Engine::Get().Rng();
     const float base = std::atan2(direction.y, direction.x);
     const float half = spreadDegrees * 0.5f * std::numbers::pi_v<float> / 180.0f;

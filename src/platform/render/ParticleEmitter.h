@@ -72,6 +72,8 @@ private:
         float lifetime = 1;
     };
 
+    /// Room for maxParticles, so that a running emitter never allocates.
+    void Reserve();
     void Spawn(Vector3 position, float age);
 
     std::vector<Particle> particles_;
