@@ -138,8 +138,13 @@ void SwitchPackagesLongestFrame(benchmark::State& state)
 }
 BENCHMARK(SwitchPackagesLongestFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// What is resident before main runs: the shared libraries as the loader maps and relocates them, and
+// this binary's own pages.
+const double residentAtStart = Bench::ResidentBytes();
+
 // Resident memory of the process in solo mode once its sounds are loaded, beside the sample data it
-// holds. Meaningful when run alone: --benchmark_filter=SoloModeResidentMemory.
+// holds and what was resident before main. Meaningful when run alone:
+// --benchmark_filter=SoloModeResidentMemory.
 void SoloModeResidentMemory(benchmark::State& state)
 {
     Platform::Log::SetEchoToStderr(false);
@@ -165,6 +170,8 @@ void SoloModeResidentMemory(benchmark::State& state)
     state.counters["all_clips_MiB"] = clips / MiB;
     state.counters["package_MiB"] = package / MiB;
     state.counters["resident_minus_package_MiB"] = (resident - package) / MiB;
+    state.counters["resident_minus_all_clips_MiB"] = (resident - clips) / MiB;
+    state.counters["resident_before_main_MiB"] = residentAtStart / MiB;
 }
 BENCHMARK(SoloModeResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
