@@ -24,14 +24,15 @@ for f in bin/quorvel-guitar \
     share/applications/org.quorvel.guitar.desktop \
     share/metainfo/org.quorvel.guitar.metainfo.xml \
     share/icons/hicolor/scalable/apps/org.quorvel.guitar.svg \
-    share/man/man1/quorvel-guitar.1; do
+    share/man/man1/quorvel-guitar.1.gz; do
     test -s "$prefix/$f" || { echo "missing $f" >&2; exit 1; }
 done
 test -x "$prefix/bin/quorvel-guitar"
 
 # The manual page lists every flag of --help.
+page=$(gzip -dc "$prefix/share/man/man1/quorvel-guitar.1.gz")
 for flag in $("$prefix/bin/quorvel-guitar" --help | grep -o -- '--[a-z-]*' | sort -u); do
-    grep -qF -- "${flag//-/\\-}" "$prefix/share/man/man1/quorvel-guitar.1" || { echo "man page lacks $flag" >&2; exit 1; }
+    grep -qF -- "${flag//-/\\-}" <<<"$page" || { echo "man page lacks $flag" >&2; exit 1; }
 done
 
 # Each bitmap icon is a PNG of its own size.

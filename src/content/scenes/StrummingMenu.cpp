@@ -42,14 +42,14 @@ constexpr StrummingButton Buttons[] = {
 };
 constexpr int ShownButtons = 4;
 
-void MakeButton(Platform::GameObject& menu, const StrummingButton& spec, float y)
+void MakeButton(Platform::GameObject& menu, const StrummingButton& button, float y)
 {
-    auto& object = menu.CreateChild(spec.name);
+    auto& object = menu.CreateChild(button.name);
     object.SetLocalPosition({0, y, 0});
     auto& drawer = object.AddComponent<Platform::SpriteRenderer>();
     drawer.sortingOrder = ButtonSortingOrder;
-    if (!spec.sprite.empty()) {
-        drawer.sprite = LoadSprite(spec.sprite, PixelsPerUnit);
+    if (!button.sprite.empty()) {
+        drawer.sprite = LoadSprite(button.sprite, PixelsPerUnit);
     }
     object.AddComponent<Platform::BoxCollider2D>().size =
         drawer.sprite ? drawer.sprite->Size() : Platform::Vector2{1, 1};
@@ -57,7 +57,7 @@ void MakeButton(Platform::GameObject& menu, const StrummingButton& spec, float y
     object.AddComponent<Platform::ReleaseGesture>();
     object.AddComponent<Platform::PanGesture>();
     object.AddComponent<Guitar::UIStrummingButton>();
-    object.SetActive(!spec.sprite.empty());
+    object.SetActive(!button.sprite.empty());
 }
 
 } // namespace
