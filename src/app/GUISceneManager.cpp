@@ -2,6 +2,7 @@
 
 #include "app/ExitPopUp.h"
 #include "app/GameManager.h"
+#include "app/RateUsPopUp.h"
 #include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Resources.h"
@@ -48,6 +49,16 @@ void GUISceneManager::ToggleExitPopUp()
     } else if (const auto* source = Platform::Resources::LoadTemplate(std::string(Guitar::ExitPopUp::PREFAB_PATH))) {
         engine.Instantiate(*source);
     }
+}
+
+bool GUISceneManager::CloseRatingPopUp()
+{
+    auto* rateUs = Platform::Engine::Get().FindObjectOfType<Guitar::RateUsPopUp>();
+    if (!rateUs) {
+        return false;
+    }
+    rateUs->Close();
+    return true;
 }
 
 } // namespace Quorvel::QuorvelGUI

@@ -23,6 +23,9 @@ protected:
     static bool HandleSharedAction(UIBaseButton& sender);
     /// Closes the exit pop-up if one is open, else opens one from its template.
     static void ToggleExitPopUp();
+    /// Closes the rating pop-up if one is open: the back key's first answer on both play screens.
+    /// False when none is open.
+    static bool CloseRatingPopUp();
 };
 
 } // namespace Quorvel::QuorvelGUI

@@ -2,7 +2,6 @@
 
 #include "app/GameManager.h"
 #include "app/RateUsManager.h"
-#include "app/RateUsPopUp.h"
 #include "app/SettingsPanel.h"
 #include "audio/GuitarAudioManager.h"
 #include "chords/ChordsPanel.h"
@@ -79,11 +78,10 @@ void ChordModeGUIManager::CloseLibrary()
 
 void ChordModeGUIManager::Escape()
 {
-    auto& engine = Platform::Engine::Get();
-    if (auto* rateUs = engine.FindObjectOfType<RateUsPopUp>()) {
-        rateUs->Close();
+    if (CloseRatingPopUp()) {
         return;
     }
+    auto& engine = Platform::Engine::Get();
     auto* menu = downMenuButton.Get();
     const bool menuOpen = menu && menu->IsOpen();
     auto* library = Panel();

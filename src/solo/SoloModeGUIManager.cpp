@@ -2,7 +2,6 @@
 
 #include "app/GameManager.h"
 #include "app/RateUsManager.h"
-#include "app/RateUsPopUp.h"
 #include "app/Settings.h"
 #include "app/SettingsPanel.h"
 #include "audio/GuitarAudioManager.h"
@@ -54,11 +53,10 @@ void SoloModeGUIManager::OnDisable() { escape_.Reset(); }
 
 void SoloModeGUIManager::Escape()
 {
-    auto& engine = Platform::Engine::Get();
-    if (auto* rateUs = engine.FindObjectOfType<RateUsPopUp>()) {
-        rateUs->Close();
+    if (CloseRatingPopUp()) {
         return;
     }
+    auto& engine = Platform::Engine::Get();
     auto* menu = downMenuButton.Get();
     const bool menuOpen = menu && menu->IsOpen();
     // The panel is only looked at, never made, by the back key.
