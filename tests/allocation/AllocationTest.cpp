@@ -13,7 +13,31 @@
 
 namespace {
 
-class AllocationTest : public TestSupport::SoloModeFixture {
+/// What both play screens' fixtures share: a gesture played a few times first sizes the pools, queues,
+/// tables, touch records and gesture lists that it reuses; then one more is counted, with the log.
+template <typename Fixture>
+class Sized : public Fixture {
+protected:
+    struct Counted {
+        std::size_t allocations;
+        std::size_t logLines;
+    };
+
+    template <typename Gesture>
+    Counted CountOnceSized(Gesture gesture, int rounds = 3, double restSeconds = 2)
+    {
+        for (int round = 0; round < rounds; ++round) {
+            gesture();
+            this->RunFor(restSeconds);
+        }
+        this->log.Clear();
+        TestSupport::AllocationCounter counter;
+        gesture();
+        return {counter.Count(), this->log.Entries().size()};
+    }
+};
+
+class AllocationTest : public Sized<TestSupport::SoloModeFixture> {
 protected:
     AllocationTest()
     {
@@ -68,12 +92,14 @@ TEST_F(AllocationTest, AnIdleSoloFrameAllocatesNothing)
 
 TEST_F(AllocationTest, APluckAndItsFrameAllocateNothing)
 {
-    SizeThePools();
-    TestSupport::AllocationCounter counter;
-    PluckAll();
-    Frames(1);
-    EXPECT_EQ(counter.Count(), 0u);
-    EXPECT_EQ(log.Entries().size(), 0u);
+    const auto counted = CountOnceSized(
+        [this] {
+            PluckAll();
+            Frames(1);
+        },
+        3, 3);
+    EXPECT_EQ(counted.allocations, 0u);
+    EXPECT_EQ(counted.logLines, 0u);
 }
 
 TEST_F(AllocationTest, WhatFollowsAPluckAllocatesNothing)
@@ -109,15 +135,9 @@ TEST_F(AllocationTest, ABendAndASlideAllocateNothing)
         Touch(1, Phase::Ended, path.back());
         Frames(1);
     };
-    for (int round = 0; round < 3; ++round) {
-        bendAndSlide();
-        RunFor(2);
-    }
-    log.Clear();
-    TestSupport::AllocationCounter counter;
-    bendAndSlide();
-    EXPECT_EQ(counter.Count(), 0u);
-    EXPECT_EQ(log.Entries().size(), 0u);
+    const auto counted = CountOnceSized(bendAndSlide);
+    EXPECT_EQ(counted.allocations, 0u);
+    EXPECT_EQ(counted.logLines, 0u);
 }
 
 TEST_F(AllocationTest, ANoteOfTheSoundEngineAllocatesNothing)
@@ -141,7 +161,7 @@ TEST_F(AllocationTest, ANoteOfTheSoundEngineAllocatesNothing)
     EXPECT_EQ(log.Entries().size(), 0u);
 }
 
-class ChordModeAllocationTest : public TestSupport::ChordModeFixture {
+class ChordModeAllocationTest : public Sized<TestSupport::ChordModeFixture> {
 protected:
     ChordModeAllocationTest()
     {
@@ -158,9 +178,11 @@ protected:
         }
     }
 
-    /// A finger drawn down across all six strings over the sound hole, a report a frame.
+    /// A finger drawn down across all six strings over the sound hole, a report a frame; the plays
+    /// recorded are its own.
     void SweepDown()
     {
+        plays.clear();
         Touch(1, Phase::Began, sweep.front());
         Frames(1);
         for (std::size_t i = 1; i < sweep.size(); ++i) {
@@ -184,17 +206,10 @@ TEST_F(ChordModeAllocationTest, AnIdleChordFrameAllocatesNothing)
 
 TEST_F(ChordModeAllocationTest, ASweepAcrossTheStringsAllocatesNothing)
 {
-    for (int round = 0; round < 3; ++round) {
-        SweepDown();
-        RunFor(2);
-    }
-    log.Clear();
-    plays.clear();
-    TestSupport::AllocationCounter counter;
-    SweepDown();
-    EXPECT_EQ(counter.Count(), 0u);
+    const auto counted = CountOnceSized([this] { SweepDown(); });
+    EXPECT_EQ(counted.allocations, 0u);
+    EXPECT_EQ(counted.logLines, 0u);
     EXPECT_EQ(plays.size(), 6u);
-    EXPECT_EQ(log.Entries().size(), 0u);
 }
 
 // A held strumming button plays its pattern at the tempo, note after note, for as long as it is held.
@@ -203,22 +218,16 @@ TEST_F(ChordModeAllocationTest, AHeldStrummingButtonAllocatesNothing)
     auto& strumming = *Platform::Engine::Get().FindObjectOfType<Quorvel::Guitar::StrummingController>();
     const std::string button = "Strumming1Button";
     const auto hold = [&] {
+        plays.clear();
         strumming.ButtonClick(button);
         RunFor(4);
         strumming.ButtonReleased();
         Frames(1);
     };
-    for (int round = 0; round < 2; ++round) {
-        hold();
-        RunFor(2);
-    }
-    log.Clear();
-    plays.clear();
-    TestSupport::AllocationCounter counter;
-    hold();
-    EXPECT_EQ(counter.Count(), 0u);
+    const auto counted = CountOnceSized(hold, 2);
+    EXPECT_EQ(counted.allocations, 0u);
+    EXPECT_EQ(counted.logLines, 0u);
     EXPECT_GT(plays.size(), 8u);
-    EXPECT_EQ(log.Entries().size(), 0u);
 }
 
 } // namespace
