@@ -21,15 +21,46 @@ namespace {
 
 const std::vector<std::string> KeyNotes = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
-// Semitones above the root of each chord name's notes.
-const std::map<std::string, std::vector<int>> Formulas = {
-    {"", {0, 4, 7}},         {"m", {0, 3, 7}},       {"7", {0, 4, 7, 10}}, {"m7", {0, 3, 7, 10}},
-    {"maj7", {0, 4, 7, 11}}, {"6", {0, 4, 7, 9}},    {"m6", {0, 3, 7, 9}}, {"9", {0, 4, 7, 10, 14}},
-    {"add9", {0, 4, 7, 14}}, {"sus2", {0, 2, 7}},    {"sus4", {0, 5, 7}},  {"7sus4", {0, 5, 7, 10}},
-    {"dim", {0, 3, 6}},      {"dim7", {0, 3, 6, 9}}, {"aug", {0, 4, 8}},   {"m7b5", {0, 3, 6, 10}},
+// Semitones above the root of each chord name's notes, and those of them a shape may leave out: the
+// perfect fifth of a chord of four or more notes, and the tones below an eleventh or a thirteenth.
+struct Formula {
+    std::vector<int> notes;
+    std::vector<int> mayLeaveOut;
 };
-const std::vector<std::string> NamesInOrder = {"",     "m",    "7",    "m7",    "maj7", "6",    "m6",  "9",
-                                               "add9", "sus2", "sus4", "7sus4", "dim",  "dim7", "aug", "m7b5"};
+const std::map<std::string, Formula> Formulas = {
+    {"", {{0, 4, 7}, {}}},
+    {"m", {{0, 3, 7}, {}}},
+    {"7", {{0, 4, 7, 10}, {7}}},
+    {"m7", {{0, 3, 7, 10}, {7}}},
+    {"maj7", {{0, 4, 7, 11}, {7}}},
+    {"6", {{0, 4, 7, 9}, {7}}},
+    {"m6", {{0, 3, 7, 9}, {7}}},
+    {"9", {{0, 4, 7, 10, 14}, {7}}},
+    {"add9", {{0, 4, 7, 14}, {7}}},
+    {"sus2", {{0, 2, 7}, {}}},
+    {"sus4", {{0, 5, 7}, {}}},
+    {"7sus4", {{0, 5, 7, 10}, {7}}},
+    {"dim", {{0, 3, 6}, {}}},
+    {"dim7", {{0, 3, 6, 9}, {}}},
+    {"aug", {{0, 4, 8}, {}}},
+    {"m7b5", {{0, 3, 6, 10}, {}}},
+    {"5", {{0, 7}, {}}},
+    {"6/9", {{0, 4, 7, 9, 14}, {7}}},
+    {"m9", {{0, 3, 7, 10, 14}, {7}}},
+    {"maj9", {{0, 4, 7, 11, 14}, {7}}},
+    {"11", {{0, 4, 7, 10, 14, 17}, {4, 7, 14}}},
+    {"m11", {{0, 3, 7, 10, 14, 17}, {7, 14}}},
+    {"13", {{0, 4, 7, 10, 14, 17, 21}, {7, 14, 17}}},
+    {"7b9", {{0, 4, 7, 10, 13}, {7}}},
+    {"7#9", {{0, 4, 7, 10, 15}, {7}}},
+    {"9sus4", {{0, 5, 7, 10, 14}, {7}}},
+    {"mmaj7", {{0, 3, 7, 11}, {7}}},
+    {"7#5", {{0, 4, 8, 10}, {}}},
+    {"7b5", {{0, 4, 6, 10}, {}}},
+};
+const std::vector<std::string> NamesInOrder = {
+    "",     "m", "7",   "m7", "maj7", "6",  "m6",  "9",  "add9", "sus2", "sus4",  "7sus4", "dim", "dim7", "aug",
+    "m7b5", "5", "6/9", "m9", "maj9", "11", "m11", "13", "7b9",  "7#9",  "9sus4", "mmaj7", "7#5", "7b5"};
 
 // MIDI notes of the open strings, sixth string first: E2 A2 D3 G3 B3 E4.
 constexpr int OpenStrings[Chord::STRINGS_COUNT] = {40, 45, 50, 55, 59, 64};
@@ -174,15 +205,13 @@ TEST_F(ChordDefsFileTest, EveryShapeSoundsItsChordWithTheRootLowestAndFitsAHand)
         ASSERT_NE(formula, Formulas.end()) << label;
 
         std::set<int> chordTones;
-        for (const int interval : formula->second) {
+        for (const int interval : formula->second.notes) {
             chordTones.insert((root + interval) % 12);
         }
         const Sound sound = Sounded(*chord);
-        // A chord of four or more notes may leave out its perfect fifth; every other note must sound.
         std::set<int> required = chordTones;
-        if (formula->second.size() >= 4 &&
-            std::find(formula->second.begin(), formula->second.end(), 7) != formula->second.end()) {
-            required.erase((root + 7) % 12);
+        for (const int interval : formula->second.mayLeaveOut) {
+            required.erase((root + interval) % 12);
         }
         EXPECT_TRUE(
             std::includes(chordTones.begin(), chordTones.end(), sound.pitchClasses.begin(), sound.pitchClasses.end()))
