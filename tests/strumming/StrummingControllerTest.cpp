@@ -394,7 +394,12 @@ TEST_F(StrummingControllerTest, TheMenuShrinksOnScreensWiderThanSixteenByNine)
     };
     // 16:9 is a little wider than 1.777.
     const float wide = 16.0f / 9.0f - 1.777f;
-    const Case cases[] = {{2000, 1000, 0.777f, 1.223f}, {1280, 720, 1 - wide, 1 + wide}, {1024, 768, 1, 1}};
+    // However wide the screen, the menu shrinks by at most a fifth (a 4000x300 window turned it inside out).
+    const Case cases[] = {{1920, 1000, 0.857f, 1.143f},
+                          {2000, 1000, 0.8f, 1.2f},
+                          {4000, 300, 0.8f, 1.2f},
+                          {1280, 720, 1 - wide, 1 + wide},
+                          {1024, 768, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Platform::Screen::Get().SetSize(c.width, c.height);
