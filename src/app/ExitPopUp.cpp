@@ -9,6 +9,9 @@ namespace Quorvel::Guitar {
 
 void ExitPopUp::Awake() { detail::PlaceBeforeMainCamera(GetGameObject(), PROJECTED_CAMERA_SCALE); }
 
+// The camera may be fitted after the pop-up opens (a scene's first frame, a new window shape).
+void ExitPopUp::LateUpdate() { detail::ScaleForMainCamera(GetGameObject(), PROJECTED_CAMERA_SCALE); }
+
 void ExitPopUp::Show() { }
 
 void ExitPopUp::Close() { Platform::Engine::Get().Destroy(GetGameObject()); }

@@ -24,6 +24,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
 };
 
 } // namespace Quorvel::Guitar

@@ -8,6 +8,9 @@ namespace Quorvel::Guitar {
 
 void RateUsPopUp::Awake() { detail::PlaceBeforeMainCamera(GetGameObject(), PROJECTED_CAMERA_SCALE); }
 
+// The camera may be fitted after the pop-up opens (a scene's first frame, a new window shape).
+void RateUsPopUp::LateUpdate() { detail::ScaleForMainCamera(GetGameObject(), PROJECTED_CAMERA_SCALE); }
+
 void RateUsPopUp::Show() { }
 
 void RateUsPopUp::Close() { Platform::Engine::Get().Destroy(GetGameObject()); }

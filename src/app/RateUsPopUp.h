@@ -22,6 +22,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
 };
 
 } // namespace Quorvel::Guitar

@@ -1,9 +1,24 @@
 #include "app/ScreenRelativePosition.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 
 namespace Quorvel::Utils {
+
+float ScreenRelativePosition::LayoutHalfHeight(const Platform::Camera& camera)
+{
+    const float aspect = camera.Aspect();
+    return aspect < NarrowestLayoutAspect ? camera.orthographicSize * aspect / NarrowestLayoutAspect
+                                          : camera.orthographicSize;
+}
+
+void ScreenRelativePosition::PlaceAll()
+{
+    for (auto* placed : Platform::Engine::Get().FindObjectsOfType<ScreenRelativePosition>(true)) {
+        placed->UpdateBannerHeight();
+    }
+}
 
 Platform::Camera* ScreenRelativePosition::MainCamera()
 {
@@ -95,8 +110,8 @@ void ScreenRelativePosition::Place()
     cameraSize = camera->orthographicSize;
     cameraAspect = camera->Aspect();
     cameraPosition = cameraObject->Position();
-    const float h = cameraSize;
-    const float a = cameraAspect;
+    const float h = LayoutHalfHeight(*camera);
+    const float a = cameraAspect * cameraSize / h;
     const Platform::Vector3 c = cameraPosition;
 
     const Platform::Vector3 current = GetGameObject().Position();

@@ -21,6 +21,14 @@ public:
     /// Where the object sits horizontally, against a vertical edge.
     enum class VerticalEdge : std::int32_t { CENTER = 0, LEFT = 1, RIGHT = 2, NONE = 3 };
 
+    /// Screens narrower than this (portrait ones) show the layout of this aspect across their full width,
+    /// centred in their height: objects pin to that box rather than to the view's top and bottom.
+    static constexpr float NarrowestLayoutAspect = 4.0f / 3.0f;
+    /// Half the height of the box the layout fills: the camera's half-height, less on narrow screens.
+    static float LayoutHalfHeight(const Platform::Camera& camera);
+    /// Places every screen-relative object of the scene (hidden ones too) for the camera as it is now.
+    static void PlaceAll();
+
     HorizontalEdge horizontalEdge = HorizontalEdge::CENTER;
     VerticalEdge verticalEdge = VerticalEdge::CENTER;
     /// Distance from the top or bottom edge; the offset from the centre for CENTER.

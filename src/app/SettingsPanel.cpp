@@ -48,13 +48,37 @@ void SettingsPanel::Awake()
 
 void SettingsPanel::OnEnable()
 {
-    const auto* camera = Platform::Camera::Main();
-    const float s = (camera ? camera->orthographicSize : initCameraSize) / initCameraSize;
-    GetGameObject().SetLocalScale({s, s, 1});
-    outMargin = -width * s;
+    Rescale();
     if (auto* place = screenRelativePosition.Get()) {
         place->verticalMargin = outMargin;
     }
+}
+
+// A new window shape refits the camera: the panel keeps its apparent size, and a closed one its place
+// just outside the view.
+void SettingsPanel::LateUpdate()
+{
+    const auto* camera = Platform::Camera::Main();
+    if (!camera || Utils::ScreenRelativePosition::LayoutHalfHeight(*camera) == scaledFor) {
+        return;
+    }
+    const float closed = outMargin;
+    Rescale();
+    if (targetMargin == closed) {
+        targetMargin = outMargin;
+    }
+    if (auto* place = screenRelativePosition.Get(); place && place->verticalMargin == closed) {
+        place->verticalMargin = outMargin;
+    }
+}
+
+void SettingsPanel::Rescale()
+{
+    const auto* camera = Platform::Camera::Main();
+    scaledFor = camera ? Utils::ScreenRelativePosition::LayoutHalfHeight(*camera) : initCameraSize;
+    const float s = scaledFor / initCameraSize;
+    GetGameObject().SetLocalScale({s, s, 1});
+    outMargin = -width * s;
 }
 
 void SettingsPanel::OnDisable()

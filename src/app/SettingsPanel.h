@@ -33,6 +33,9 @@ public:
     Platform::Ref<Utils::ScreenRelativePosition> screenRelativePosition;
     float targetMargin = 0;
     float outMargin = 0;
+    /// The layout half-height the panel's scale was last taken for.
+    float scaledFor = -1;
+    void Rescale();
 
     /// The live panel of the scene, or a new one from the template of the current play scene (nullptr,
     /// with an error, when that template is missing).
@@ -51,6 +54,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 

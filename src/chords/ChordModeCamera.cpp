@@ -1,7 +1,6 @@
 #include "chords/ChordModeCamera.h"
 
 #include "app/ScreenRelativePosition.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "platform/render/Camera.h"
@@ -9,6 +8,16 @@
 namespace Quorvel::Guitar {
 
 void ChordModeCamera::Start() { FitCamera(); }
+
+void ChordModeCamera::OnEnable()
+{
+    screenChange_ = Utils::OrientationListener::OrientationChange.Connect(this, &ChordModeCamera::OnScreenChange);
+}
+
+void ChordModeCamera::OnDisable() { screenChange_.Reset(); }
+
+// A new window shape gets the layout a launch at that shape would give.
+void ChordModeCamera::OnScreenChange(Utils::OrientationListener::Orientation) { FitCamera(); }
 
 void ChordModeCamera::FitCamera()
 {
@@ -31,9 +40,8 @@ void ChordModeCamera::FitCamera()
     }
     camera->orthographicSize = size;
     GetGameObject().SetPosition(position);
-    for (auto* placed : Platform::Engine::Get().FindObjectsOfType<Utils::ScreenRelativePosition>()) {
-        placed->UpdateBannerHeight();
-    }
+    Utils::ScreenRelativePosition::PlaceAll();
+    OnCameraFitted.Invoke();
 }
 
 } // namespace Quorvel::Guitar

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/OrientationListener.h"
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -19,16 +22,23 @@ public:
     static constexpr float backgroundHeight = 15.36f;
     static constexpr float MIN_ORTHOGRAPHIC_SIZE = 5.7f;
 
+    /// Raised after every fit, once the screen-relative objects stand where the new view puts them.
+    static inline Platform::Event<> OnCameraFitted;
+
 protected:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     /// Sizes and places the camera for its aspect and the banner, then lets the screen-relative objects
     /// take the banner height into account.
     void FitCamera();
+    void OnScreenChange(Utils::OrientationListener::Orientation orientation);
 
     Platform::Ref<Platform::Camera> cameraMain;
     Platform::Vector3 initPosition{0, -2, -100};
+    Platform::Connection screenChange_;
 };
 
 } // namespace Quorvel::Guitar

@@ -1,7 +1,9 @@
 #include "chords/ChordModeStringsTouch.h"
 
+#include "audio/AudioManager.h"
 #include "chords/ChordsModeController.h"
 #include "guitar/GuitarString.h"
+#include "guitar/SweepRoll.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Gesture.h"
@@ -87,25 +89,26 @@ int ChordModeStringsTouch::StringAt(float y) const
 
 // ------------------------------------------------------------------------------------------- playing
 
-void ChordModeStringsTouch::PlayCrossed(int stringIndex, Platform::Vector2 point)
+void ChordModeStringsTouch::PlayCrossed(int stringIndex, Platform::Vector2 point, double dspTime)
 {
     if (stringIndex == currentStringTouched) {
         return;
     }
     currentStringTouched = stringIndex;
     if (auto* playing = controller.Get()) {
-        playing->PlayString(stringIndex, point, true, false);
+        playing->PlayString(stringIndex, point, true, false, dspTime);
     }
 }
 
-void ChordModeStringsTouch::Sweep(int touchId, Platform::Vector2 to)
+void ChordModeStringsTouch::Sweep(const Platform::Touch& touch, Platform::Vector2 to)
 {
-    const auto last = lastTouchPoints.find(touchId);
-    const Platform::Vector2 from = last == lastTouchPoints.end() ? to : last->second;
-    lastTouchPoints[touchId] = to;
+    const auto last = lastTouchPoints.find(touch.id);
+    const LastTouch from = last == lastTouchPoints.end() ? LastTouch{to, touch.time} : last->second;
+    lastTouchPoints[touch.id] = {to, touch.time};
     if (stringsCount == 0) {
         return;
     }
+    SweepRoll roll(from.time, touch.time, Audio::AudioManager::DspTime());
 
     // Bands as whole numbers: -1 above the band, stringsCount below it.
     const auto band = [this](float y) {
@@ -114,7 +117,7 @@ void ChordModeStringsTouch::Sweep(int touchId, Platform::Vector2 to)
         }
         return static_cast<int>(std::min(BandPosition(y), static_cast<float>(stringsCount)));
     };
-    const int fromBand = band(from.y);
+    const int fromBand = band(from.point.y);
     const int toBand = band(to.y);
     if (fromBand == toBand) {
         if (toBand >= 0 && toBand < stringsCount) {
@@ -122,19 +125,18 @@ void ChordModeStringsTouch::Sweep(int touchId, Platform::Vector2 to)
         }
         return;
     }
-    // Every band between the two points was crossed: each of its strings plays where the finger's
-    // straight path crossed the middle of its band; the band the finger is in now plays at the finger.
+    // Every band between the two points was crossed: each of its strings plays where and when the
+    // finger's straight path crossed the middle of its band; the band the finger is in now plays at the
+    // finger, as soon as the finger got there.
     const int step = toBand > fromBand ? 1 : -1;
     for (int s = fromBand + step;; s += step) {
         if (s >= 0 && s < stringsCount) {
-            Platform::Vector2 point = to;
-            if (s != toBand) {
-                const float middle = boxColliderTopY -
-                    (static_cast<float>(s) + 0.5f) * stringsTouchAreaHeight / static_cast<float>(stringsCount);
-                const float t = (middle - from.y) / (to.y - from.y);
-                point = {from.x + t * (to.x - from.x), middle};
-            }
-            PlayCrossed(s, point);
+            const float middle = boxColliderTopY -
+                (static_cast<float>(s) + 0.5f) * stringsTouchAreaHeight / static_cast<float>(stringsCount);
+            const float t = (middle - from.point.y) / (to.y - from.point.y);
+            const Platform::Vector2 point =
+                s == toBand ? to : Platform::Vector2{from.point.x + t * (to.x - from.point.x), middle};
+            PlayCrossed(s, point, roll.DspTimeAt(t));
         }
         if (s == toBand) {
             break;
@@ -154,7 +156,7 @@ void ChordModeStringsTouch::PressedHandler(Platform::Gesture& sender)
     if (!hit.isHit2D) {
         return;
     }
-    lastTouchPoints[touch.id] = hit.point.XY();
+    lastTouchPoints[touch.id] = {hit.point.XY(), touch.time};
     currentStringTouched = StringAt(hit.point.y);
     if (currentStringTouched >= 0) {
         if (auto* playing = controller.Get()) {
@@ -178,10 +180,10 @@ void ChordModeStringsTouch::PannedHandler(Platform::Gesture& sender)
             continue;
         }
         if (i < firstPlaying) {
-            lastTouchPoints[touches[i].id] = hit.point.XY();
+            lastTouchPoints[touches[i].id] = {hit.point.XY(), touches[i].time};
             continue;
         }
-        Sweep(touches[i].id, hit.point.XY());
+        Sweep(touches[i], hit.point.XY());
     }
     pannedTouches = std::move(touches);
 }

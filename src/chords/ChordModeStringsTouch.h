@@ -35,10 +35,12 @@ private:
     int StringAt(float y) const;
     /// Where a world y lies across the band, in strings from the top edge: string i's band is [i, i + 1).
     float BandPosition(float y) const;
-    /// Plays the strings a touch crossed from its last point to `to`, in the order crossed, skipping the
-    /// string last played, and remembers `to` as the touch's last point.
-    void Sweep(int touchId, Platform::Vector2 to);
-    void PlayCrossed(int stringIndex, Platform::Vector2 point);
+    /// Plays the strings a touch crossed from its last point to `to`, in the order crossed and spaced as
+    /// the finger crossed them, skipping the string last played, and remembers `to` as the touch's last
+    /// point.
+    void Sweep(const Platform::Touch& touch, Platform::Vector2 to);
+    /// `dspTime` as the controller takes it: 0 is at once.
+    void PlayCrossed(int stringIndex, Platform::Vector2 point, double dspTime = 0);
 
     Platform::Ref<ChordsModeController> controller;
     std::vector<Platform::Ref<GuitarString>> strings;
@@ -48,8 +50,12 @@ private:
     int currentStringTouched = -1;
     float boxColliderTopY = 0;
 
-    /// Each touch's last hit point on the band, so that a sweep knows what it crossed since.
-    std::map<int, Platform::Vector2> lastTouchPoints;
+    /// Where and when a touch last hit the band, so that a sweep knows what it crossed since and how fast.
+    struct LastTouch {
+        Platform::Vector2 point;
+        double time = 0;
+    };
+    std::map<int, LastTouch> lastTouchPoints;
     std::vector<Platform::Touch> pannedTouches;
 
     Platform::Connection pressedConnection;

@@ -24,9 +24,12 @@ using Names = Settings::SettingsValuesNames;
 // Where a string is plucked when it is played without a touch: x = number x 1.7 - 5.0.
 constexpr float TouchPosStepX = 1.7f;
 constexpr float TouchPosStartX = -5.0f;
-// The strings sound one after another within a tenth of a second, then all are muted.
-constexpr float StrumStepSeconds = 0.02f;
-constexpr float SuppressAfterSeconds = 0.1f;
+// The strings sound one after another within a tenth of a second, then all are muted once the last has
+// begun.
+constexpr double StrumStepSeconds = 0.02;
+constexpr double SuppressAfterSeconds = 0.12;
+// Frames come late by a fraction of a frame now and then: a note due that soon is scheduled now.
+constexpr double FrameJitterShare = 0.5;
 
 bool IsMuted(const FretTouchResult& result) { return result.FretIndex < 0; }
 
@@ -222,7 +225,7 @@ void ChordsModeController::Update()
 }
 
 void ChordsModeController::PlayString(int stringID, Platform::Vector2 touchPosition, bool playInactiveString,
-                                      bool press)
+                                      bool press, double dspTime)
 {
     if (!IsPlayable(stringID, fretResultArray.size())) {
         return;
@@ -231,7 +234,7 @@ void ChordsModeController::PlayString(int stringID, Platform::Vector2 touchPosit
     if (IsMuted(result) && !playInactiveString) {
         return;
     }
-    Sound(result, stringID, {touchPosition.x, touchPosition.y, 0}, touchPosition, press);
+    Sound(result, stringID, {touchPosition.x, touchPosition.y, 0}, touchPosition, press, dspTime);
 }
 
 void ChordsModeController::PlayString(int stringID, bool playInactiveString)
@@ -293,27 +296,35 @@ void ChordsModeController::SuppressStrings(bool value)
         }
         return;
     }
-    // Every task of the controller is a pending play or a pending mute of an earlier call.
+    // The controller's only task is an earlier call's strum: its plays not yet scheduled and its mute end.
     StopAllTasks();
-    for (std::size_t i = 0; i < strings.size(); ++i) {
-        StartTask(DelayedPlayString(static_cast<int>(i), static_cast<float>(i) * StrumStepSeconds));
-    }
-    StartTask(DelayedSuppress(SuppressAfterSeconds));
+    StartTask(MutedStrum(Audio::AudioManager::DspTime()));
 }
 
-Platform::Task ChordsModeController::DelayedPlayString(int stringID, float delay)
+double ChordsModeController::ScheduleHorizon()
 {
-    co_await Platform::Seconds{delay};
-    PlayString(stringID, true);
+    return Audio::AudioManager::DspTime() + (1.0 + FrameJitterShare) * Platform::Engine::Get().DeltaTime();
 }
 
-Platform::Task ChordsModeController::DelayedSuppress(float delay)
+Platform::Task ChordsModeController::MutedStrum(double start)
 {
-    co_await Platform::Seconds{delay};
-    for (const auto& string : strings) {
-        if (auto* s = string.Get()) {
-            s->Suppress(true);
+    // Each string is handed to the audio clock in the frame before it is due, so that a new strum can
+    // still take back the ones after it.
+    std::size_t next = 0;
+    while (true) {
+        for (; next < strings.size() && start + static_cast<double>(next) * StrumStepSeconds < ScheduleHorizon();
+             ++next) {
+            PlayString(static_cast<int>(next), true, start + static_cast<double>(next) * StrumStepSeconds);
         }
+        if (next == strings.size() && Audio::AudioManager::DspTime() >= start + SuppressAfterSeconds) {
+            for (const auto& string : strings) {
+                if (auto* s = string.Get()) {
+                    s->Suppress(true);
+                }
+            }
+            co_return;
+        }
+        co_await Platform::NextFrame{};
     }
 }
 

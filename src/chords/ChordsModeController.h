@@ -33,8 +33,10 @@ public:
     /// Rebuilds the strings' frets and the fingering slots from the active chord.
     void UpdateChord();
     /// Plays a string at a touch point (scene units); a muted string sounds open unless
-    /// `playInactiveString` is false. Out-of-range strings are ignored.
-    void PlayString(int stringID, Platform::Vector2 touchPosition, bool playInactiveString = true, bool press = false);
+    /// `playInactiveString` is false. Out-of-range strings are ignored. The note starts when the audio
+    /// clock reaches `dspTime` (0 or a time passed: at once), and the string moves then too.
+    void PlayString(int stringID, Platform::Vector2 touchPosition, bool playInactiveString = true, bool press = false,
+                    double dspTime = 0);
     /// Plays a string at its own pluck point, as a press.
     void PlayString(int stringID, bool playInactiveString = true);
     /// As PlayString(stringID, playInactiveString), with the note starting when the audio clock reaches
@@ -48,9 +50,13 @@ public:
     /// Fades out the string's note.
     void StopString(int stringID);
     void PlayRandomStrummingEffect();
-    /// true: plays the six strings within 0.1 s, then mutes them all; pending plays and mutes of an
-    /// earlier call are cancelled. false: ends the muting of every string at once.
+    /// true: plays the six strings 0.02 s apart on the audio clock, then mutes them all once the last has
+    /// begun (0.12 s); plays not yet scheduled and the mute of an earlier call are cancelled. false: ends
+    /// the muting of every string at once.
     void SuppressStrings(bool value);
+    /// The audio-clock time up to which a frame hands notes to the audio clock: the next frame's look
+    /// may come later than that only by a slow frame.
+    static double ScheduleHorizon();
     /// Re-reads the vibration and note-name settings and subscribes their play handlers accordingly.
     void RefreshSettings();
     /// Shows a message on the chord-mode screen.
@@ -90,8 +96,8 @@ private:
     static ChordsManager* Chords();
     void SpawnFretNameInfo(Platform::Vector3 position, const FretTouchResult& result);
     void Vibrate(Platform::Vector3 position, const FretTouchResult& result);
-    Platform::Task DelayedPlayString(int stringID, float delay);
-    Platform::Task DelayedSuppress(float delay);
+    /// The six strings from `start` on the audio clock, one a step apart, then the mute.
+    Platform::Task MutedStrum(double start);
 
     std::array<FretTouchResult, SlotsCount> fretResultArray{};
     std::array<FretTouchResult, SlotsCount> fingeringResultArray{};

@@ -1,6 +1,7 @@
 #include "chords/ChordsModeSmallGuitar.h"
 
 #include "app/GameManager.h"
+#include "chords/ChordModeCamera.h"
 #include "chords/ChordsManager.h"
 #include "guitar/FingerPosition.h"
 #include "guitar/GuitarModel.h"
@@ -39,6 +40,13 @@ void ChordsModeSmallGuitar::OnEnable()
         ChordsManager::OnLibaryChordChange.Connect(this, &ChordsModeSmallGuitar::RefreshFingersPositions);
     activeChordChange_ =
         ChordsManager::OnActiveChordChange.Connect(this, &ChordsModeSmallGuitar::RefreshFingersPositions);
+    cameraFitted_ = ChordModeCamera::OnCameraFitted.Connect(this, &ChordsModeSmallGuitar::OnCameraFitted);
+    RefreshFingersPositions();
+}
+
+void ChordsModeSmallGuitar::OnCameraFitted()
+{
+    ReadCamera();
     RefreshFingersPositions();
 }
 
@@ -60,6 +68,7 @@ void ChordsModeSmallGuitar::OnDisable()
 {
     libraryChordChange_.Reset();
     activeChordChange_.Reset();
+    cameraFitted_.Reset();
 }
 
 void ChordsModeSmallGuitar::RefreshFingersPositions()

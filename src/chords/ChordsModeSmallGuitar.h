@@ -42,6 +42,7 @@ private:
 
     void RefreshFingersPositions();
     void ReadCamera();
+    void OnCameraFitted();
     void MoveToFret(int index);
     float GetTransformPositionX(int fretIndex);
     Platform::Vector2 CalculateFingerPosition(int stringIndex, int fretIndex);
@@ -61,6 +62,7 @@ private:
     float viewCentreX_ = 0;
     Platform::Connection libraryChordChange_;
     Platform::Connection activeChordChange_;
+    Platform::Connection cameraFitted_;
 };
 
 } // namespace Quorvel::Guitar

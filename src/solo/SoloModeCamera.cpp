@@ -1,9 +1,11 @@
 #include "solo/SoloModeCamera.h"
 
+#include "app/ScreenRelativePosition.h"
 #include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/input/Gesture.h"
@@ -106,6 +108,32 @@ void SoloModeCamera::Start()
     MoveToFret(targetFretIndex);
 }
 
+void SoloModeCamera::OnEnable()
+{
+    screenChange_ = Utils::OrientationListener::OrientationChange.Connect(this, &SoloModeCamera::OnScreenChange);
+}
+
+void SoloModeCamera::OnDisable() { screenChange_.Reset(); }
+
+// A new window shape gets the layout a launch at that shape would give, at the fret the view was heading for.
+void SoloModeCamera::OnScreenChange(Utils::OrientationListener::Orientation)
+{
+    const auto& screen = Platform::Screen::Get();
+    if (screen.Width() == fittedWidth && screen.Height() == fittedHeight) {
+        return;
+    }
+    const bool gliding = IsMoving();
+    RefreshCameraState();
+    MoveToFret(targetFretIndex);
+    if (!gliding) {
+        StopAllTasks();
+        auto position = Transform()->Position();
+        position.x = targetX;
+        Transform()->SetPosition(position);
+    }
+    Utils::ScreenRelativePosition::PlaceAll();
+}
+
 void SoloModeCamera::InitBaseSize()
 {
     if (initCameraSize < 0) {
@@ -139,17 +167,25 @@ void SoloModeCamera::RefreshCameraState()
     const auto* gui = GuiManager();
     const auto state = gui ? gui->CurrentGuiState() : SoloModeGUIManager::GuiStates::Normal;
     auto* view = Camera();
+    // A portrait view is taller than the layout it shows: the neck and toolbar keep the width they would
+    // have on the narrowest landscape shape, centred in the height.
+    const float aspect = view ? view->Aspect() : 1.0f;
+    const float stretch = aspect < Utils::ScreenRelativePosition::NarrowestLayoutAspect
+        ? Utils::ScreenRelativePosition::NarrowestLayoutAspect / aspect
+        : 1.0f;
     // The bottom of the view stays on the bottom of the neck picture; the banner (and in the normal
     // layout the toolbar) takes the extra height above the neck.
     if (view && state == SoloModeGUIManager::GuiStates::Normal) {
         const float toolbar = GuitarModel() ? GuitarModel()->soloModeNormalUIHeight * 0.5f : 0.0f;
-        view->orthographicSize = banner + toolbar + HalfBackgroundHeight;
+        view->orthographicSize = (banner + toolbar + HalfBackgroundHeight) * stretch;
         currentPosition.y = banner + toolbar;
     } else if (view && state == SoloModeGUIManager::GuiStates::FullScreen) {
-        view->orthographicSize = banner + HalfBackgroundHeight;
+        view->orthographicSize = (banner + HalfBackgroundHeight) * stretch;
         currentPosition.y = banner;
     }
     placement->SetPosition(currentPosition);
+    fittedWidth = Platform::Screen::Get().Width();
+    fittedHeight = Platform::Screen::Get().Height();
 
     // The half-width may have changed.
     targetX = ClampPosition(targetX);

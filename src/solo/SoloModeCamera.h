@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/OrientationListener.h"
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -92,9 +94,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void InitBaseSize();
+    void OnScreenChange(Utils::OrientationListener::Orientation orientation);
     void MoveToFret(int index);
     /// x kept so that the view never shows beyond either end of the neck picture.
     float ClampPosition(float x);
@@ -118,6 +123,10 @@ private:
     float initCameraSize = -1;
 
     Platform::TaskHandle moveTask;
+    Platform::Connection screenChange_;
+    /// The window size the view was last fitted for.
+    int fittedWidth = 0;
+    int fittedHeight = 0;
 };
 
 } // namespace Quorvel::Guitar

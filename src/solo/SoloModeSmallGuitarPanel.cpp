@@ -29,6 +29,17 @@ void SoloModeSmallGuitarPanel::Awake()
 void SoloModeSmallGuitarPanel::Start()
 {
     guitarModel = Platform::Engine::Get().FindObjectOfType<GuitarModel>();
+    SizeShade();
+}
+
+void SoloModeSmallGuitarPanel::OnCameraSizeChange()
+{
+    SizeShade();
+    UpdateShade();
+}
+
+void SoloModeSmallGuitarPanel::SizeShade()
+{
     auto* shadeObject = shade.Get();
     const auto* drawer = shadeObject ? shadeObject->GetComponent<Platform::SpriteRenderer>() : nullptr;
     const auto* camera = Platform::Camera::Main();
@@ -56,6 +67,7 @@ void SoloModeSmallGuitarPanel::OnEnable()
     }
     startMoving_ = SoloModeCamera::OnCameraStartMoving.Connect(this, &SoloModeSmallGuitarPanel::UpdateShade);
     stopMoving_ = SoloModeCamera::OnCameraStopMoving.Connect(this, &SoloModeSmallGuitarPanel::OnCameraStopMoving);
+    sizeChange_ = SoloModeCamera::OnCameraSizeChange.Connect(this, &SoloModeSmallGuitarPanel::OnCameraSizeChange);
     UpdateShade();
 }
 
@@ -65,6 +77,7 @@ void SoloModeSmallGuitarPanel::OnDisable()
     panned_.Reset();
     startMoving_.Reset();
     stopMoving_.Reset();
+    sizeChange_.Reset();
     shadeMoving = false;
 }
 

@@ -43,6 +43,9 @@ protected:
 private:
     void OnSmallGuitarGesture(Platform::Gesture& gesture);
     void OnCameraStopMoving();
+    void OnCameraSizeChange();
+    /// The shade as wide, on the small guitar, as the view is on the neck.
+    void SizeShade();
     Platform::Task MoveShade();
 
     Platform::Ref<Quorvel::Guitar::GuitarModel> guitarModel;
@@ -61,6 +64,7 @@ private:
     Platform::Connection panned_;
     Platform::Connection startMoving_;
     Platform::Connection stopMoving_;
+    Platform::Connection sizeChange_;
 };
 
 } // namespace Quorvel::Guitar

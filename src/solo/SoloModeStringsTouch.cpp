@@ -2,10 +2,12 @@
 
 #include "app/GameManager.h"
 #include "app/Settings.h"
+#include "audio/AudioManager.h"
 #include "audio/GuitarAudioManager.h"
 #include "guitar/FretNameInfo.h"
 #include "guitar/GuitarModel.h"
 #include "guitar/GuitarString.h"
+#include "guitar/SweepRoll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -223,8 +225,8 @@ int SoloModeStringsTouch::BandIndex(Platform::Vector2 point) const
     return std::min(static_cast<int>((size / 2 - point.y) / size * static_cast<float>(stringsCount)), stringsCount - 1);
 }
 
-std::optional<Platform::Vector2> SoloModeStringsTouch::CrossingPoint(Platform::Vector2 from, Platform::Vector2 to,
-                                                                     int stringIndex) const
+std::optional<SoloModeStringsTouch::Crossing>
+SoloModeStringsTouch::CrossingPoint(Platform::Vector2 from, Platform::Vector2 to, int stringIndex) const
 {
     // String s's centre line, (n/2 - s - 0.5) gaps above y = 0, is a straight line in x, as is the
     // finger's path: where they meet is one division.
@@ -239,7 +241,7 @@ std::optional<Platform::Vector2> SoloModeStringsTouch::CrossingPoint(Platform::V
     }
     const float t = atFrom / (atFrom - atTo);
     const Platform::Vector2 point{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
-    return Platform::Vector2{point.x, centreY(point.x)};
+    return Crossing{{point.x, centreY(point.x)}, t};
 }
 
 bool SoloModeStringsTouch::checkIfStillPulled(const Platform::TouchHit& hit, int stringIndex)
@@ -286,13 +288,13 @@ void SoloModeStringsTouch::ReleaseString()
     pulledTouchId = -1;
 }
 
-void SoloModeStringsTouch::PlaySound()
+void SoloModeStringsTouch::PlaySound(double dspTime)
 {
     if (!fretTouchResult) {
         return;
     }
     if (auto* audio = guitarAudioManager.Get()) {
-        audio->Play(*fretTouchResult);
+        audio->Play(*fretTouchResult, dspTime);
     }
     if (soundNamesEnabled && hit2D) {
         SpawnFretInfo(hit2D->point, *fretTouchResult);
@@ -330,7 +332,7 @@ void SoloModeStringsTouch::PressedHandler(Platform::Gesture& sender)
         if (!hit2D) {
             continue;
         }
-        lastHitPoints[touch.id] = hit2D->point.XY();
+        lastHitPoints[touch.id] = {hit2D->point.XY(), touch.time};
         fretTouchResult = GetCurrentTouchStringResult(*hit2D);
         if (!fretTouchResult) {
             continue;
@@ -361,7 +363,7 @@ void SoloModeStringsTouch::PanStartedHandler(Platform::Gesture& sender)
     if (!hit2D) {
         return;
     }
-    lastHitPoints[touch.id] = hit2D->point.XY();
+    lastHitPoints[touch.id] = {hit2D->point.XY(), touch.time};
     fretTouchResult = GetCurrentTouchStringResult(*hit2D);
     if (!fretTouchResult) {
         return;
@@ -392,13 +394,13 @@ void SoloModeStringsTouch::PannedHandler(Platform::Gesture& sender)
     }
     const float x = hit2D->point.x;
     const auto last = lastHitPoints.find(touch.id);
-    const Platform::Vector2 from = last == lastHitPoints.end() ? hit2D->point.XY() : last->second;
-    lastHitPoints[touch.id] = hit2D->point.XY();
+    const LastHit from = last == lastHitPoints.end() ? LastHit{hit2D->point.XY(), touch.time} : last->second;
+    lastHitPoints[touch.id] = {hit2D->point.XY(), touch.time};
     auto* audio = guitarAudioManager.Get();
 
     if (pulledStringIndex < 0 || touch.id != pulledTouchId) {
         // No string held by this finger: it plucks each string it crosses.
-        PluckCrossed(from, pulledStringIndex < 0);
+        PluckCrossed(touch, from, pulledStringIndex < 0);
         return;
     }
 
@@ -442,11 +444,14 @@ void SoloModeStringsTouch::PannedHandler(Platform::Gesture& sender)
     }
 }
 
-void SoloModeStringsTouch::PluckCrossed(Platform::Vector2 from, bool ownsSlide)
+void SoloModeStringsTouch::PluckCrossed(const Platform::Touch& touch, LastHit last, bool ownsSlide)
 {
     const auto hit = *hit2D;
+    const Platform::Vector2 from = last.point;
     const Platform::Vector2 to = hit.point.XY();
-    // The strings the path went over between two reports, each where the path crossed it, in order.
+    SweepRoll roll(last.time, touch.time, Audio::AudioManager::DspTime());
+    // The strings the path went over between two reports, each where and when the path crossed it, in
+    // order.
     const int fromBand = BandIndex(from);
     const int toBand = BandIndex(to);
     const int step = toBand > fromBand ? 1 : -1;
@@ -458,17 +463,17 @@ void SoloModeStringsTouch::PluckCrossed(Platform::Vector2 from, bool ownsSlide)
         if (!crossing) {
             continue;
         }
-        hit2D->point = {crossing->x, crossing->y, 0};
+        hit2D->point = {crossing->point.x, crossing->point.y, 0};
         fretTouchResult = GetCurrentTouchStringResult(*hit2D);
         if (!fretTouchResult || fretTouchResult->StringIndex != s) {
             continue;
         }
         if (auto* string = StringAt(s)) {
-            string->SoloModeTouch(crossing.value());
+            string->SoloModeTouch(crossing->point);
         }
         if (s != lastPulledPlayed) {
             lastPulledPlayed = s;
-            PlaySound();
+            PlaySound(roll.DspTimeAt(crossing->along));
         }
     }
 
@@ -487,7 +492,8 @@ void SoloModeStringsTouch::PluckCrossed(Platform::Vector2 from, bool ownsSlide)
     }
     if (stringIndex != lastPulledPlayed) {
         lastPulledPlayed = stringIndex;
-        PlaySound();
+        // The finger has reached this string by the time of the report.
+        PlaySound(roll.DspTimeAt(1));
     }
 }
 

@@ -63,17 +63,28 @@ private:
     void ReleaseString();
     void ResetSlide();
     void SpawnFretInfo(Platform::Vector3 position, const FretTouchResult& result);
-    void PlaySound();
+    /// `dspTime`: when on the audio clock, 0 for at once.
+    void PlaySound(double dspTime = 0);
     void ReleaseGesturesHandlers();
 
-    /// Plucks the strings the current hit's finger crossed since `from`, each where its straight path
-    /// crossed it and in that order, then the string under the finger as a drag does. `ownsSlide`: the
-    /// finger may move the slide's starting point (no other finger holds a string).
-    void PluckCrossed(Platform::Vector2 from, bool ownsSlide);
+    struct LastHit {
+        Platform::Vector2 point;
+        double time = 0;
+    };
+    struct Crossing {
+        Platform::Vector2 point;
+        /// How far along the path, 0 at its start and 1 at its end.
+        float along = 0;
+    };
+
+    /// Plucks the strings the current hit's finger (`touch`) crossed since `from`, each where and when
+    /// its straight path crossed it and in that order, then the string under the finger as a drag does.
+    /// `ownsSlide`: the finger may move the slide's starting point (no other finger holds a string).
+    void PluckCrossed(const Platform::Touch& touch, LastHit from, bool ownsSlide);
     /// Which string's band holds the point: -1 above the band, stringsCount below it.
     int BandIndex(Platform::Vector2 point) const;
     /// Where the straight path from `from` to `to` crosses string `stringIndex`'s centre line.
-    std::optional<Platform::Vector2> CrossingPoint(Platform::Vector2 from, Platform::Vector2 to, int stringIndex) const;
+    std::optional<Crossing> CrossingPoint(Platform::Vector2 from, Platform::Vector2 to, int stringIndex) const;
     /// Whether the report is about the finger that holds the pulled string.
     bool HoldsPull(const Platform::Gesture& sender) const;
 
@@ -118,8 +129,9 @@ private:
     Platform::Ref<Platform::BoxCollider2D> touchArea;
     /// The finger that holds the pulled string; -1 when none.
     int pulledTouchId = -1;
-    /// Each finger's last hit on the area, so that a drag knows which strings it crossed since.
-    std::map<int, Platform::Vector2> lastHitPoints;
+    /// Where and when each finger last hit the area, so that a drag knows which strings it crossed since,
+    /// and how fast.
+    std::map<int, LastHit> lastHitPoints;
     std::vector<Platform::Touch> pressedTouches;
 
     Platform::Connection settingsConnection;

@@ -18,8 +18,6 @@ namespace {
 using Names = Settings::SettingsValuesNames;
 
 constexpr double ClosingStep = -1;
-// Frames come late by a fraction of a frame now and then: a step due that soon is scheduled now.
-constexpr double FrameJitterShare = 0.5;
 
 struct ButtonAction {
     const char* name;
@@ -128,11 +126,6 @@ void StrummingController::PlayStrumming(int strummingID)
     patternTask = StartTask(playInactiveStrings ? PlayFingering() : Play());
 }
 
-double StrummingController::Horizon(double now)
-{
-    return now + (1.0 + FrameJitterShare) * Platform::Engine::Get().DeltaTime();
-}
-
 bool StrummingController::PlayCurrentStep(double dspTime)
 {
     const StrummingPattern& pattern = *activeStrummingPattern;
@@ -160,7 +153,7 @@ Platform::Task StrummingController::Play()
         const double now = Audio::AudioManager::DspTime();
         // Each step is due its delay after the one before; a late one plays at once. One round of the
         // pattern at most, so that a pattern without length cannot hold the frame.
-        for (std::size_t n = 0; n < pattern.size() && nextTime < Horizon(now); ++n) {
+        for (std::size_t n = 0; n < pattern.size() && nextTime < ChordsModeController::ScheduleHorizon(); ++n) {
             const double at = std::max(nextTime, now);
             if (PlayCurrentStep(at)) {
                 // The pattern starts again from where its closing step ended.
@@ -177,7 +170,7 @@ Platform::Task StrummingController::PlayFingering()
     const StrummingPattern& pattern = *activeStrummingPattern;
     while (true) {
         const double now = Audio::AudioManager::DspTime();
-        if (nextTime < Horizon(now)) {
+        if (nextTime < ChordsModeController::ScheduleHorizon()) {
             // One group a look: a step and the steps struck with it. A late group plays at once and
             // the ones after it catch up over the following frames.
             const double at = std::max(nextTime, now);

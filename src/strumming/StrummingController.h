@@ -43,8 +43,6 @@ private:
     /// Plays the current step's note at `dspTime` (unless it is the closing step), then moves to the
     /// next step; true when that went back to step 0.
     bool PlayCurrentStep(double dspTime);
-    /// The audio-clock time of the next frame's look: a step due before it is played in this one.
-    static double Horizon(double now);
 
     Settings* settings = nullptr;
     Platform::Ref<ChordsModeController> controller;

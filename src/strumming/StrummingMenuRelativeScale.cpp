@@ -1,29 +1,49 @@
 #include "strumming/StrummingMenuRelativeScale.h"
 
+#include "app/ScreenRelativePosition.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+
+#include <algorithm>
 
 namespace Quorvel::Guitar {
 
 void StrummingMenuRelativeScale::Start()
 {
-    auto* camera = Platform::Camera::Main();
-    if (!camera) {
-        return;
-    }
-    const float x = camera->Aspect() - WidestUnscaledAspect;
-    if (!(x > 0)) {
-        return;
-    }
     auto& menu = GetGameObject();
-    const auto before = menu.LocalScale();
-    menu.SetLocalScale({before.x - x, before.y - x, before.z});
-    if (menu.LocalScale().x == before.x && menu.LocalScale().y == before.y) {
+    menuScale_ = menu.LocalScale();
+    if (const auto* sprite = menu.Find("Sprite")) {
+        spriteScale_ = sprite->LocalScale();
+    }
+    measured_ = true;
+    Fit();
+}
+
+void StrummingMenuRelativeScale::OnEnable()
+{
+    screenChange_ =
+        Utils::OrientationListener::OrientationChange.Connect(this, &StrummingMenuRelativeScale::OnScreenChange);
+}
+
+void StrummingMenuRelativeScale::OnDisable() { screenChange_.Reset(); }
+
+void StrummingMenuRelativeScale::OnScreenChange(Utils::OrientationListener::Orientation) { Fit(); }
+
+void StrummingMenuRelativeScale::Fit()
+{
+    const auto* camera = Platform::Camera::Main();
+    if (!camera || !measured_) {
         return;
     }
+    const float x = std::clamp(camera->Aspect() - WidestUnscaledAspect, 0.0f, MaxShrink);
+    auto& menu = GetGameObject();
+    menu.SetLocalScale({menuScale_.x - x, menuScale_.y - x, menuScale_.z});
     if (auto* sprite = menu.Find("Sprite")) {
-        const auto scale = sprite->LocalScale();
-        sprite->SetLocalScale({scale.x + x, scale.y + x, scale.z});
+        sprite->SetLocalScale({spriteScale_.x + x, spriteScale_.y + x, spriteScale_.z});
+    }
+    // The menu's place depends on its size.
+    if (auto* place = menu.GetComponent<Utils::ScreenRelativePosition>()) {
+        place->RefreshPosition();
     }
 }
 

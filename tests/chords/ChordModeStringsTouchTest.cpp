@@ -86,6 +86,31 @@ TEST_F(ChordModeStringsTouchTest, ASweepFromTopToBottomPlaysEachStringOnceInOrde
     }
 }
 
+TEST_F(ChordModeStringsTouchTest, ASweepOverSixStringsBetweenTwoReportsRollsThemAsTheFingerCrossedThem)
+{
+    Listen(1.0);
+    onsets.clear();
+    // Two reports 60 ms apart on the touch's clock, wherever the engine's clocks stand.
+    const float from = TopY() + 0.5f;
+    const float to = BottomY() - 0.5f;
+    const double reportedAt = 1234.5;
+    Touch(1, Phase::Began, {X, from}, reportedAt);
+    const double heard = Clock();
+    Touch(1, Phase::Moved, {X, to}, reportedAt + 0.06);
+    Listen(0.3);
+    Touch(1, Phase::Ended, {X, to}, reportedAt + 0.4);
+
+    ASSERT_EQ(onsets.size(), 6u);
+    // The finger moved evenly, so it crossed the bands' middles one spacing's share of 60 ms apart.
+    const double apart = 0.06 * (TopY() - BottomY()) / 6 / (from - to);
+    EXPECT_NEAR(onsets[0].time, heard, 1.0 / 60) << "the first string sounds with the report";
+    for (std::size_t k = 0; k < onsets.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(onsets[k].string, static_cast<int>(k));
+        EXPECT_NEAR(onsets[k].time - onsets[0].time, static_cast<double>(k) * apart, 0.001);
+    }
+}
+
 TEST_F(ChordModeStringsTouchTest, StayingOnTheLastStringPlaysNothingMore)
 {
     Sweep(1, {TopY() + 0.2f, StringY(5)});

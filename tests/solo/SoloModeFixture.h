@@ -12,7 +12,9 @@
 #include "solo/SoloModeCamera.h"
 #include "support/CapturingAudioOutput.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -86,6 +88,11 @@ protected:
     {
         Platform::Input::Get().InjectTouch(id, phase, View().WorldToScreenPoint({point.x, point.y, 0}));
     }
+    /// As above, reported at `time` on the touch's own clock, as an event pump stamps it.
+    static void Touch(int id, Phase phase, Vector2 point, double time)
+    {
+        Platform::Input::Get().InjectTouch(id, phase, View().WorldToScreenPoint({point.x, point.y, 0}), time);
+    }
     static void Tap(int id, Vector2 point)
     {
         Touch(id, Phase::Began, point);
@@ -134,7 +141,46 @@ protected:
         return notes;
     }
 
+    /// A note as the listener hears it: which string source, which recording, when it began.
+    struct Onset {
+        int string;
+        std::string clip;
+        double time;
+        std::size_t source; // index into the string sources
+    };
+
+    static double Clock() { return Quorvel::Audio::AudioManager::DspTime(); }
+
+    /// Runs frames for `seconds`, noting every note that began on a string source: its start on the
+    /// audio clock is the clock less how far into its recording the source has played.
+    void Listen(double seconds)
+    {
+        const auto frames = static_cast<int>(std::lround(seconds * engine->FixedFrameRate()));
+        for (int f = 0; f < frames; ++f) {
+            Frames(1);
+            for (std::size_t i = 0; i < lastPosition.size(); ++i) {
+                const auto& source = Source(GuitarAudioManager::stringAudioSources[i]);
+                const double position = source.Time();
+                const auto* clip = source.Clip().get();
+                // A scheduled note reads 0 until it has begun.
+                const bool began = source.IsPlaying() && position > 0 &&
+                    !(lastPosition[i] > 0 && position >= lastPosition[i] && clip == lastClip[i]);
+                if (began) {
+                    onsets.push_back({static_cast<int>(i % 6), clip->Name(), Clock() - position, i});
+                }
+                lastPosition[i] = source.IsPlaying() ? position : 0;
+                lastClip[i] = clip;
+            }
+        }
+        std::stable_sort(onsets.begin(), onsets.end(), [](const Onset& a, const Onset& b) {
+            return a.time < b.time || (a.time == b.time && a.clip < b.clip);
+        });
+    }
+
     CapturingAudioOutput* capture = nullptr;
+    std::vector<Onset> onsets;
+    std::array<double, 24> lastPosition{};
+    std::array<const Platform::AudioClip*, 24> lastClip{};
 };
 
 } // namespace TestSupport

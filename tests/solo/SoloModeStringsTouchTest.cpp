@@ -271,6 +271,32 @@ TEST_F(SoloModeStringsTouchTest, ASweepFromAboveTheStringsSoundsEachStringOnceAs
     EXPECT_EQ(sounded, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
+TEST_F(SoloModeStringsTouchTest, ADragOverSixStringsBetweenTwoReportsRollsThemAsTheFingerCrossedThem)
+{
+    Listen(1.0);
+    onsets.clear();
+    const float x = Centre(5);
+    const float above = BandHeight(x) / 2 + 0.2f;
+    Touch(1, Phase::Began, {x, above}, 50.0);
+    Touch(1, Phase::Moved, {x, above - 0.15f}, 50.01);
+    Touch(1, Phase::Moved, {x, -above}, 50.07);
+    Listen(0.3);
+    Touch(1, Phase::Ended, {x, -above}, 50.4);
+
+    ASSERT_EQ(onsets.size(), 6u);
+    // The path from just above the band to below it, 60 ms long, crosses the centre lines one gap apart.
+    const double apart = 0.06 * Gap(x) / (2 * above - 0.15f);
+    for (std::size_t k = 0; k < onsets.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(onsets[k].string, static_cast<int>(k));
+        if (k > 0 && k < 5) {
+            EXPECT_NEAR(onsets[k].time - onsets[k - 1].time, apart, 0.001);
+        }
+    }
+    EXPECT_GT(onsets[5].time - onsets[0].time, 4 * apart - 0.001) << "the string under the finger sounds last";
+    EXPECT_LE(onsets[5].time - onsets[0].time, 0.06 + 0.001);
+}
+
 TEST_F(SoloModeStringsTouchTest, AFastDragSoundsEveryStringItCrossesAtTheFretUnderItsPath)
 {
     // From above the top string at fret 3 to below the bottom one at fret 9, in one report: the path

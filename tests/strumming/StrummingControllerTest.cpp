@@ -34,14 +34,6 @@ std::string NoteName(int string, int fret)
 
 class StrummingControllerTest : public TestSupport::ChordModeFixture {
 protected:
-    /// A note as the listener hears it: which string source, which recording, when it began.
-    struct Onset {
-        int string;
-        std::string clip;
-        double time;
-        std::size_t source; // index into the string sources
-    };
-
     explicit StrummingControllerTest(double framesPerSecond = 60)
     {
         engine->SetFixedFrameRate(framesPerSecond);
@@ -54,33 +46,6 @@ protected:
     static const StrummingPattern& Pattern(int slot)
     {
         return GameManager::Instance()->StrummingModel().GetStrummingPattern(slot);
-    }
-    static double Clock() { return Quorvel::Audio::AudioManager::DspTime(); }
-
-    /// Runs frames for `seconds`, noting every note that began on a string source: its start on the
-    /// audio clock is the clock less how far into its recording the source has played.
-    void Listen(double seconds)
-    {
-        const auto frames = static_cast<int>(std::lround(seconds * engine->FixedFrameRate()));
-        for (int f = 0; f < frames; ++f) {
-            Frames(1);
-            for (std::size_t i = 0; i < lastPosition.size(); ++i) {
-                const auto& source = Source(GuitarAudioManager::stringAudioSources[i]);
-                const double position = source.Time();
-                const auto* clip = source.Clip().get();
-                // A scheduled note reads 0 until it has begun.
-                const bool began = source.IsPlaying() && position > 0 &&
-                    !(lastPosition[i] > 0 && position >= lastPosition[i] && clip == lastClip[i]);
-                if (began) {
-                    onsets.push_back({static_cast<int>(i % 6), clip->Name(), Clock() - position, i});
-                }
-                lastPosition[i] = source.IsPlaying() ? position : 0;
-                lastClip[i] = clip;
-            }
-        }
-        std::stable_sort(onsets.begin(), onsets.end(), [](const Onset& a, const Onset& b) {
-            return a.time < b.time || (a.time == b.time && a.clip < b.clip);
-        });
     }
 
     /// The times of the pattern's notes from `start`, one round, closing step left out, as the steps
@@ -154,10 +119,6 @@ protected:
             static_cast<Params>(static_cast<int>(Params::String0Volume) + string), value);
         return value;
     }
-
-    std::vector<Onset> onsets;
-    std::array<double, 24> lastPosition{};
-    std::array<const Platform::AudioClip*, 24> lastClip{};
 };
 
 TEST_F(StrummingControllerTest, HoldingAStrumButtonPlaysItsPatternInTimeAndSkipsMutedStrings)
@@ -300,6 +261,33 @@ TEST_F(StrummingControllerTest, ATempoChangeDuringAPatternDoublesTheLaterDelays)
     }
 }
 
+TEST_F(StrummingControllerTest, TheMutedStrumRollsTheSixStrings20msApartOnTheAudioClockThenMutesThem)
+{
+    Listen(1.0);
+    onsets.clear();
+    const double start = Clock();
+    Strumming().ButtonClick("Strumming4Button");
+    // Frame by frame until the last string has begun: nothing is muted before it.
+    for (int frame = 0; frame < 7; ++frame) {
+        Listen(1.0 / 60);
+        for (int string = 0; string < 6; ++string) {
+            ASSERT_EQ(Volume(string), 0) << "string " << string << " muted " << Clock() - start << " s in";
+        }
+    }
+    Listen(0.5);
+    Strumming().ButtonReleased();
+
+    ASSERT_EQ(onsets.size(), 6u);
+    for (std::size_t k = 0; k < onsets.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(onsets[k].string, static_cast<int>(k));
+        EXPECT_NEAR(onsets[k].time - start, 0.02 * static_cast<double>(k), 0.001);
+    }
+    for (int string = 0; string < 6; ++string) {
+        EXPECT_LT(Volume(string), -5) << "string " << string << " rings on";
+    }
+}
+
 TEST_F(StrummingControllerTest, ReleasingTheMutedStrumWithinATenthStillMutesTheStrings)
 {
     Strumming().ButtonClick("Strumming4Button");
@@ -394,7 +382,12 @@ TEST_F(StrummingControllerTest, TheMenuShrinksOnScreensWiderThanSixteenByNine)
     };
     // 16:9 is a little wider than 1.777.
     const float wide = 16.0f / 9.0f - 1.777f;
-    const Case cases[] = {{2000, 1000, 0.777f, 1.223f}, {1280, 720, 1 - wide, 1 + wide}, {1024, 768, 1, 1}};
+    // However wide the screen, the menu shrinks by at most a fifth (a 4000x300 window turned it inside out).
+    const Case cases[] = {{1920, 1000, 0.857f, 1.143f},
+                          {2000, 1000, 0.8f, 1.2f},
+                          {4000, 300, 0.8f, 1.2f},
+                          {1280, 720, 1 - wide, 1 + wide},
+                          {1024, 768, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Platform::Screen::Get().SetSize(c.width, c.height);

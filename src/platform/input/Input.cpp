@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/input/Gesture.h"
 #include "platform/input/InputSource.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -74,11 +75,16 @@ Input::TouchRecord& Input::FreeRecord()
 
 void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition)
 {
+    InjectTouch(id, phase, screenPosition, Time::Now());
+}
+
+void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition, double time)
+{
     TouchRecord* record = FindTouch(id);
     if (phase == TouchPhase::Began) {
         if (record) {
             // A begin without an end (a lost event): finish the old touch first.
-            InjectTouch(id, TouchPhase::Canceled, record->touch.position);
+            InjectTouch(id, TouchPhase::Canceled, record->touch.position, time);
         }
         if (!Accepts(id)) {
             if (refusedTouchIds_.insert(id).second) {
@@ -87,7 +93,7 @@ void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition)
             return;
         }
         record = &FreeRecord();
-        record->touch = {id, TouchPhase::Began, screenPosition, screenPosition, screenPosition};
+        record->touch = {id, TouchPhase::Began, screenPosition, screenPosition, screenPosition, time};
         record->gestures.clear();
         Bind(*record);
         record->live = true;
@@ -98,6 +104,7 @@ void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition)
         touch.previousPosition = touch.position;
         touch.position = screenPosition;
         touch.phase = phase;
+        touch.time = time;
     }
 
     const Touch touch = record->touch;

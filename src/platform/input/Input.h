@@ -38,6 +38,8 @@ public:
 
     // Backend side
     /// A touch no enabled input source takes is dropped; the first drop of each id is logged.
+    void InjectTouch(int id, TouchPhase phase, Vector2 screenPosition, double time);
+    /// As above, stamped with the frame's time.
     void InjectTouch(int id, TouchPhase phase, Vector2 screenPosition);
     void InjectKey(Key key, bool pressed);
     /// Reports a wheel roll at once to WheelScrolled; touches are not affected.

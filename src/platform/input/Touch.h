@@ -16,6 +16,9 @@ struct Touch {
     Vector2 position;
     Vector2 previousPosition;
     Vector2 startPosition;
+    /// When the backend saw this report, in seconds on a clock of its own (the event pump's, or the
+    /// frame's in a headless run): only the difference between two reports of a touch means anything.
+    double time = 0;
 };
 
 /// What lies under a screen position: valid for the report it came with.

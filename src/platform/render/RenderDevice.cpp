@@ -11,6 +11,35 @@ namespace {
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(value) * 255.0f)); }
 
+/// Cuts one axis of a draw (pixels `start`, `length`; texture `uvStart`, `uvLength`) to the output
+/// widened by its own size on each side, when the draw reaches further than that.
+void CutToReach(float& start, float& length, float& uvStart, float& uvLength, float output, bool flipped)
+{
+    const float low = -output;
+    const float high = 2 * output;
+    if (length <= 0 || (start >= low && start + length <= high)) {
+        return;
+    }
+    const float from = std::max(start, low);
+    const float to = std::min(start + length, high);
+    if (to <= from) {
+        length = 0;
+        return;
+    }
+    // Fractions of the draw kept, measured from its first pixel; a flip reads the texture backwards.
+    float first = (from - start) / length;
+    float last = (to - start) / length;
+    if (flipped) {
+        const float mirrored = 1 - last;
+        last = 1 - first;
+        first = mirrored;
+    }
+    uvStart += first * uvLength;
+    uvLength *= last - first;
+    start = from;
+    length = to - from;
+}
+
 } // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer)
@@ -99,12 +128,24 @@ void RenderDevice::DrawImage(Texture& texture, const TextureRect& uv, const SDL_
     SDL_SetTextureColorMod(native, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(native, c.a);
     const auto& upload = uploads_[&texture];
-    const SDL_Rect source{static_cast<int>(std::lround(uv.x * upload.width)),
-                          static_cast<int>(std::lround(uv.y * upload.height)),
-                          std::max(1, static_cast<int>(std::lround(uv.width * upload.width))),
-                          std::max(1, static_cast<int>(std::lround(uv.height * upload.height)))};
+    TextureRect shown = uv;
+    SDL_FRect target = destination;
+    // SDL's software renderer scales a flipped copy through a surface of the destination's size: a picture
+    // far larger than the output is cut to the part near the output first, so a frame costs what the
+    // output's pixels cost. Pictures within reach of the output are drawn whole, exactly as before.
+    const auto outputW = static_cast<float>(PixelWidth());
+    const auto outputH = static_cast<float>(PixelHeight());
+    CutToReach(target.x, target.w, shown.x, shown.width, outputW, flipX);
+    CutToReach(target.y, target.h, shown.y, shown.height, outputH, flipY);
+    if (target.w <= 0 || target.h <= 0) {
+        return;
+    }
+    const SDL_Rect source{static_cast<int>(std::lround(shown.x * upload.width)),
+                          static_cast<int>(std::lround(shown.y * upload.height)),
+                          std::max(1, static_cast<int>(std::lround(shown.width * upload.width))),
+                          std::max(1, static_cast<int>(std::lround(shown.height * upload.height)))};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, native, &source, &destination, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, native, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void RenderDevice::DrawTriangles(Texture* texture, const std::vector<SDL_Vertex>& vertices,

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderDevice.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform {
@@ -36,7 +37,10 @@ void SpriteRenderer::Draw(RenderDevice& device, const RenderView& view)
     }
     Texture& texture = *sprite->GetTexture();
     const TextureRect rect = sprite->Rect();
-    texture.EnsureScale(std::max(destination.w / rect.width, destination.h / rect.height) * view.textureScale);
+    // A picture drawn far larger than the output is rasterized no larger than what the output can show.
+    const float reach = 3.0f * static_cast<float>(std::max(view.width, view.height));
+    const float wanted = std::max(destination.w / rect.width, destination.h / rect.height);
+    texture.EnsureScale(std::min(wanted, reach / std::max(rect.width, rect.height)) * view.textureScale);
     const Vector3 scale = GetGameObject().LossyScale();
     device.DrawImage(texture, sprite->UvRect(), destination, color, flipX != (scale.x < 0), flipY != (scale.y < 0));
 }

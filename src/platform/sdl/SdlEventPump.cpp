@@ -81,6 +81,9 @@ int SdlEventPump::FingerId(SDL_TouchID device, SDL_FingerID finger, bool allocat
 void SdlEventPump::Handle(const SDL_Event& event)
 {
     auto& input = Input::Get();
+    // The event's own time, so that a sweep's reports keep the spacing the finger gave them however
+    // late the pump reads them.
+    const double stamp = event.common.timestamp / 1000.0;
     switch (event.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
@@ -91,26 +94,26 @@ void SdlEventPump::Handle(const SDL_Event& event)
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
             // The button's release may never reach an unfocused window.
             mouseDown_ = false;
-            input.InjectTouch(0, TouchPhase::Canceled, lastMouse_);
+            input.InjectTouch(0, TouchPhase::Canceled, lastMouse_, stamp);
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
             mouseDown_ = true;
             lastMouse_ = MouseToScreen(event.button.x, event.button.y);
-            input.InjectTouch(0, TouchPhase::Began, lastMouse_);
+            input.InjectTouch(0, TouchPhase::Began, lastMouse_, stamp);
         }
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
             lastMouse_ = MouseToScreen(event.motion.x, event.motion.y);
-            input.InjectTouch(0, TouchPhase::Moved, lastMouse_);
+            input.InjectTouch(0, TouchPhase::Moved, lastMouse_, stamp);
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
             mouseDown_ = false;
-            input.InjectTouch(0, TouchPhase::Ended, MouseToScreen(event.button.x, event.button.y));
+            input.InjectTouch(0, TouchPhase::Ended, MouseToScreen(event.button.x, event.button.y), stamp);
         }
         break;
     case SDL_MOUSEWHEEL:
@@ -136,12 +139,12 @@ void SdlEventPump::Handle(const SDL_Event& event)
         }
         const Vector2 at = FingerToScreen(f.x, f.y);
         if (event.type == SDL_FINGERDOWN) {
-            input.InjectTouch(id, TouchPhase::Began, at);
+            input.InjectTouch(id, TouchPhase::Began, at, stamp);
         } else if (event.type == SDL_FINGERMOTION) {
-            input.InjectTouch(id, TouchPhase::Moved, at);
+            input.InjectTouch(id, TouchPhase::Moved, at, stamp);
         } else {
             fingers_.erase({f.touchId, f.fingerId});
-            input.InjectTouch(id, TouchPhase::Ended, at);
+            input.InjectTouch(id, TouchPhase::Ended, at, stamp);
         }
         break;
     }

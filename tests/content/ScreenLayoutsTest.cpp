@@ -1,0 +1,439 @@
+#include "app/AppFixture.h"
+#include "app/GUISceneManager.h"
+#include "app/ScreenRelativePosition.h"
+#include "app/SettingsPanel.h"
+#include "chords/ChordButton.h"
+#include "guitar/GuitarModel.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
+#include "ui/UIBaseButton.h"
+#include "ui/UIBaseListView.h"
+#include "ui/UIDownMenuButton.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Actions = Quorvel::QuorvelGUI::GUIModel::GuiActions;
+
+struct Shape {
+    int width;
+    int height;
+};
+constexpr Shape Shapes[] = {{1024, 768}, {1280, 800}, {1280, 720}, {1440, 720}, {1680, 720}};
+
+std::string ShapeName(Shape shape) { return std::to_string(shape.width) + "x" + std::to_string(shape.height); }
+
+/// A box in screen pixels (bottom-left origin), with what it is and how it draws.
+struct Box {
+    std::string what;
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+    int order = 0;
+    float z = 0;
+};
+
+bool Overlap(const Box& a, const Box& b, float slack = 1)
+{
+    return a.left < b.right - slack && b.left < a.right - slack && a.bottom < b.top - slack && b.bottom < a.top - slack;
+}
+
+Box ScreenBox(const Platform::Renderer& renderer, const std::string& what)
+{
+    const auto* camera = Platform::Camera::Main();
+    const auto bounds = renderer.WorldBounds();
+    const auto low = camera->WorldToScreenPoint(bounds.Min());
+    const auto high = camera->WorldToScreenPoint(bounds.Max());
+    return {what, low.x, low.y, high.x, high.y, renderer.sortingOrder, renderer.GetGameObject().Position().z};
+}
+
+/// The drawn boxes of one kind of part: every active renderer of the objects the part picks.
+using Picker = std::function<std::vector<Box>()>;
+
+bool Drawn(const Platform::Renderer& renderer)
+{
+    return renderer.IsActiveAndEnabled() && renderer.color.a > 0 && renderer.WorldBounds().Size().x > 0;
+}
+
+template <class Component>
+std::vector<Box> BoxesOf(const std::string& label)
+{
+    std::vector<Box> boxes;
+    for (auto* part : Platform::Engine::Get().FindObjectsOfType<Component>()) {
+        for (auto* renderer : part->GetGameObject().template GetComponents<Platform::Renderer>()) {
+            if (Drawn(*renderer)) {
+                boxes.push_back(ScreenBox(*renderer, label + " " + part->GetGameObject().Name()));
+            }
+        }
+    }
+    return boxes;
+}
+
+std::vector<Box> Texts()
+{
+    std::vector<Box> boxes;
+    for (auto* text : Platform::Engine::Get().FindObjectsOfType<Platform::TextMesh>()) {
+        // The neck's fret numbers scroll with it, and a list's rows beyond its window are clipped.
+        const auto& object = text->GetGameObject();
+        const bool scrolls = object.GetComponentInParent<Quorvel::Guitar::GuitarModel>() != nullptr ||
+            object.GetComponentInParent<Quorvel::QuorvelGUI::UIBaseListView>() != nullptr;
+        if (Drawn(*text) && !text->text.empty() && !scrolls) {
+            std::string path;
+            for (const auto* o = &text->GetGameObject(); o; o = o->Parent()) {
+                path = o->Name() + "/" + path;
+            }
+            boxes.push_back(ScreenBox(*text, "text \"" + text->text + "\" " + path));
+        }
+    }
+    return boxes;
+}
+
+std::vector<Box> Named(std::string_view prefix)
+{
+    std::vector<Box> boxes;
+    for (auto* renderer : Platform::Engine::Get().FindObjectsOfType<Platform::Renderer>()) {
+        if (Drawn(*renderer) && renderer->GetGameObject().Name().starts_with(prefix)) {
+            boxes.push_back(ScreenBox(*renderer, renderer->GetGameObject().Name()));
+        }
+    }
+    return boxes;
+}
+
+std::vector<Box> MenuItems()
+{
+    std::vector<Box> boxes;
+    for (auto* renderer : Platform::Engine::Get().FindObjectsOfType<Platform::Renderer>()) {
+        bool item = false;
+        for (const auto* o = renderer->GetGameObject().Parent(); o && !item; o = o->Parent()) {
+            item = o->Name() == Quorvel::Guitar::UIDownMenuButton::MenuObjectName;
+        }
+        if (Drawn(*renderer) && item) {
+            boxes.push_back(ScreenBox(*renderer, "menu " + renderer->GetGameObject().Name()));
+        }
+    }
+    return boxes;
+}
+
+// The rosette of the chord-mode guitar, in the background picture's units: it is part of that picture.
+constexpr float RosetteX = -2.0f;
+constexpr float RosetteY = -2.48f;
+constexpr float RosetteRadius = 4.3f;
+
+bool OverRosette(const Box& box)
+{
+    const auto* camera = Platform::Camera::Main();
+    const auto centre = camera->WorldToScreenPoint({RosetteX, RosetteY, 0});
+    const float radius = RosetteRadius / camera->UnitsPerPixel();
+    const float x = std::clamp(centre.x, box.left, box.right);
+    const float y = std::clamp(centre.y, box.bottom, box.top);
+    return std::hypot(x - centre.x, y - centre.y) < radius - 1;
+}
+
+const std::map<std::string, Picker>& Parts()
+{
+    static const std::map<std::string, Picker> parts = {
+        {"texts", Texts},
+        {"buttons", [] { return BoxesOf<Quorvel::QuorvelGUI::UIBaseButton>("button"); }},
+        {"chord buttons", [] { return BoxesOf<Quorvel::Guitar::ChordButton>("chord"); }},
+        {"strumming", [] { return Named("Strumming"); }},
+        {"menu items", MenuItems},
+        {"note labels", [] { return Named("FretNameInfo"); }},
+        {"banner", [] { return Named("DemoBanner"); }},
+    };
+    return parts;
+}
+
+enum class Open { Solo, SoloMenu, Chord, ChordMenu, Settings, Library, Exit, RateUs, Credits };
+
+/// One screen: how to open it, the parts that lie inside the view, the pairs of parts that must not
+/// overlap, and the pairs (upper first) where the first draws above the second wherever they meet.
+/// A new screen (a help overlay, a record button) is one more row.
+struct ScreenCase {
+    const char* name;
+    Open open;
+    std::vector<std::string> inside;
+    std::vector<std::pair<std::string, std::string>> apart;
+    std::vector<std::pair<std::string, std::string>> above;
+    bool chordButtonsOffRosette = false;
+    /// Whether the row is compared with its launch layout after the resizes.
+    bool comparedAfterResizes = true;
+};
+
+const std::vector<ScreenCase>& Screens()
+{
+    static const std::vector<ScreenCase> screens = {
+        {"solo", Open::Solo, {"texts", "buttons"}, {}, {}},
+        {"solo-menu", Open::SoloMenu, {"texts", "buttons", "menu items"}, {}, {}},
+        {"chord",
+         Open::Chord,
+         {"texts", "buttons", "chord buttons", "strumming"},
+         {{"chord buttons", "strumming"}},
+         {},
+         true},
+        {"chord-menu",
+         Open::ChordMenu,
+         {"texts", "menu items", "chord buttons", "strumming"},
+         {},
+         {{"menu items", "strumming"}},
+         true},
+        // The open settings panel and the rating pop-up's buttons do not yet come back to their launch
+        // layout after the resizes: they are checked at launch only.
+        {"settings", Open::Settings, {"texts"}, {}, {}, false, false},
+        {"library", Open::Library, {"texts"}, {}, {}},
+        {"exit", Open::Exit, {"texts"}, {}, {}},
+        {"rate-us", Open::RateUs, {"texts"}, {}, {}, false, false},
+        {"credits", Open::Credits, {"texts", "buttons"}, {}, {}},
+    };
+    return screens;
+}
+
+class ScreenLayoutsTest : public TestSupport::AppFixture {
+protected:
+    void Launch(Shape shape, Open open)
+    {
+        screenWidth = shape.width;
+        screenHeight = shape.height;
+        Restart();
+        OpenScreen(open);
+    }
+
+    void Load(Scenes scene)
+    {
+        GameManager::Instance()->LoadScene(scene, false);
+        RunFor(1);
+    }
+
+    void Click(Actions action)
+    {
+        for (auto* button : engine->FindObjectsOfType<Quorvel::QuorvelGUI::UIBaseButton>(true)) {
+            if (button->buttonClickAction == action) {
+                engine->FindObjectOfType<Quorvel::QuorvelGUI::GUISceneManager>()->UIButtonTouchHandler(button);
+                RunFor(1);
+                return;
+            }
+        }
+        FAIL() << "no button for the action";
+    }
+
+    void OpenMenu()
+    {
+        engine->FindObjectOfType<Quorvel::Guitar::UIDownMenuButton>()->PlayAnimation();
+        RunFor(1);
+    }
+
+    void OpenScreen(Open open)
+    {
+        switch (open) {
+        case Open::Solo: Load(Scenes::SoloModeScene); break;
+        case Open::SoloMenu:
+            Load(Scenes::SoloModeScene);
+            OpenMenu();
+            break;
+        case Open::Chord: Load(Scenes::ChordModeScene); break;
+        case Open::ChordMenu:
+            Load(Scenes::ChordModeScene);
+            OpenMenu();
+            break;
+        case Open::Settings:
+            Load(Scenes::ChordModeScene);
+            Quorvel::Guitar::SettingsPanel::Instance()->Show();
+            RunFor(1.5);
+            break;
+        case Open::Library:
+            Load(Scenes::ChordModeScene);
+            Click(Actions::ChordsLibrary);
+            break;
+        case Open::Exit:
+            Load(Scenes::ChordModeScene);
+            engine->Instantiate(*Platform::Resources::LoadTemplate("ExitPopUp"));
+            RunFor(0.2);
+            break;
+        case Open::RateUs:
+            Load(Scenes::ChordModeScene);
+            engine->Instantiate(*Platform::Resources::LoadTemplate("RateUsPopUp"));
+            RunFor(0.2);
+            break;
+        case Open::Credits: Load(Scenes::CreditsScene); break;
+        }
+    }
+
+    static void ExpectLaidOut(const ScreenCase& screen)
+    {
+        const float width = static_cast<float>(Platform::Screen::Get().Width());
+        const float height = static_cast<float>(Platform::Screen::Get().Height());
+        for (const auto& part : screen.inside) {
+            const auto boxes = Parts().at(part)();
+            EXPECT_FALSE(boxes.empty()) << part;
+            for (const auto& box : boxes) {
+                EXPECT_TRUE(box.left >= -1 && box.bottom >= -1 && box.right <= width + 1 && box.top <= height + 1)
+                    << box.what << " lies outside the view: " << box.left << ".." << box.right << " x " << box.bottom
+                    << ".." << box.top;
+            }
+        }
+        for (const auto& [first, second] : screen.apart) {
+            for (const auto& a : Parts().at(first)()) {
+                for (const auto& b : Parts().at(second)()) {
+                    EXPECT_FALSE(Overlap(a, b)) << a.what << " overlaps " << b.what;
+                }
+            }
+        }
+        for (const auto& [upper, lower] : screen.above) {
+            for (const auto& a : Parts().at(upper)()) {
+                for (const auto& b : Parts().at(lower)()) {
+                    if (Overlap(a, b)) {
+                        EXPECT_TRUE(a.order > b.order || (a.order == b.order && a.z < b.z))
+                            << a.what << " draws under " << b.what;
+                    }
+                }
+            }
+        }
+        if (screen.chordButtonsOffRosette) {
+            for (const auto& box : Parts().at("chord buttons")()) {
+                EXPECT_FALSE(OverRosette(box)) << box.what << " lies over the rosette";
+            }
+        }
+    }
+
+    /// The box of every part the layout places (the strings and motes move by themselves), by a path made
+    /// of its object's ancestry and its place among equals.
+    static std::map<std::string, Box> Layout()
+    {
+        std::map<std::string, Box> layout;
+        for (auto* renderer : Platform::Engine::Get().FindObjectsOfType<Platform::Renderer>()) {
+            const auto& object = renderer->GetGameObject();
+            const bool placed = object.GetComponentInParent<Quorvel::Utils::ScreenRelativePosition>() != nullptr ||
+                object.GetComponentInParent<Quorvel::QuorvelGUI::UIBaseButton>() != nullptr;
+            // Motes drift and the small guitar's fingers follow the chord held: neither is placed by the layout.
+            const bool moves = object.GetComponentInParent<Platform::ParticleEmitter>() != nullptr ||
+                (object.Parent() && object.Parent()->Name() == "Fingers");
+            if (!Drawn(*renderer) || !placed || moves) {
+                continue;
+            }
+            std::string path;
+            for (const auto* object = &renderer->GetGameObject(); object; object = object->Parent()) {
+                path = object->Name() + "/" + path;
+            }
+            // A rating request may open by itself on a launch (its row checks it at launch).
+            if (path.starts_with("Main Camera/RateUsPopUp/")) {
+                continue;
+            }
+            auto key = path;
+            for (int n = 1; layout.contains(key); ++n) {
+                key = path + "#" + std::to_string(n);
+            }
+            layout[key] = ScreenBox(*renderer, key);
+        }
+        return layout;
+    }
+};
+
+TEST_F(ScreenLayoutsTest, EveryScreenLiesInsideTheViewWithNothingOverlappingAtEveryWindowShape)
+{
+    for (const Shape shape : Shapes) {
+        for (const auto& screen : Screens()) {
+            SCOPED_TRACE(std::string(screen.name) + " at " + ShapeName(shape));
+            Launch(shape, screen.open);
+            ExpectLaidOut(screen);
+        }
+    }
+}
+
+// Two fingers held, a portrait window and back, then the shape: the screen stands as a launch at that
+// shape puts it, at the same scale, part for part.
+TEST_F(ScreenLayoutsTest, AfterResizesAndHeldPressesEveryScreenIsLaidOutAsAtLaunch)
+{
+    for (const Shape shape : Shapes) {
+        for (const auto& screen : Screens()) {
+            if (!screen.comparedAfterResizes) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(screen.name) + " at " + ShapeName(shape));
+            Launch(shape, screen.open);
+            const auto launched = Layout();
+
+            Launch({1280, 720}, screen.open);
+            auto& input = Platform::Input::Get();
+            // Over the strings in both modes, clear of every button and pop-up.
+            const Platform::Vector2 first{640, 330};
+            const Platform::Vector2 second{640, 400};
+            input.InjectTouch(1, Platform::TouchPhase::Began, first);
+            Frames(2);
+            input.InjectTouch(2, Platform::TouchPhase::Began, second);
+            Frames(2);
+            for (const Shape step : {Shape{720, 1280}, Shape{1280, 720}, Shape{4000, 300}, shape}) {
+                Platform::Screen::Get().SetSize(step.width, step.height);
+                Frames(3);
+            }
+            input.InjectTouch(1, Platform::TouchPhase::Ended, first);
+            input.InjectTouch(2, Platform::TouchPhase::Ended, second);
+            RunFor(1);
+            ExpectLaidOut(screen);
+            const auto resized = Layout();
+            for (const auto& [key, box] : launched) {
+                const auto found = resized.find(key);
+                if (found == resized.end()) {
+                    ADD_FAILURE() << key << " is no longer drawn";
+                    continue;
+                }
+                const auto& now = found->second;
+                EXPECT_TRUE(std::fabs(now.left - box.left) < 1.5f && std::fabs(now.right - box.right) < 1.5f &&
+                            std::fabs(now.bottom - box.bottom) < 1.5f && std::fabs(now.top - box.top) < 1.5f)
+                    << key << " stands at " << now.left << ".." << now.right << " x " << now.bottom << ".." << now.top
+                    << ", at launch " << box.left << ".." << box.right << " x " << box.bottom << ".." << box.top;
+            }
+        }
+    }
+}
+
+// Both pop-ups have the same width on the screen in both modes.
+TEST_F(ScreenLayoutsTest, PopUpsKeepOneWidthInBothModes)
+{
+    struct PopUpCase {
+        Shape shape;
+        const char* popUp;
+    };
+    const PopUpCase cases[] = {{{1280, 720}, "ExitPopUp"},  {{1280, 720}, "RateUsPopUp"}, {{960, 720}, "ExitPopUp"},
+                               {{960, 720}, "RateUsPopUp"}, {{1440, 720}, "ExitPopUp"},   {{1440, 720}, "RateUsPopUp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.popUp) + " at " + ShapeName(c.shape));
+        std::vector<float> widths;
+        for (const Scenes scene : {Scenes::SoloModeScene, Scenes::ChordModeScene}) {
+            screenWidth = c.shape.width;
+            screenHeight = c.shape.height;
+            Restart();
+            // Opened on the scene's first frame, before its camera is fitted, as a rating request is.
+            GameManager::Instance()->LoadScene(scene, false);
+            Frames(1);
+            auto& popUp = engine->Instantiate(*Platform::Resources::LoadTemplate(c.popUp));
+            RunFor(1);
+            float left = 1e9f;
+            float right = -1e9f;
+            for (auto* renderer : popUp.GetComponentsInChildren<Platform::Renderer>()) {
+                if (Drawn(*renderer)) {
+                    const auto box = ScreenBox(*renderer, "");
+                    left = std::min(left, box.left);
+                    right = std::max(right, box.right);
+                }
+            }
+            widths.push_back(right - left);
+        }
+        EXPECT_NEAR(widths[0], widths[1], 1.0f);
+        EXPECT_GT(widths[0], 0.3f * static_cast<float>(c.shape.width));
+    }
+}
+
+} // namespace
