@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "content/scenes/DemoBanner.h"
+#include "instrument/TakeSession.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchOptions.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv)
     }
     Platform::PlayerPrefs::Get().Open(options.dataDir.empty() ? Platform::KeyValueStore::DefaultDataDirectory()
                                                               : std::filesystem::path(options.dataDir));
+    Quorvel::Instrument::TakeSession::Get().SetFolder(options.takesDir);
     Quorvel::Content::RegisterAll(engine);
     if (options.ads == "demo") {
         Quorvel::Content::InstallDemoAdvertising(engine);

@@ -22,6 +22,7 @@ public:
         AboutUs = 10,
         Survey = 11,
         DownMenuButton = 12,
+        Record = 13,
     };
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 
+#include <string>
 #include <string_view>
 
 namespace Quorvel::QuorvelGUI {
@@ -26,6 +27,10 @@ protected:
     /// Closes the rating pop-up if one is open: the back key's first answer on both play screens.
     /// False when none is open.
     static bool CloseRatingPopUp();
+    /// Starts a take, or ends the one running and says where it went.
+    static void ToggleTake();
+    /// A short message over the screen, on the scene's message template.
+    static void ShowMessage(const std::string& text);
 };
 
 } // namespace Quorvel::QuorvelGUI

@@ -164,6 +164,15 @@ void GuitarAudioManager::PlayOnNextSource(const FretTouchResult& fretTouchResult
             manager->Play(sound, CurrentSource(s), startTime, volume);
         }
     }
+    if (const auto note = MidiNoteOf(sound)) {
+        NoteChanged.Invoke({GuitarNote::Change::Start, s, *note, volume, 0, NoteTime(dspTime)});
+    }
+}
+
+double GuitarAudioManager::NoteTime(double dspTime)
+{
+    // A change asked for now reaches the sound with the next buffer, which starts where the clock stands.
+    return dspTime > Audio::AudioManager::DspTime() ? dspTime : Audio::AudioManager::DspTime();
 }
 
 void GuitarAudioManager::Play(const FretTouchResult& fretTouchResult) { PlayOnNextSource(fretTouchResult, 0.0f, 1.0f); }
@@ -186,6 +195,7 @@ void GuitarAudioManager::StopString(int stringID)
     if (auto* fade = stringCoroutineArray[CurrentIndex(stringID)].Get()) {
         fade->Mute(StoppedStringFadeSpeed);
     }
+    NoteChanged.Invoke({GuitarNote::Change::Stop, stringID, 0, 0, 0, NoteTime(0)});
 }
 
 void GuitarAudioManager::SetPitch(int stringIndex, float deltaY)
@@ -196,6 +206,7 @@ void GuitarAudioManager::SetPitch(int stringIndex, float deltaY)
     if (auto* manager = audioManager()) {
         manager->SetPitch(CurrentSource(stringIndex), PitchConverter::SemitoneToPitch(deltaY));
     }
+    NoteChanged.Invoke({GuitarNote::Change::Bend, stringIndex, 0, 0, deltaY, NoteTime(0)});
 }
 
 void GuitarAudioManager::ResetPitch(int stringIndex)
@@ -206,6 +217,7 @@ void GuitarAudioManager::ResetPitch(int stringIndex)
     if (auto* manager = audioManager()) {
         manager->SetPitch(CurrentSource(stringIndex), 1.0f);
     }
+    NoteChanged.Invoke({GuitarNote::Change::Bend, stringIndex, 0, 0, 0, NoteTime(0)});
 }
 
 // --------------------------------------------------------------------------------------------- slides

@@ -3,10 +3,12 @@
 #include "app/Settings.h"
 #include "audio/AudioManager.h"
 #include "audio/AudioNames.h"
+#include "audio/GuitarNote.h"
 #include "guitar/FretTouchResult.h"
 #include "platform/core/Component.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
 #include <array>
@@ -50,6 +52,10 @@ public:
         Audio::AudioSourceNames::String03, Audio::AudioSourceNames::String13, Audio::AudioSourceNames::String23,
         Audio::AudioSourceNames::String33, Audio::AudioSourceNames::String43, Audio::AudioSourceNames::String53,
     };
+
+    /// Raised for every note a string starts (a new note ends the string's note before it), every stop and
+    /// every bend, whoever asked for it: touches, patterns, keys or MIDI.
+    Platform::Event<const GuitarNote&> NoteChanged;
 
     /// Plays the note at the result's string and fret on the string's next source.
     void Play(const FretTouchResult& fretTouchResult);
@@ -103,6 +109,8 @@ private:
     /// `dspTime` 0 plays at once.
     void PlayOnNextSource(const FretTouchResult& fretTouchResult, float startTime, float volume, double dspTime = 0);
     void PlaySlide(float speed, float volume);
+    /// When a change asked for at `dspTime` (0: at once) is heard, on the audio clock.
+    static double NoteTime(double dspTime);
     void PlayRandomSound(Audio::AudioSoundsGroupNames groupName, Audio::AudioSourceNames sourceName);
     void OnSceneLoaded(const std::string& scene);
 

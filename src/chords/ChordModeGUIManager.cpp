@@ -143,6 +143,7 @@ void ChordModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* sender)
     case Actions::ChangePlayMode:
     case Actions::AboutUs:
     case Actions::Survey:
+    case Actions::Record:
     // Nothing on this screen.
     case Actions::None:
     case Actions::BackAction:

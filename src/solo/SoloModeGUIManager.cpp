@@ -147,6 +147,7 @@ void SoloModeGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* sender)
     case Actions::ChangePlayMode:
     case Actions::AboutUs:
     case Actions::Survey:
+    case Actions::Record:
     // Nothing on this screen.
     case Actions::None:
     case Actions::BackAction:

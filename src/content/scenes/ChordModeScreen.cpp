@@ -85,6 +85,12 @@ void AddChordModeScreen(Platform::Scene& scene)
         .renderer = playMode.GetComponent<Platform::SpriteRenderer>();
     AddGuiGlow(playMode, {0, 0, 0.02f}, 1.3f);
 
+    auto& record = MakeRecordButton(gui);
+    record.SetLocalScale({ToolbarScale, ToolbarScale, 1});
+    PinToView(record, Edge::TOP, TopMargin, Side::RIGHT,
+              besideMenu + (PlayModeBarReach + 0.2f + ToolbarIconSize * 0.5f) * ToolbarScale)
+        .renderer = record.GetComponent<Platform::SpriteRenderer>();
+
     MakeSmallGuitar(gui);
     // Motes in the light over the sound hole.
     AddGuitarFx(gui, {-1.6f, -2.5f, 0}, 6);

@@ -9,6 +9,7 @@
 #include "platform/render/AnimationClip.h"
 #include "platform/render/ParticleEmitter.h"
 #include "ui/PlayModeButton.h"
+#include "ui/RecordButton.h"
 #include "ui/UIButtonSceneManagerClick.h"
 #include "ui/UIDownMenuButton.h"
 
@@ -104,6 +105,17 @@ Platform::GameObject& MakeDownMenu(Platform::GameObject& parent, std::span<const
                                                         ToolbarOrder::Button);
     button.buttonClickAction = QuorvelGUI::GUIModel::GuiActions::DownMenuButton;
     return holder;
+}
+
+Platform::GameObject& MakeRecordButton(Platform::GameObject& parent)
+{
+    const float ppu = PixelsPerUnit(IconPixels, ToolbarIconSize);
+    auto& button = MakeButton<QuorvelGUI::RecordButton>(parent, "RecordButton", RecordSprite, ppu, {0, 0, 0},
+                                                        ToolbarOrder::Button);
+    button.buttonClickAction = QuorvelGUI::GUIModel::GuiActions::Record;
+    button.recordSprite = LoadSprite(RecordSprite, ppu);
+    button.stopSprite = LoadSprite(StopRecordingSprite, ppu);
+    return button.GetGameObject();
 }
 
 Platform::GameObject& MakePlayModeButton(Platform::GameObject& parent)

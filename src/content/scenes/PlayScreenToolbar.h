@@ -14,6 +14,8 @@ namespace Quorvel::Content {
 
 inline constexpr std::string_view MenuSprite = "Sprites/Toolbar/Menu";
 inline constexpr std::string_view SettingsSprite = "Sprites/Toolbar/Settings";
+inline constexpr std::string_view RecordSprite = "Sprites/Toolbar/Record";
+inline constexpr std::string_view StopRecordingSprite = "Sprites/Toolbar/StopRecording";
 inline constexpr std::string_view MoreAppsSprite = "Sprites/Toolbar/MoreApps";
 inline constexpr std::string_view AboutUsSprite = "Sprites/Toolbar/AboutUs";
 inline constexpr std::string_view SurveySprite = "Sprites/Toolbar/Survey";
@@ -67,6 +69,9 @@ inline constexpr float MenuLabelWidth = 3.1f;
 
 /// The button that leads to the other play mode, an icon with the mode's name on a bar beside it.
 Platform::GameObject& MakePlayModeButton(Platform::GameObject& parent);
+
+/// The button that starts and ends a take; its icon shows whether one runs.
+Platform::GameObject& MakeRecordButton(Platform::GameObject& parent);
 
 /// A guitar effect: slow motes drifting in the light around the object.
 void AddGuitarFx(Platform::GameObject& parent, Platform::Vector3 position, float spread);

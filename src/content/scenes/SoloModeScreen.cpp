@@ -92,6 +92,9 @@ void MakeNormalUI(Platform::GameObject& normal)
     auto& menu = MakeDownMenu(normal, SoloMenu, MenuItemIndent);
     PinToView(menu, Edge::TOP, TopMargin, Side::LEFT, Beside(1)).renderer = OwnDrawer(*menu.Find("DownMenuButton"));
 
+    auto& record = MakeRecordButton(normal);
+    PinToView(record, Edge::TOP, TopMargin, Side::LEFT, Beside(2)).renderer = OwnDrawer(record);
+
     MakeSmallGuitar(normal);
     MakePlayMode(normal);
     AddGuiGlow(normal, {0, 0, 0.02f}, 1.3f);

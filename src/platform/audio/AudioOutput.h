@@ -14,6 +14,9 @@ public:
 
     /// Main thread: the frame that just ended lasted `frameSeconds`.
     virtual void EndOfFrame(double frameSeconds) = 0;
+    /// Whether the sound is mixed on an audio thread of the output's own (a device), which must never
+    /// wait, rather than on the main thread.
+    virtual bool MixesOnItsOwnThread() const { return false; }
 };
 
 } // namespace Platform

@@ -92,12 +92,16 @@ bool AudioRenderer::ReadPosition(int slot, std::uint32_t playId, double& seconds
 
 void AudioRenderer::Render(float* out, int frames)
 {
+    const std::int64_t firstFrame = frame_;
     ApplyCommands();
     for (int done = 0; done < frames;) {
         const int n = std::min(kChunkFrames, frames - done);
         RenderChunk(out + static_cast<std::ptrdiff_t>(done) * kChannels, n);
         frame_ += n;
         done += n;
+    }
+    if (AudioTap* tap = tap_.load(std::memory_order_acquire)) {
+        tap->Hear(out, frames, firstFrame);
     }
     PublishPositions();
     events_.Publish();

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioCommand.h"
 #include "platform/audio/AudioLimiter.h"
+#include "platform/audio/AudioTap.h"
 #include "platform/audio/SpscQueue.h"
 
 #include <array>
@@ -46,6 +47,10 @@ public:
     /// Audio thread: applies the commands waiting, then writes the next `frames` frames to `out`
     /// (2 * frames floats, overwritten).
     void Render(float* out, int frames);
+
+    /// Main thread: who hears each buffer once it is mixed (nullptr: nobody). The tap must outlive its
+    /// use: after clearing it, wait for FramesRendered to move on before destroying the old one.
+    void SetTap(AudioTap* tap) { tap_.store(tap, std::memory_order_release); }
 
     /// Main thread: the queue it sends commands on.
     SpscQueue<AudioCommand>& Commands() { return commands_; }
@@ -193,6 +198,7 @@ private:
     bool outputHeld_ = false;
     AudioLimiter limiter_;
     std::atomic<std::int64_t> publishedFrames_{0};
+    std::atomic<AudioTap*> tap_{nullptr};
     std::atomic<std::uint64_t> processedSequence_{0};
 };
 

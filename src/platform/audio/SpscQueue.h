@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +61,31 @@ public:
         item = slots_[head & mask_];
         head_.store(head + 1, std::memory_order_release);
         return true;
+    }
+
+    /// Producer: stages and publishes as many of `items` as fit, in order; returns how many.
+    std::size_t PushMany(const T* items, std::size_t count)
+    {
+        const std::size_t n = std::min(count, FreeSpace());
+        for (std::size_t i = 0; i < n; ++i) {
+            slots_[(staged_ + i) & mask_] = items[i];
+        }
+        staged_ += n;
+        Publish();
+        return n;
+    }
+
+    /// Consumer: takes up to `count` of the oldest published items into `items`; returns how many.
+    std::size_t PopMany(T* items, std::size_t count)
+    {
+        const std::uint64_t head = head_.load(std::memory_order_relaxed);
+        const auto waiting = static_cast<std::size_t>(tail_.load(std::memory_order_acquire) - head);
+        const std::size_t n = std::min(count, waiting);
+        for (std::size_t i = 0; i < n; ++i) {
+            items[i] = slots_[(head + i) & mask_];
+        }
+        head_.store(head + n, std::memory_order_release);
+        return n;
     }
 
     /// Consumer: whether a published item is waiting.

@@ -53,6 +53,15 @@ bool WavWriter::Write(std::span<const float> interleaved)
     return !failed_;
 }
 
+bool WavWriter::UpdateHeader()
+{
+    if (!file_ || failed_) {
+        return false;
+    }
+    sf_command(file_.get(), SFC_UPDATE_HEADER_NOW, nullptr, 0);
+    return true;
+}
+
 bool WavWriter::Close()
 {
     if (!file_) {

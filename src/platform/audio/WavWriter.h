@@ -27,6 +27,9 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
     /// Appends whole frames; integer output is clamped to full scale. False once a write has failed.
     bool Write(std::span<const float> interleaved);
+    /// Writes the header's sizes as they stand, so that the file reads whole up to here should the program
+    /// end without closing it.
+    bool UpdateHeader();
     /// Finishes the header and closes the file; false if any write failed.
     bool Close();
     std::int64_t FramesWritten() const { return frames_; }

@@ -41,6 +41,7 @@ std::string LaunchOptions::Usage()
            "  --seed N               seed the random numbers, for repeatable runs\n"
            "  --record OUT.wav       with --headless: write what a listener would have heard\n"
            "  --screenshot-dir DIR   where the script's screenshot NAME saves NAME.png\n"
+           "  --takes-dir DIR        where the record button keeps takes (default: Music/Quorvel Guitar)\n"
            "  --help, --version      print this list, or the version\n";
 }
 
@@ -117,6 +118,13 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         } else if (flag == "--screenshot-dir") {
             if (!value(options.screenshotDir))
                 return std::nullopt;
+        } else if (flag == "--takes-dir") {
+            if (!value(options.takesDir))
+                return std::nullopt;
+            if (options.takesDir.empty()) {
+                error = "--takes-dir wants a folder";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option: " + flag;
             return std::nullopt;

@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::optional<std::uint32_t> seed;
     std::string recordWav;
     std::string screenshotDir;
+    std::string takesDir; // empty: the user's music folder
     bool help = false;
     bool version = false;
 

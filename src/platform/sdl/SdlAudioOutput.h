@@ -16,6 +16,7 @@ public:
     static bool Attach(int bufferFrames = SdlAudioDevice::kDefaultBufferFrames);
 
     void EndOfFrame(double) override { }
+    bool MixesOnItsOwnThread() const override { return true; }
 
     SdlAudioDevice& Device() { return device_; }
 
