@@ -2,8 +2,8 @@
 
 #include "app/ExitPopUp.h"
 #include "app/GameManager.h"
+#include "app/OutgoingLinks.h"
 #include "app/RateUsPopUp.h"
-#include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Resources.h"
 #include "ui/PlayModeButton.h"
@@ -19,7 +19,7 @@ bool GUISceneManager::HandleSharedAction(UIBaseButton& sender)
     switch (sender.buttonClickAction) {
     case GUIModel::GuiActions::MoreApps:
         if (manager) {
-            manager->OpenURL(Guitar::GuitarModel::MORE_APPS_LINK);
+            manager->OpenURL(Guitar::OutgoingLinks::Current().moreApps);
         }
         return true;
     case GUIModel::GuiActions::ChangePlayMode:
@@ -34,7 +34,7 @@ bool GUISceneManager::HandleSharedAction(UIBaseButton& sender)
         return true;
     case GUIModel::GuiActions::Survey:
         if (manager) {
-            manager->OpenURL(SurveyLink);
+            manager->OpenURL(Guitar::OutgoingLinks::Current().survey);
         }
         return true;
     default: return false;

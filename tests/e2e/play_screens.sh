@@ -3,8 +3,8 @@
 # panel from the menu, the guitar volume dragged down to -20 dB, the panel closed; the play-mode button
 # to solo mode, a pluck at fret 12 (quieter than the same pluck at 0 dB in a reference run); the small
 # guitar tapped at its right end, the view at the body end, a pluck there; the back key shows the exit
-# pop-up and "No" keeps the app running. A restart opens solo mode again (after the rating request's
-# "Later") with the volume kept.
+# pop-up and "No" keeps the app running. A restart opens solo mode again with the volume kept (the build
+# sets no store address, so no rating request stands in the way).
 set -euo pipefail
 bin=$1
 out=$2
@@ -102,9 +102,6 @@ reference.wait(2)
 second = Script()
 second.wait(4)
 second.add("screenshot reopened")
-# The second start asks for a rating first: "Later" at (640, 498).
-second.tap("640 498")
-second.wait(0.5)
 second.mark("pluck")
 second.tap(on(2, 12))
 second.wait(2)

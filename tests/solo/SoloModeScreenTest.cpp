@@ -150,6 +150,7 @@ TEST_F(SoloModeScreenTest, FullScreenIsStoredAndSurvivesAReload)
 
 TEST_F(SoloModeScreenTest, TheToolbarButtonsDoWhatTheyShow)
 {
+    SetLinks(TestLinks());
     OpenSoloScreen();
     auto* numbers = engine->FindObject("Guitar")->Find("FretsInfoNumbers");
     Gui().UIButtonTouchHandler(&ButtonFor(Actions::ShowHideFretNumbers));
@@ -160,8 +161,8 @@ TEST_F(SoloModeScreenTest, TheToolbarButtonsDoWhatTheyShow)
     Gui().UIButtonTouchHandler(&ButtonFor(Actions::MoreApps));
     Gui().UIButtonTouchHandler(&ButtonFor(Actions::Survey));
     ASSERT_EQ(device->openedUrls.size(), 2u);
-    EXPECT_EQ(device->openedUrls[0], Quorvel::Guitar::GuitarModel::MORE_APPS_LINK);
-    EXPECT_EQ(device->openedUrls[1], Quorvel::QuorvelGUI::GUISceneManager::SurveyLink);
+    EXPECT_EQ(device->openedUrls[0], TestLinks().moreApps);
+    EXPECT_EQ(device->openedUrls[1], TestLinks().survey);
 
     // Settings from the open menu: the panel comes in and the menu closes.
     Menu().PlayAnimation();

@@ -1,6 +1,7 @@
 #include "content/scenes/PlayScreenToolbar.h"
 
 #include "app/FxManager.h"
+#include "app/OutgoingLinks.h"
 #include "content/art/PanelArt.h"
 #include "content/art/ShellArt.h"
 #include "localization/LocalizedString.h"
@@ -71,6 +72,17 @@ Place& PinToView(Platform::GameObject& object, Place::HorizontalEdge edge, float
     return place;
 }
 
+bool Offered(QuorvelGUI::GUIModel::GuiActions action)
+{
+    using Actions = QuorvelGUI::GUIModel::GuiActions;
+    const auto& links = Guitar::OutgoingLinks::Current();
+    switch (action) {
+    case Actions::MoreApps: return !links.moreApps.empty();
+    case Actions::Survey: return !links.survey.empty();
+    default: return true;
+    }
+}
+
 Platform::GameObject& MakeDownMenu(Platform::GameObject& parent, std::span<const MenuItem> items, float indent)
 {
     auto& holder = parent.CreateChild("DownMenu");
@@ -80,6 +92,9 @@ Platform::GameObject& MakeDownMenu(Platform::GameObject& parent, std::span<const
     auto clip = std::make_shared<Platform::AnimationClip>("DownMenuSlide");
     float y = 0;
     for (const MenuItem& item : items) {
+        if (!Offered(item.action)) {
+            continue;
+        }
         y -= MenuItemSpacing;
         auto& entry = MakeIconButton(menu, item.name, item.sprite, item.action);
         entry.SetLocalPosition({indent, y, 0});

@@ -58,8 +58,12 @@ struct MenuItem {
     const char* textId;
 };
 
+/// Whether the menus offer the action: a link out only when the build set its address.
+bool Offered(QuorvelGUI::GUIModel::GuiActions action);
+
 /// A menu button with its items under "DownMenuButtons", which open below it with a short slide, each
 /// `indent` right of the button (their labels run to the right of their icons); they start closed.
+/// Items that are not offered are left out, the others closing up.
 Platform::GameObject& MakeDownMenu(Platform::GameObject& parent, std::span<const MenuItem> items, float indent);
 
 /// The width of a menu item's label bar.

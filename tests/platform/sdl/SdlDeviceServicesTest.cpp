@@ -20,6 +20,12 @@ TEST_F(SdlDeviceServicesTest, VibratesByRumbleOrSaysSoWithoutAHapticDevice)
     }
 }
 
+TEST_F(SdlDeviceServicesTest, ADesktopCannotVibrateEvenWithAGamePadThatRumbles)
+{
+    const SdlDeviceServices device;
+    EXPECT_FALSE(device.CanVibrate());
+}
+
 TEST_F(SdlDeviceServicesTest, ReportsMemoryAndKeepsItsSettings)
 {
     SdlDeviceServices device;
