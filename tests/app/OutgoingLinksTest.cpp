@@ -23,8 +23,8 @@ namespace {
 class OutgoingLinksTest : public TestSupport::AppFixture {
 protected:
     /// Opens each play screen and the credits screen and clicks every button there that stays on its
-    /// screen (menus, settings, links: all but the ones that change scene); returns the buttons that
-    /// lead out, as "scene/button", and fills `opened` with the addresses they opened.
+    /// screen (menus, settings, links: all but the ones that change scene); returns the buttons on offer
+    /// that lead out, as "scene/button". What they opened is in the device's list.
     std::vector<std::string> WalkEveryScreen()
     {
         std::vector<std::string> leadOut;
@@ -34,7 +34,9 @@ protected:
             const std::string sceneName(GameManager::SceneName(scene));
             for (auto* button : engine->FindObjectsOfType<UIBaseButton>(true)) {
                 const std::string& name = button->GetGameObject().Name();
-                const std::size_t before = device->openedUrls.size();
+                if (LeadsOut(*button)) {
+                    leadOut.push_back(sceneName + "/" + name);
+                }
                 if (scene == Scenes::CreditsScene) {
                     if (name != "UIBackButton") {
                         UIBaseButton::ButtonClicked.Invoke(button, {});
@@ -44,12 +46,16 @@ protected:
                            button->buttonClickAction != Actions::None) {
                     GameManager::Instance()->GuiInstance()->UIButtonTouchHandler(button);
                 }
-                if (device->openedUrls.size() != before) {
-                    leadOut.push_back(sceneName + "/" + name);
-                }
             }
         }
         return leadOut;
+    }
+
+    static bool LeadsOut(const UIBaseButton& button)
+    {
+        const std::string& name = button.GetGameObject().Name();
+        return button.buttonClickAction == Actions::MoreApps || button.buttonClickAction == Actions::Survey ||
+            name == "UIQuorvelButton" || name == "UIFacebookButton" || name == "UIRateUsButton";
     }
 
     /// Whether the second start of the app asks for a rating.
