@@ -161,6 +161,7 @@ float AddSlider(Platform::GameObject& panel, const SliderRow& row, float y)
     auto& settings = object.AddComponent<Guitar::SliderSettings>();
     settings.settingsValueName = row.setting;
     settings.valueUnit = row.unit;
+    settings.signedValue = row.setting != Names::Tempo;
     return SliderRowHeight;
 }
 
