@@ -308,3 +308,36 @@ TEST_F(SettingsPanelTest, AKillDuringAStreamOfSliderChangesLeavesAReadableStoreW
     }
     EXPECT_GT(everySet.size(), 30u) << "the drags set many values";
 }
+
+TEST_F(SettingsPanelTest, ADeviceThatCannotVibrateOffersNoVibrationAndKeepsTheStoredChoice)
+{
+    const struct {
+        Scenes scene;
+        const char* nextRow;
+    } scenes[] = {{Scenes::SoloModeScene, "StringPull"}, {Scenes::ChordModeScene, "FretSoundNames"}};
+    for (const auto& s : scenes) {
+        SCOPED_TRACE(s.nextRow);
+        float firstRowY = 0;
+        for (const bool canVibrate : {true, false}) {
+            SCOPED_TRACE(canVibrate);
+            StoreSettingsText(RecordWith(Names::Vibrations, "true"));
+            Restart();
+            device->canVibrate = canVibrate;
+            auto* panel = OpenShownPanel(s.scene);
+            auto* vibration = panel->GetGameObject().Find("Vibrations");
+            auto* next = panel->GetGameObject().Find(s.nextRow);
+            ASSERT_NE(next, nullptr);
+            if (canVibrate) {
+                ASSERT_NE(vibration, nullptr);
+                firstRowY = vibration->LocalPosition().y;
+            } else {
+                EXPECT_EQ(vibration, nullptr);
+                EXPECT_FLOAT_EQ(next->LocalPosition().y, firstRowY) << "the rows close up";
+            }
+            // Closing saves the whole record: the choice made on a phone is still there.
+            panel->Close();
+            RunFor(1.5);
+            EXPECT_EQ(StoredValue(Names::Vibrations), "true");
+        }
+    }
+}
