@@ -60,6 +60,16 @@ Platform::GameObject& MakeIconButton(Platform::GameObject& parent, std::string_v
     return button.GetGameObject();
 }
 
+Platform::GameObject& MakeLabelledIconButton(Platform::GameObject& parent, std::string_view name,
+                                             std::string_view sprite, QuorvelGUI::GUIModel::GuiActions action,
+                                             const char* textId, float width)
+{
+    auto& button = MakeIconButton(parent, name, sprite, action);
+    AddLabelBar(button, width, ToolbarOrder::Button + 1);
+    button.Find("Label")->AddComponent<Utils::Localization::LocalizedText>().resourceId = textId;
+    return button;
+}
+
 Place& PinToView(Platform::GameObject& object, Place::HorizontalEdge edge, float margin, Place::VerticalEdge side,
                  float sideMargin)
 {

@@ -45,6 +45,12 @@ inline constexpr float ToolbarIconSize = 0.66f;
 Platform::GameObject& MakeIconButton(Platform::GameObject& parent, std::string_view name, std::string_view sprite,
                                      QuorvelGUI::GUIModel::GuiActions action, float size = ToolbarIconSize);
 
+/// An icon button with its action's name on a bar right of the icon, from the localized text `textId`;
+/// the bar is `width` long and takes touches as the icon does.
+Platform::GameObject& MakeLabelledIconButton(Platform::GameObject& parent, std::string_view name,
+                                             std::string_view sprite, QuorvelGUI::GUIModel::GuiActions action,
+                                             const char* textId, float width);
+
 /// Pins the object to the view: `edge` at `margin` from the top (or bottom), and `side` at `sideMargin`.
 Utils::ScreenRelativePosition& PinToView(Platform::GameObject& object,
                                          Utils::ScreenRelativePosition::HorizontalEdge edge, float margin,
