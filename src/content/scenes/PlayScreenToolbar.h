@@ -2,6 +2,7 @@
 
 #include "app/FxSettingsManager.h"
 #include "app/GUIModel.h"
+#include "app/HintsShown.h"
 #include "app/ScreenRelativePosition.h"
 #include "platform/core/GameObject.h"
 
@@ -36,6 +37,7 @@ inline constexpr int Glow = 98;
 inline constexpr int Button = 100;
 inline constexpr int MenuItem = 110;
 inline constexpr int MenuText = 111;
+inline constexpr int Hint = 120;
 } // namespace ToolbarOrder
 
 /// The diameter of a toolbar icon, in scene units at the play screens' scale.
@@ -77,6 +79,11 @@ inline constexpr float MenuLabelWidth = 3.1f;
 
 /// The button that leads to the other play mode, an icon with the mode's name on a bar beside it.
 Platform::GameObject& MakePlayModeButton(Platform::GameObject& parent);
+
+/// The first visit's hint of a play mode, pinned to the view's bottom edge at `margin`: a bar with the
+/// hint's text, drawn over the strings and the toolbar, taking no touches; `scale` as the screen's toolbar.
+Platform::GameObject& MakeFirstStartHint(Platform::GameObject& parent, Guitar::HintsShown::Hint hint, float margin,
+                                         float scale = 1);
 
 /// A guitar effect: slow motes drifting in the light around the object.
 void AddGuitarFx(Platform::GameObject& parent, Platform::Vector3 position, float spread);

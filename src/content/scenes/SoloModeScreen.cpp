@@ -32,6 +32,9 @@ constexpr float PlayModeTitleSize = 0.18f;
 // The menu's items stand a little right of its button, clear of the step buttons under it.
 constexpr float MenuItemIndent = 0.45f;
 constexpr float ShowToolbarLabelWidth = 2.5f;
+// Over the fret numbers under the lowest string.
+constexpr float HintMargin = 0.5f;
+constexpr float HintScale = 0.8f;
 
 constexpr MenuItem SoloMenu[] = {
     {"FretNumbersButton", FretNumbersSprite, Actions::ShowHideFretNumbers, "Menu fret numbers"},
@@ -138,6 +141,7 @@ std::unique_ptr<Platform::GameObject> MakeSoloModeScreen()
     MakeNormalUI(gui->CreateChild("SoloModeNormalUI"));
     MakeFullScreenUI(gui->CreateChild("SoloModeFullScreenUI"));
     MakeLayoutSwitch(*gui);
+    MakeFirstStartHint(*gui, Guitar::HintsShown::Hint::SoloMode, HintMargin, HintScale);
     // Motes in the light over the strings, drifting with the view.
     AddGuitarFx(*gui, {0, 0, 0}, 4);
     gui->AddComponent<Guitar::SoloModeGUIManager>();
