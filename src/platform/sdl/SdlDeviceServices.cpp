@@ -63,7 +63,7 @@ void SdlDeviceServices::Vibrate()
 void SdlDeviceServices::OpenURL(std::string_view url)
 {
     const std::string address(url);
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__ANDROID__)
     // SDL's own opener lets the browser print into our terminal and waits for the launcher.
     linkOpener_.Open(address);
 #else

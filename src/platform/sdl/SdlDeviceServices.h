@@ -10,7 +10,7 @@ typedef struct _SDL_Haptic SDL_Haptic;
 namespace Platform {
 
 /// The device services of the SDL backend: touch support from SDL's touch devices, memory from SDL,
-/// the display's orientation, links opened by the desktop's opener program (LinkOpener) on Linux and
+/// the display's orientation, links opened by the desktop's opener program (LinkOpener) on desktop Linux and
 /// with SDL_OpenURL elsewhere, vibration as a short rumble of the first haptic device on a phone (a
 /// desktop cannot vibrate: a game pad's rumble is not the device shaking). SDL's video must be started
 /// while it is used.
