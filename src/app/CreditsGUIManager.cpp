@@ -1,7 +1,7 @@
 #include "app/CreditsGUIManager.h"
 
 #include "app/GameManager.h"
-#include "app/RateUsManager.h"
+#include "app/OutgoingLinks.h"
 #include "platform/core/GameObject.h"
 #include "ui/UIEscapeAction.h"
 
@@ -36,11 +36,11 @@ void CreditsGUIManager::UIButtonTouchHandler(QuorvelGUI::UIBaseButton* sender, c
     if (name == "UIBackButton") {
         manager->LoadLastOpenModeScene(true);
     } else if (name == "UIQuorvelButton") {
-        manager->OpenURL(WebPageLink);
+        manager->OpenURL(OutgoingLinks::Current().website);
     } else if (name == "UIFacebookButton") {
-        manager->OpenURL(SocialPageLink);
+        manager->OpenURL(OutgoingLinks::Current().social);
     } else if (name == "UIRateUsButton") {
-        manager->OpenURL(RateUsManager::StorePageLink);
+        manager->OpenURL(OutgoingLinks::Current().store);
     }
 }
 

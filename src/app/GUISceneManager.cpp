@@ -2,14 +2,12 @@
 
 #include "app/ExitPopUp.h"
 #include "app/GameManager.h"
+#include "app/OutgoingLinks.h"
 #include "app/RateUsPopUp.h"
-#include "chords/UIMessage.h"
-#include "guitar/GuitarModel.h"
 #include "instrument/TakeSession.h"
 #include "localization/LocalizedString.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/ObjectPool.h"
 #include "platform/io/Resources.h"
 #include "ui/PlayModeButton.h"
 #include "ui/UIBaseButton.h"
@@ -24,7 +22,7 @@ bool GUISceneManager::HandleSharedAction(UIBaseButton& sender)
     switch (sender.buttonClickAction) {
     case GUIModel::GuiActions::MoreApps:
         if (manager) {
-            manager->OpenURL(Guitar::GuitarModel::MORE_APPS_LINK);
+            manager->OpenURL(Guitar::OutgoingLinks::Current().moreApps);
         }
         return true;
     case GUIModel::GuiActions::ChangePlayMode:
@@ -39,7 +37,7 @@ bool GUISceneManager::HandleSharedAction(UIBaseButton& sender)
         return true;
     case GUIModel::GuiActions::Survey:
         if (manager) {
-            manager->OpenURL(SurveyLink);
+            manager->OpenURL(Guitar::OutgoingLinks::Current().survey);
         }
         return true;
     case GUIModel::GuiActions::Record: ToggleTake(); return true;
@@ -59,32 +57,26 @@ void GUISceneManager::ToggleExitPopUp()
 
 void GUISceneManager::ToggleTake()
 {
+    auto* manager = Guitar::GameManager::Instance();
+    const auto show = [manager](Utils::Localization::LocalizedString text, const std::string& more = {}) {
+        if (manager) {
+            manager->ShowMessage(text.Text() + more);
+        }
+    };
     auto& takes = Instrument::TakeSession::Get();
     std::string error;
     if (!takes.IsRecording()) {
         if (!takes.Start(error)) {
             Platform::Log::Error("Cannot record a take: " + error);
-            ShowMessage(Utils::Localization::LocalizedString("The take could not start.", "Take not started").Text());
+            show({"The take could not start.", "Take not started"});
         }
         return;
     }
     if (const auto name = takes.Stop(error)) {
-        ShowMessage(Utils::Localization::LocalizedString("Take saved:", "Take saved").Text() + " " + *name);
+        show({"Take saved:", "Take saved"}, " " + *name);
     } else {
         Platform::Log::Error("The take could not be saved: " + error);
-        ShowMessage(Utils::Localization::LocalizedString("The take could not be saved.", "Take not saved").Text());
-    }
-}
-
-void GUISceneManager::ShowMessage(const std::string& text)
-{
-    const auto* model = Platform::Engine::Get().FindObjectOfType<Guitar::GuitarModel>();
-    if (!model || !model->messageInfo) {
-        return;
-    }
-    auto& spawned = Platform::ObjectPool::Spawn(*model->messageInfo, Platform::Vector3{0, 0, 0});
-    if (auto* message = spawned.GetComponent<Guitar::UIMessage>()) {
-        message->Init(text);
+        show({"The take could not be saved.", "Take not saved"});
     }
 }
 

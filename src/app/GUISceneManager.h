@@ -12,14 +12,11 @@ class UIBaseButton;
 /// The base of each play scene's GUI manager: the scene's buttons hand their clicks to it.
 class GUISceneManager : public Platform::Component {
 public:
-    /// The maker's survey page, opened by the Survey action.
-    static constexpr std::string_view SurveyLink = "https://quorvel.example/guitar/survey";
-
     /// Called by a scene-manager button when it is clicked, with the button itself as the sender.
     virtual void UIButtonTouchHandler(UIBaseButton* sender) = 0;
 
 protected:
-    /// The actions both play screens share: the links out, the play-mode change (from a play-mode
+    /// The actions both play screens share: the links out (OutgoingLinks; an empty one opens nothing), the play-mode change (from a play-mode
     /// button only) and the credits. False for any other action.
     static bool HandleSharedAction(UIBaseButton& sender);
     /// Closes the exit pop-up if one is open, else opens one from its template.
@@ -29,8 +26,6 @@ protected:
     static bool CloseRatingPopUp();
     /// Starts a take, or ends the one running and says where it went.
     static void ToggleTake();
-    /// A short message over the screen, on the scene's message template.
-    static void ShowMessage(const std::string& text);
 };
 
 } // namespace Quorvel::QuorvelGUI

@@ -5,8 +5,11 @@
 #include "app/LoadingScreenController.h"
 #include "app/SerializationExtensions.h"
 #include "audio/GuitarAudioManager.h"
+#include "chords/UIMessage.h"
+#include "localization/LocalizationManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Screen.h"
 #include "platform/device/Device.h"
 #include "platform/input/InputSource.h"
@@ -28,6 +31,8 @@ constexpr std::string_view SpecialEffectsContainerName = "SpecialEffectsContaine
 // resolution.
 constexpr int LowMemoryLimitMb = 700;
 constexpr int HalfResolutionMaxPixelWidth = 1200;
+constexpr float LinkWatchInterval = 0.1f;
+constexpr std::string_view LinkFailedTextId = "Link failed";
 
 } // namespace
 
@@ -272,7 +277,52 @@ void GameManager::HideLoadingScreen()
 
 void GameManager::SaveSettings() { Utils::SerializationExtensions::SaveToPlayerPrefs(settings, SettingsKey); }
 
-void GameManager::OpenURL(std::string_view url) { Platform::Device::Services().OpenURL(url); }
+void GameManager::OpenURL(std::string_view url)
+{
+    if (url.empty()) {
+        return;
+    }
+    Platform::Device::Services().OpenURL(url);
+    if (!IsTaskRunning(linkWatchTask)) {
+        linkWatchTask = StartTask(WatchOpenedLinks());
+    }
+}
+
+// An opener may take a while to say how it went; a few looks a second are enough and keep the frame
+// loop free to rest.
+Platform::Task GameManager::WatchOpenedLinks()
+{
+    auto& device = Platform::Device::Services();
+    while (true) {
+        if (!device.TakeFailedLinks().empty()) {
+            ShowLinkFailed();
+        }
+        if (!device.LinksPending()) {
+            co_return;
+        }
+        co_await Platform::Seconds{LinkWatchInterval};
+    }
+}
+
+void GameManager::ShowLinkFailed()
+{
+    ShowMessage(Utils::Localization::LocalizationManager::Instance()
+                    .GetStringFromResources(LinkFailedTextId)
+                    .value_or(std::string(LinkFailedTextId)));
+}
+
+void GameManager::ShowMessage(const std::string& text)
+{
+    if (!messageTemplate) {
+        return;
+    }
+    const auto* camera = Platform::Camera::Main();
+    const Platform::Vector3 at = camera ? camera->GetGameObject().Position() : Platform::Vector3{};
+    auto& spawned = Platform::ObjectPool::Spawn(*messageTemplate, Platform::Vector3{at.x, at.y, 0});
+    if (auto* message = spawned.GetComponent<UIMessage>()) {
+        message->Init(text);
+    }
+}
 
 void GameManager::DeviceChange_OnOrientationChange(Platform::DeviceOrientation orientation)
 {

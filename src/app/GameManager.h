@@ -6,6 +6,8 @@
 #include "platform/core/Connection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Task.h"
+#include "platform/core/Template.h"
 #include "platform/device/DeviceServices.h"
 
 #include <cstdint>
@@ -70,8 +72,15 @@ public:
     void LoadLastOpenModeScene(bool showLoadingScreen = true);
     /// Stores the whole settings record under "Settings" and starts writing the store to disk.
     void SaveSettings();
-    /// Opens the address in the browser or the store app.
+    /// Opens the address in the browser or the store app; an empty one (a link the build did not set)
+    /// opens nothing. An address that cannot be opened is said once on screen, in a short message.
     void OpenURL(std::string_view url);
+    /// A short message over the middle of the view, on either play screen (a link that did not open, a
+    /// take saved).
+    void ShowMessage(const std::string& text);
+
+    // Set in the template: the short message's look.
+    const Platform::Template* messageTemplate = nullptr;
 
     GameManager();
     ~GameManager() override;
@@ -99,6 +108,8 @@ private:
     void HideLoadingScreen();
     void OnLevelFinishedLoading(const std::string& scene);
     void DeviceChange_OnOrientationChange(Platform::DeviceOrientation orientation);
+    Platform::Task WatchOpenedLinks();
+    void ShowLinkFailed();
 
     Scenes currentScene = Scenes::SplashScreenScene;
     Platform::Ref<QuorvelGUI::GUISceneManager> guiInstance;
@@ -113,6 +124,7 @@ private:
     Platform::DeviceOrientation lastOrientation = Platform::DeviceOrientation::Unknown;
     Platform::Connection sceneLoadedConnection_;
     Platform::Connection settingsConnection_;
+    Platform::TaskHandle linkWatchTask;
 };
 
 } // namespace Quorvel::Guitar

@@ -1,6 +1,7 @@
 #include "app/RateUsManager.h"
 
 #include "app/GameManager.h"
+#include "app/OutgoingLinks.h"
 #include "app/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
@@ -16,7 +17,7 @@ constexpr std::int32_t AskEveryLaunches = 5;
 bool RateUsManager::CheckShowPopUp()
 {
     auto& state = State();
-    if (state.isChecked) {
+    if (state.isChecked || OutgoingLinks::Current().store.empty()) {
         return false;
     }
     auto* settings = Settings::Instance();
@@ -50,7 +51,7 @@ void RateUsManager::Click(PopUpStates clickState)
     // The write is saved at once through the settings-changed event.
     manager->Settings().SetValue(Names::RateUSPopUpStates, static_cast<std::int32_t>(clickState));
     if (clickState == PopUpStates::RateDone) {
-        manager->OpenURL(StorePageLink);
+        manager->OpenURL(OutgoingLinks::Current().store);
     }
 }
 

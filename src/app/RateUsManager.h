@@ -19,11 +19,9 @@ public:
     };
 
     static constexpr std::string_view PREFAB_PATH = "RateUsPopUp";
-    /// The app's page in the store, opened to rate it.
-    static constexpr std::string_view StorePageLink = "https://quorvel.example/guitar/store";
-
     /// Shows the rating pop-up on the 2nd start and every 5th, at most once a run, until the user has
-    /// refused for good or gone to rate; true when it was shown.
+    /// refused for good or gone to rate; true when it was shown. Never without a store address
+    /// (OutgoingLinks), since there would be nowhere to rate.
     static bool CheckShowPopUp();
     /// Records the answer; RateDone also opens the store page.
     static void Click(PopUpStates clickState);

@@ -4,9 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Object.h"
-#include "platform/core/Task.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Platform {
@@ -17,13 +15,15 @@ class TextMesh;
 namespace Quorvel::Guitar {
 
 /// Ties the slider on its object to one setting: the slider starts at the stored value, every change
-/// by the user is written (volumes also reach the mixer at once), and the value shows in a label while
-/// the slider moves and for 0.75 s after.
+/// by the user is written (volumes also reach the mixer at once), and a label beside it always shows
+/// the value as it stands, to the nearest whole number.
 class SliderSettings : public Platform::Component {
 public:
     Settings::SettingsValuesNames settingsValueName = Settings::SettingsValuesNames::MasterVolume;
     /// Shown after the value, a blank in front.
     std::string valueUnit;
+    /// A "+" before values of 0 and more, as levels in dB read; a count such as a tempo goes without.
+    bool signedValue = true;
 
     /// The slider's value.
     float GetSliderValue() const;
@@ -35,18 +35,13 @@ protected:
 
 private:
     void ChangeValue(float value);
-    Platform::Task ShowInfo();
-    void SetInfoActive(bool active);
+    void ShowValue();
 
     /// The first text label among the slider's children.
     Platform::Ref<Platform::TextMesh> infoText;
     Platform::Ref<Platform::Slider> slider;
-    bool infoShowing = false;
-    float startTime = 0;
-    std::int32_t lastValue = 0;
 
     Platform::Connection valueChanged_;
-    Platform::TaskHandle infoTask_;
 };
 
 } // namespace Quorvel::Guitar

@@ -10,24 +10,14 @@
 namespace Quorvel::Guitar {
 
 /// The scene's fretboard geometry: the numbers the fret-wire positions follow from, two layout heights
-/// of the solo-mode screen, the templates other parts spawn, the guitar's display name and the app's
-/// outside links. One per play scene; the others find it by type.
+/// of the solo-mode screen, the templates other parts spawn and the guitar's display name. One per play
+/// scene; the others find it by type. The app's outside links are in OutgoingLinks.
 class GuitarModel : public Platform::Component {
 public:
     /// Each fret's length over the one before it. Deliberately this value, not 2^(-1/12).
     static constexpr float fretDistanceRatio = 0.9439305663108826f;
     /// Width of the open-string zone at the nut end of the touch area.
     static constexpr float emptyStringAreaWidth = 2.0f;
-
-    // Placeholder addresses of our own, all kept here; replace them with the real ones before release.
-    static constexpr std::string_view LINK_QUORVEL_WEB = "https://quorvel.example/";
-    static constexpr std::string_view LINK_QUORVEL_FACEBOOK = "https://social.quorvel.example/quorvel";
-    static constexpr std::string_view MORE_APPS_LINK = "market://search?q=pub:Quorvel%20Example";
-    static constexpr std::string_view RATE_US_ANDROID = "market://details?id=example.quorvel.guitar";
-    static constexpr std::string_view RATE_US_IOS = "https://apps.quorvel.example/guitar/rate";
-
-    /// The store page the rating request opens.
-    static std::string_view RateUsLink() { return RATE_US_ANDROID; }
 
     // Set in the scene.
     const Platform::Template* stringEffect = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameManager.h"
+#include "app/OutgoingLinks.h"
 #include "app/SerializationExtensions.h"
 #include "app/Settings.h"
 #include "content/Content.h"
@@ -38,6 +39,19 @@ protected:
     bool touchSupported = true;
     int screenWidth = 1280;
     int screenHeight = 720;
+
+    /// An address for every link, as a packager's build would set them; the default build has none.
+    static Quorvel::Guitar::OutgoingLinks TestLinks()
+    {
+        return {"https://store.test/guitar", "https://store.test/maker", "https://survey.test/guitar",
+                "https://maker.test/", "https://social.test/maker"};
+    }
+    /// The links this run and every restarted one reads, as if the build had set them.
+    void SetLinks(Quorvel::Guitar::OutgoingLinks set)
+    {
+        links = std::move(set);
+        Quorvel::Guitar::OutgoingLinks::Set(*links);
+    }
 
     void Restart()
     {
@@ -105,6 +119,8 @@ protected:
     Testing::FakeDeviceServices* device = nullptr;
 
 private:
+    std::optional<Quorvel::Guitar::OutgoingLinks> links;
+
     void Prepare()
     {
         Platform::Screen::Get().SetSize(screenWidth, screenHeight);
@@ -118,6 +134,9 @@ private:
         device->systemMemoryMb = systemMemoryMb;
         device->touchSupported = touchSupported;
         Platform::Device::Get().SetServices(std::move(fakeDevice));
+        if (links) {
+            Quorvel::Guitar::OutgoingLinks::Set(*links);
+        }
         Quorvel::Content::RegisterAll(*engine);
     }
 };

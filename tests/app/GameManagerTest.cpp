@@ -2,9 +2,11 @@
 #include "app/AppFixture.h"
 #include "app/GUISceneManager.h"
 #include "app/LoadingScreenController.h"
+#include "chords/UIMessage.h"
 #include "content/scenes/MainCamera.h"
 #include "content/templates/GameManagerTemplate.h"
 #include "platform/input/InputSource.h"
+#include "platform/render/TextMesh.h"
 #include "strumming/StrummingController.h"
 
 #include <gmock/gmock.h>
@@ -450,11 +452,34 @@ TEST_F(GameManagerTest, EachSceneGetsItsOwnEffectsContainer)
     EXPECT_EQ(found.Parent(), engine->FindObject("Effects")) << "the scene's own container is used";
 }
 
-TEST_F(GameManagerTest, LinksAreHandedToTheDevice)
+TEST_F(GameManagerTest, LinksAreHandedToTheDeviceAndAnEmptyOneNowhere)
 {
     StartToPlayScene();
-    Manager()->OpenURL("https://quorvel.example/guitar");
-    EXPECT_THAT(device->openedUrls, ElementsAre("https://quorvel.example/guitar"));
+    Manager()->OpenURL("");
+    Manager()->OpenURL("https://maker.test/guitar");
+    EXPECT_THAT(device->openedUrls, ElementsAre("https://maker.test/guitar"));
+}
+
+TEST_F(GameManagerTest, ALinkThatCannotBeOpenedIsSaidOnceOnScreen)
+{
+    StartToPlayScene();
+    const auto shownMessages = [this] {
+        std::vector<std::string> texts;
+        for (auto* message : engine->FindObjectsOfType<Quorvel::Guitar::UIMessage>()) {
+            texts.push_back(message->GetGameObject().GetComponentInChildren<Platform::TextMesh>()->text);
+        }
+        return texts;
+    };
+    Manager()->OpenURL("https://maker.test/guitar");
+    Frames(30);
+    EXPECT_TRUE(shownMessages().empty()) << "an address that opened says nothing";
+
+    device->linksFail = true;
+    Manager()->OpenURL("https://maker.test/guitar");
+    Frames(1);
+    EXPECT_THAT(shownMessages(), ElementsAre("The link could not be opened."));
+    Frames(30);
+    EXPECT_EQ(shownMessages().size(), 1u) << "and says it once";
 }
 
 TEST(GameManagerWithoutTemplate, InstanceLogsTheMissingTemplateAndGivesNone)

@@ -26,6 +26,9 @@ namespace {
 
 class PopUpsTest : public TestSupport::AppFixture {
 protected:
+    // The rating needs a store to send the user to; the credits' buttons need their pages.
+    PopUpsTest() { SetLinks(TestLinks()); }
+
     /// A start of the app whose stored record holds the launch count before this start and the
     /// rating state; a play scene that does not ask for the rating itself opens, so the test asks.
     void StartWith(int launchesBefore, States state)
@@ -85,6 +88,19 @@ TEST_F(PopUpsTest, TheRatingIsAskedOnThe2ndStartAndEvery5thWhileUnansweredOrPutO
     }
 }
 
+TEST_F(PopUpsTest, WithoutAStoreAddressTheRatingIsNeverAsked)
+{
+    auto links = TestLinks();
+    links.store.clear();
+    SetLinks(links);
+    for (int launchesBefore : {1, 4, 9}) {
+        SCOPED_TRACE(launchesBefore);
+        StartWith(launchesBefore, States::NotShowed);
+        EXPECT_FALSE(RateUsManager::CheckShowPopUp());
+        EXPECT_EQ(RateUsPopUps(), 0u);
+    }
+}
+
 TEST_F(PopUpsTest, EachAnswerIsStoredAndClosesThePopUp)
 {
     const struct {
@@ -92,7 +108,7 @@ TEST_F(PopUpsTest, EachAnswerIsStoredAndClosesThePopUp)
         States stored;
         std::vector<std::string> opened;
     } cases[] = {
-        {"RateUsYes", States::RateDone, {std::string(RateUsManager::StorePageLink)}},
+        {"RateUsYes", States::RateDone, {TestLinks().store}},
         {"RateUsDont", States::DontShowAgain, {}},
         {"RateUsNo", States::ShowAgain, {}},
     };
@@ -114,7 +130,7 @@ TEST_F(PopUpsTest, AfterRatingThePopUpNeverComesBack)
     ASSERT_TRUE(RateUsManager::CheckShowPopUp());
     Frames(1);
     Click("RateUsYes");
-    EXPECT_EQ(device->openedUrls, std::vector<std::string>{std::string(RateUsManager::StorePageLink)});
+    EXPECT_EQ(device->openedUrls, std::vector<std::string>{TestLinks().store});
     for (int launchesBefore : {4, 9, 14}) {
         StartWith(launchesBefore, static_cast<States>(std::stoi(*StoredValue(Names::RateUSPopUpStates))));
         EXPECT_FALSE(RateUsManager::CheckShowPopUp());
@@ -165,9 +181,9 @@ TEST_F(PopUpsTest, TheCreditsButtonsLeadBackOrOutToTheirPages)
         std::vector<std::string> opened;
         bool back;
     } cases[] = {
-        {"UIQuorvelButton", {std::string(CreditsGUIManager::WebPageLink)}, false},
-        {"UIFacebookButton", {std::string(CreditsGUIManager::SocialPageLink)}, false},
-        {"UIRateUsButton", {std::string(RateUsManager::StorePageLink)}, false},
+        {"UIQuorvelButton", {TestLinks().website}, false},
+        {"UIFacebookButton", {TestLinks().social}, false},
+        {"UIRateUsButton", {TestLinks().store}, false},
         {"UIBackButton", {}, true},
     };
     for (const auto& c : cases) {

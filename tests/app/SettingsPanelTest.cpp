@@ -152,62 +152,59 @@ TEST_F(SettingsPanelTest, AVolumeSliderSetsTheMixerLevelDuringTheDragAndStoresIt
     EXPECT_EQ(StoredValue(Names::GuitarVolume), "-80");
 }
 
+TEST_F(SettingsPanelTest, EachSliderShowsItsValueBesideItAtAllTimesTheTempoWithoutASign)
+{
+    const struct {
+        Scenes scene;
+        const char* row;
+        Names setting;
+        const char* stored;
+        const char* shownAtOpen;
+        float moved;
+        const char* shownAfter;
+    } cases[] = {
+        {Scenes::SoloModeScene, "MasterVolume", Names::MasterVolume, "-12", "-12 dB", 5, "+5 dB"},
+        {Scenes::SoloModeScene, "GuitarVolume", Names::GuitarVolume, "0", "+0 dB", -30, "-30 dB"},
+        {Scenes::ChordModeScene, "Tempo", Names::Tempo, "62", "62 BPM", 120, "120 BPM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        StoreSettingsText(RecordWith(c.setting, c.stored));
+        Restart();
+        auto* panel = OpenShownPanel(c.scene);
+        auto& object = SliderObject(*panel, c.row);
+        auto& label = Label(object);
+        EXPECT_TRUE(label.IsActiveAndEnabled()) << "before any change";
+        EXPECT_EQ(label.text, c.shownAtOpen);
+        object.GetComponent<Platform::Slider>()->SetValue(c.moved);
+        EXPECT_EQ(label.text, c.shownAfter);
+        RunFor(2);
+        EXPECT_TRUE(label.IsActiveAndEnabled()) << "long after the last change";
+        EXPECT_EQ(label.text, c.shownAfter);
+        // Closed and opened again, it shows the value as it stands.
+        panel->Close();
+        RunFor(1.5);
+        panel->Show();
+        RunFor(1.5);
+        EXPECT_TRUE(label.IsActiveAndEnabled());
+        EXPECT_EQ(label.text, c.shownAfter);
+    }
+}
+
 TEST_F(SettingsPanelTest, TheValueLabelRoundsHalvesToEvenAndShowsTheUnit)
 {
     auto* panel = OpenShownPanel(Scenes::SoloModeScene);
     auto& object = SliderObject(*panel, "MasterVolume");
     auto& slider = *object.GetComponent<Platform::Slider>();
     auto& label = Label(object);
-    EXPECT_FALSE(label.IsActiveAndEnabled()) << "the label is off until the slider moves";
-
-    // A first value near 0 leaves the text as it was: the last shown value starts at 0.
-    label.text = "untouched";
-    slider.SetValue(0.3f);
-    EXPECT_TRUE(label.IsActiveAndEnabled());
-    EXPECT_EQ(label.text, "untouched");
-
     const struct {
         float value;
         const char* shown;
-    } cases[] = {{5, "+5 dB"}, {-0.4f, "+0 dB"}, {-12.6f, "-13 dB"}, {2.5f, "+2 dB"}, {3.5f, "+4 dB"}};
+    } cases[] = {{5, "+5 dB"}, {-0.4f, "+0 dB"}, {-12.6f, "-13 dB"}, {2.5f, "+2 dB"}, {3.5f, "+4 dB"}, {0.3f, "+0 dB"}};
     for (const auto& c : cases) {
         slider.SetValue(c.value);
-        Frames(1);
         EXPECT_EQ(label.text, c.shown) << c.value;
     }
-}
-
-TEST_F(SettingsPanelTest, TheLabelStaysUpWhileDraggingAndGoesThreeQuartersOfASecondAfterTheLastChange)
-{
-    auto* panel = OpenShownPanel(Scenes::SoloModeScene);
-    auto& object = SliderObject(*panel, "MasterVolume");
-    auto& slider = *object.GetComponent<Platform::Slider>();
-    auto& label = Label(object);
-
-    // A drag of 3 s, a change every frame.
-    const float start = Platform::Time::Now();
-    for (int frame = 1; frame <= 180; ++frame) {
-        slider.SetValue(-static_cast<float>(frame) / 4);
-        Frames(1);
-        ASSERT_TRUE(label.IsActiveAndEnabled()) << frame;
-    }
-    float off = 0;
-    for (int frame = 0; frame < 120 && label.IsActiveAndEnabled(); ++frame) {
-        Frames(1);
-        off = Platform::Time::Now();
-    }
-    EXPECT_FALSE(label.IsActiveAndEnabled());
-    EXPECT_NEAR(off - start, 3.75f, 2.0f / 60);
-
-    // Closed while the label shows, the panel brings it up again at the next change.
-    slider.SetValue(-3);
-    panel->Close();
-    RunFor(1.5);
-    panel->Show();
-    RunFor(1.5);
-    EXPECT_FALSE(label.IsActiveAndEnabled());
-    slider.SetValue(-6);
-    EXPECT_TRUE(label.IsActiveAndEnabled());
 }
 
 TEST_F(SettingsPanelTest, TheChordModeTempoSliderGivesWholeNumbersAndClosingStoresTheTempo)
@@ -310,4 +307,37 @@ TEST_F(SettingsPanelTest, AKillDuringAStreamOfSliderChangesLeavesAReadableStoreW
         EXPECT_FALSE(std::filesystem::exists(dataDir.Path() / "prefs.xml.damaged"));
     }
     EXPECT_GT(everySet.size(), 30u) << "the drags set many values";
+}
+
+TEST_F(SettingsPanelTest, ADeviceThatCannotVibrateOffersNoVibrationAndKeepsTheStoredChoice)
+{
+    const struct {
+        Scenes scene;
+        const char* nextRow;
+    } scenes[] = {{Scenes::SoloModeScene, "StringPull"}, {Scenes::ChordModeScene, "FretSoundNames"}};
+    for (const auto& s : scenes) {
+        SCOPED_TRACE(s.nextRow);
+        float firstRowY = 0;
+        for (const bool canVibrate : {true, false}) {
+            SCOPED_TRACE(canVibrate);
+            StoreSettingsText(RecordWith(Names::Vibrations, "true"));
+            Restart();
+            device->canVibrate = canVibrate;
+            auto* panel = OpenShownPanel(s.scene);
+            auto* vibration = panel->GetGameObject().Find("Vibrations");
+            auto* next = panel->GetGameObject().Find(s.nextRow);
+            ASSERT_NE(next, nullptr);
+            if (canVibrate) {
+                ASSERT_NE(vibration, nullptr);
+                firstRowY = vibration->LocalPosition().y;
+            } else {
+                EXPECT_EQ(vibration, nullptr);
+                EXPECT_FLOAT_EQ(next->LocalPosition().y, firstRowY) << "the rows close up";
+            }
+            // Closing saves the whole record: the choice made on a phone is still there.
+            panel->Close();
+            RunFor(1.5);
+            EXPECT_EQ(StoredValue(Names::Vibrations), "true");
+        }
+    }
 }

@@ -145,12 +145,13 @@ TEST_F(ChordModeScreenTest, SettingsClosesTheLibraryAndTheLibraryHidesTheSetting
 
 TEST_F(ChordModeScreenTest, TheMenuLeadsOutAndThePlayModeButtonToSoloMode)
 {
+    SetLinks(TestLinks());
     OpenChordScreen();
     Gui().UIButtonTouchHandler(&ButtonFor(Actions::MoreApps));
     Gui().UIButtonTouchHandler(&ButtonFor(Actions::Survey));
     ASSERT_EQ(device->openedUrls.size(), 2u);
-    EXPECT_EQ(device->openedUrls[0], Quorvel::Guitar::GuitarModel::MORE_APPS_LINK);
-    EXPECT_EQ(device->openedUrls[1], Quorvel::QuorvelGUI::GUISceneManager::SurveyLink);
+    EXPECT_EQ(device->openedUrls[0], TestLinks().moreApps);
+    EXPECT_EQ(device->openedUrls[1], TestLinks().survey);
     auto& button = dynamic_cast<Quorvel::Guitar::PlayModeButton&>(ButtonFor(Actions::ChangePlayMode));
     EXPECT_EQ(button.sceneToLoad, Scenes::SoloModeScene);
     Gui().UIButtonTouchHandler(&button);

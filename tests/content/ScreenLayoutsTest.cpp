@@ -327,8 +327,9 @@ protected:
             for (const auto* object = &renderer->GetGameObject(); object; object = object->Parent()) {
                 path = object->Name() + "/" + path;
             }
-            // A rating request may open by itself on a launch (its row checks it at launch).
-            if (path.starts_with("Main Camera/RateUsPopUp/")) {
+            // A rating request may open by itself on a launch (its row checks it at launch), and a first
+            // visit's hint goes at the first touch.
+            if (path.starts_with("Main Camera/RateUsPopUp/") || path.find("/FirstStartHint/") != std::string::npos) {
                 continue;
             }
             auto key = path;

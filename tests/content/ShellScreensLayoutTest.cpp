@@ -22,12 +22,13 @@ struct Shape {
 };
 constexpr Shape Shapes[] = {{"16x9", 1280, 720}, {"4x3", 1024, 768}, {"2x1", 1440, 720}};
 
-enum class Screen { Credits, SoloSettings, ChordSettings, Exit, RateUs };
+enum class Screen { Credits, CreditsWithLinks, SoloSettings, ChordSettings, Exit, RateUs };
 struct ScreenCase {
     const char* name;
     Screen screen;
 };
 constexpr ScreenCase Screens[] = {{"credits", Screen::Credits},
+                                  {"credits-links", Screen::CreditsWithLinks},
                                   {"solo-settings", Screen::SoloSettings},
                                   {"chord-settings", Screen::ChordSettings},
                                   {"exit", Screen::Exit},
@@ -44,6 +45,11 @@ protected:
     {
         switch (screen) {
         case Screen::Credits: OpenScene(Scenes::CreditsScene); return nullptr;
+        case Screen::CreditsWithLinks:
+            SetLinks(TestLinks());
+            OpenScene(Scenes::CreditsScene);
+            SetLinks({});
+            return nullptr;
         case Screen::SoloSettings: return OpenPanel(Scenes::SoloModeScene);
         case Screen::ChordSettings: return OpenPanel(Scenes::ChordModeScene);
         case Screen::Exit: OpenScene(Scenes::ChordModeScene); return OpenTemplate("ExitPopUp");

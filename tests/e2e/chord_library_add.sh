@@ -14,7 +14,7 @@ lib="$(dirname "$0")/lib"
 # its "Chord Library" entry at (980, 206); on
 # the library screen at the right edge the key F# is at (938, 503), the name m7 at (1141, 331), Add
 # at (954, 647) and the close button at (1241, 54). The seventh chord button is at (62, 631), where the
-# first column stood before. The second start asks for a rating first; "Later" is at (640, 484).
+# first column stood before. The second start asks for no rating: the build sets no store address.
 # A tap of one finger.
 tap() { printf 'down 0 %s %s\nframes 2\nup 0 %s %s\n' "$1" "$2" "$1" "$2"; }
 # One finger from above the top string to below the bottom one, two strings a move.
@@ -55,7 +55,6 @@ EOS
 cat >"$out/second.txt" <<EOS
 wait 4
 screenshot restarted
-$(tap 640 484)
 wait 0.5
 $sweep
 EOS
@@ -116,8 +115,7 @@ if not dark(added(*face)):
     fail.append(f"no new button after Add: {added(*face)}")
 if not amber(pressed(*face)):
     fail.append(f"the new button does not show pressed: {pressed(*face)}")
-# Behind the rating request's dimming.
-if not (restarted(*face)[0] > restarted(*face)[2] + 40 and restarted(*face)[0] > 50):
+if not amber(restarted(*face)):
     fail.append(f"after the restart the button is not there, pressed: {restarted(*face)}")
 print("face of the seventh button:", rest(*face), added(*face), pressed(*face), restarted(*face))
 

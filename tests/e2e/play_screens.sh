@@ -3,8 +3,8 @@
 # panel from the menu, the guitar volume dragged down to -20 dB, the panel closed; the play-mode button
 # to solo mode, a pluck at fret 12 (quieter than the same pluck at 0 dB in a reference run); the small
 # guitar tapped at its right end, the view at the body end, a pluck there; the back key shows the exit
-# pop-up and "No" keeps the app running. A restart opens solo mode again (after the rating request's
-# "Later") with the volume kept.
+# pop-up and "No" keeps the app running. A restart opens solo mode again with the volume kept (the build
+# sets no store address, so no rating request stands in the way).
 set -euo pipefail
 bin=$1
 out=$2
@@ -17,7 +17,8 @@ write_solo_settings "$out/reference"
 
 # Chord mode at 1280 x 720: 62.5 pixels a unit, the view's top right corner holds the menu button
 # (1237, 42) and the play-mode button (922, 42); the menu's Settings entry opens at (980, 123). The
-# chord-mode panel's guitar volume track runs from x 66 to 552 at y 539 (-80 to +10 dB), its close
+# chord-mode panel's guitar volume track runs from x 66 to 552 at y 478 (-80 to +10 dB: a headless run
+# is a desktop, which offers no vibration, so the rows stand one tick row higher), its close
 # button at (562, 44). Solo mode (the normal layout, camera half-height 3.485, 103.3 pixels a unit)
 # puts the small guitar's centre at (640, 49), 520 pixels wide, and the exit pop-up's "No" at (746, 500).
 python3 - "$out" "$lib" <<'PY'
@@ -69,7 +70,7 @@ first.wait(0.5)
 first.tap("980 123")
 first.wait(1.5)
 first.add("screenshot settings")
-first.drag((volume_x(0), 539), (volume_x(-20), 539))
+first.drag((volume_x(0), 478), (volume_x(-20), 478))
 first.wait(1)
 first.tap("562 44")
 first.wait(1)
@@ -102,9 +103,6 @@ reference.wait(2)
 second = Script()
 second.wait(4)
 second.add("screenshot reopened")
-# The second start asks for a rating first: "Later" at (640, 498).
-second.tap("640 498")
-second.wait(0.5)
 second.mark("pluck")
 second.tap(on(2, 12))
 second.wait(2)

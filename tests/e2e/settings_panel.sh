@@ -14,7 +14,8 @@ source "$(dirname "$0")/lib/solo_settings.sh"
 write_solo_settings "$out/data"
 # Screen points at 1280 x 720 in the normal solo layout (camera half-height 3.485, centred on fret 12,
 # 103.3 pixels a unit). The panel is scaled 3.485 / 4.05; its guitar volume track runs 5.6 units at that
-# scale from x 61 to 559 pixels at y 540, -80 dB to +10 dB. The exit pop-up's "Yes" is at (534, 500).
+# scale from x 61 to 559 pixels at y 480, -80 dB to +10 dB (a headless run is a desktop, which offers no
+# vibration: the rows stand one tick row higher). The exit pop-up's "Yes" is at (534, 500).
 python3 - "$out" <<'PY'
 import json, sys
 out = sys.argv[1]
@@ -25,7 +26,7 @@ def string_y(i, x):
     return (2.5 - i) * (4.2 + 1.3125 * (x + 30.71) / 61.42) / 5
 x = (wire(11) + wire(12)) / 2
 pluck_at = f"{640 + (x - 7.211) / unit:.1f} {360 - (string_y(2, x) - 0.07) / unit:.1f}"
-track_y, track_start, track_end = 540, 61.2, 559.0
+track_y, track_start, track_end = 480, 61.2, 559.0
 def level(db):
     return f"{track_start + (db + 80) / 90 * (track_end - track_start):.1f} {track_y}"
 
@@ -150,8 +151,8 @@ width, height, bpp, rows = png(f"{out}/shots/kept.png")
 def brightness(x, y):
     p = rows[y][x * bpp:x * bpp + 3]
     return sum(p) / 3
-print(f"knob at the start {brightness(61, 540):.0f}, at 0 dB {brightness(504, 540):.0f}")
-if not brightness(61, 540) > brightness(504, 540) + 60:
+print(f"knob at the start {brightness(61, 480):.0f}, at 0 dB {brightness(504, 480):.0f}")
+if not brightness(61, 480) > brightness(504, 480) + 60:
     fail.append("the panel does not show the kept volume")
 
 if fail:

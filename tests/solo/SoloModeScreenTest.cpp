@@ -21,6 +21,8 @@
 
 #include "support/PlayScreen.h"
 
+#include "platform/render/TextMesh.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -148,8 +150,40 @@ TEST_F(SoloModeScreenTest, FullScreenIsStoredAndSurvivesAReload)
     EXPECT_TRUE(Gui().GetGameObject().Find("SoloModeNormalUI")->ActiveSelf());
 }
 
+TEST_F(SoloModeScreenTest, TheFullScreenLayoutKeepsTheWayBackToTheSettingsAndTheMenu)
+{
+    OpenSoloScreen();
+    Gui().UIButtonTouchHandler(&ButtonFor(Actions::ChangeUIMode));
+    RunFor(1);
+    ASSERT_EQ(Gui().CurrentGuiState(), GuiStates::FullScreen);
+    auto* full = Gui().GetGameObject().Find("SoloModeFullScreenUI");
+    auto* settings = full->Find("FullScreenSettingsButton");
+    auto* toolbar = full->Find("ShowToolbarButton");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(toolbar, nullptr);
+    // The button says what it does in words, not only by its icon.
+    EXPECT_EQ(toolbar->Find("Label")->GetComponent<Platform::TextMesh>()->text, "Show Toolbar");
+
+    // Taps as a finger gives them: the settings come in over the full-screen layout...
+    Tap(1, {settings->Position().x, settings->Position().y});
+    RunFor(1.5);
+    EXPECT_NE(ShownPanel(), nullptr);
+    EXPECT_EQ(Gui().CurrentGuiState(), GuiStates::FullScreen);
+    SettingsPanel::Instance()->Close();
+    RunFor(1.5);
+
+    // ...and the named button brings the toolbar back, its menu with it.
+    Tap(1, {toolbar->Position().x + 1, toolbar->Position().y});
+    RunFor(1);
+    EXPECT_EQ(Gui().CurrentGuiState(), GuiStates::Normal);
+    EXPECT_EQ(StoredValue(Names::SoloModeGuiState), "0");
+    EXPECT_TRUE(Gui().GetGameObject().Find("SoloModeNormalUI")->ActiveSelf());
+    EXPECT_FALSE(full->ActiveSelf());
+}
+
 TEST_F(SoloModeScreenTest, TheToolbarButtonsDoWhatTheyShow)
 {
+    SetLinks(TestLinks());
     OpenSoloScreen();
     auto* numbers = engine->FindObject("Guitar")->Find("FretsInfoNumbers");
     Gui().UIButtonTouchHandler(&ButtonFor(Actions::ShowHideFretNumbers));
@@ -160,8 +194,8 @@ TEST_F(SoloModeScreenTest, TheToolbarButtonsDoWhatTheyShow)
     Gui().UIButtonTouchHandler(&ButtonFor(Actions::MoreApps));
     Gui().UIButtonTouchHandler(&ButtonFor(Actions::Survey));
     ASSERT_EQ(device->openedUrls.size(), 2u);
-    EXPECT_EQ(device->openedUrls[0], Quorvel::Guitar::GuitarModel::MORE_APPS_LINK);
-    EXPECT_EQ(device->openedUrls[1], Quorvel::QuorvelGUI::GUISceneManager::SurveyLink);
+    EXPECT_EQ(device->openedUrls[0], TestLinks().moreApps);
+    EXPECT_EQ(device->openedUrls[1], TestLinks().survey);
 
     // Settings from the open menu: the panel comes in and the menu closes.
     Menu().PlayAnimation();

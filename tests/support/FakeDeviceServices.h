@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Testing {
@@ -26,8 +27,16 @@ public:
         textureLimit = limit;
         textureLimitsSet.push_back(limit);
     }
+    bool CanVibrate() const override { return canVibrate; }
     void Vibrate() override { ++vibrationCount; }
-    void OpenURL(std::string_view url) override { openedUrls.emplace_back(url); }
+    void OpenURL(std::string_view url) override
+    {
+        openedUrls.emplace_back(url);
+        if (linksFail) {
+            failedUrls.emplace_back(url);
+        }
+    }
+    std::vector<std::string> TakeFailedLinks() override { return std::exchange(failedUrls, {}); }
     void Quit() override { ++quitCount; }
     bool QuitRequested() const override { return quitCount > 0; }
 
@@ -35,6 +44,9 @@ public:
     bool touchSupported = true;
     int systemMemoryMb = 2048;
     Platform::DeviceOrientation orientation = Platform::DeviceOrientation::Portrait;
+    bool canVibrate = true;
+    /// Every link opened fails, reported at the next TakeFailedLinks.
+    bool linksFail = false;
 
     // What the app did.
     bool autoRotation = false;
@@ -43,6 +55,7 @@ public:
     std::vector<int> textureLimitsSet;
     int vibrationCount = 0;
     std::vector<std::string> openedUrls;
+    std::vector<std::string> failedUrls;
     int quitCount = 0;
 };
 

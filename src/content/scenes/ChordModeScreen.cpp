@@ -23,6 +23,8 @@ constexpr float ToolbarScale = 1.65f;
 // In front of the strings' touch band and the strumming menu.
 constexpr float ScreenZ = -2;
 constexpr float TopMargin = 0.12f;
+constexpr float HintMargin = 0.5f;
+constexpr float HintScale = 1.3f;
 constexpr float EdgeMargin = 0.15f;
 // The small guitar: the neck picture at a fifth of its size, its markers in the neck's own units.
 constexpr float SmallGuitarScale = 0.17f;
@@ -92,6 +94,8 @@ void AddChordModeScreen(Platform::Scene& scene)
         .renderer = record.GetComponent<Platform::SpriteRenderer>();
 
     MakeSmallGuitar(gui);
+    // Under the sound hole, clear of the chord buttons on the left and the strumming buttons on the right.
+    MakeFirstStartHint(gui, Guitar::HintsShown::Hint::ChordMode, HintMargin, HintScale);
     // Motes in the light over the sound hole.
     AddGuitarFx(gui, {-1.6f, -2.5f, 0}, 6);
 

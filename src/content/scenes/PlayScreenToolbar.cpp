@@ -1,6 +1,8 @@
 #include "content/scenes/PlayScreenToolbar.h"
 
+#include "app/FirstStartHint.h"
 #include "app/FxManager.h"
+#include "app/OutgoingLinks.h"
 #include "content/art/PanelArt.h"
 #include "content/art/ShellArt.h"
 #include "localization/LocalizedString.h"
@@ -30,6 +32,10 @@ constexpr float LabelFontSize = 0.25f;
 constexpr float MenuItemSpacing = 0.8f;
 constexpr float MenuSlideSeconds = 0.18f;
 constexpr float PlayModeBarWidth = 2.2f;
+// The hint's bar holds a line of about 45 letters at its size.
+constexpr float HintWidth = 8.0f;
+constexpr float HintFontSize = 0.27f;
+constexpr float HintBarSlimming = 0.45f;
 
 float PixelsPerUnit(float pixels, float size) { return pixels / size; }
 
@@ -60,6 +66,34 @@ Platform::GameObject& MakeIconButton(Platform::GameObject& parent, std::string_v
     return button.GetGameObject();
 }
 
+Platform::GameObject& MakeLabelledIconButton(Platform::GameObject& parent, std::string_view name,
+                                             std::string_view sprite, QuorvelGUI::GUIModel::GuiActions action,
+                                             const char* textId, float width)
+{
+    auto& button = MakeIconButton(parent, name, sprite, action);
+    AddLabelBar(button, width, ToolbarOrder::Button + 1);
+    button.Find("Label")->AddComponent<Utils::Localization::LocalizedText>().resourceId = textId;
+    return button;
+}
+
+Platform::GameObject& MakeFirstStartHint(Platform::GameObject& parent, Guitar::HintsShown::Hint hint, float margin,
+                                         float scale)
+{
+    auto& holder = parent.CreateChild("FirstStartHint");
+    holder.SetLocalScale({scale, scale, 1});
+    auto& plate = holder.CreateChild(std::string(Guitar::FirstStartHint::PlateName));
+    auto& barObject = plate.CreateChild("Bar");
+    // A slimmer bar than the picture's own shape: one line of text.
+    barObject.SetLocalScale({1, HintBarSlimming, 1});
+    auto& bar = AddPanelSprite(barObject, LabelBarSprite, PixelsPerUnit(LabelBarPixels, HintWidth), ToolbarOrder::Hint);
+    auto& text = plate.CreateChild("Text");
+    text.SetLocalPosition({0, 0, -0.01f});
+    AddLocalizedText(text, Guitar::HintsShown::RowOf(hint).textId, HintFontSize, ToolbarOrder::Hint + 1);
+    holder.AddComponent<Guitar::FirstStartHint>().hint = hint;
+    PinToView(holder, Place::HorizontalEdge::BOTTOM, margin, Place::VerticalEdge::CENTER, 0).renderer = &bar;
+    return holder;
+}
+
 Place& PinToView(Platform::GameObject& object, Place::HorizontalEdge edge, float margin, Place::VerticalEdge side,
                  float sideMargin)
 {
@@ -72,6 +106,17 @@ Place& PinToView(Platform::GameObject& object, Place::HorizontalEdge edge, float
     return place;
 }
 
+bool Offered(QuorvelGUI::GUIModel::GuiActions action)
+{
+    using Actions = QuorvelGUI::GUIModel::GuiActions;
+    const auto& links = Guitar::OutgoingLinks::Current();
+    switch (action) {
+    case Actions::MoreApps: return !links.moreApps.empty();
+    case Actions::Survey: return !links.survey.empty();
+    default: return true;
+    }
+}
+
 Platform::GameObject& MakeDownMenu(Platform::GameObject& parent, std::span<const MenuItem> items, float indent)
 {
     auto& holder = parent.CreateChild("DownMenu");
@@ -81,6 +126,9 @@ Platform::GameObject& MakeDownMenu(Platform::GameObject& parent, std::span<const
     auto clip = std::make_shared<Platform::AnimationClip>("DownMenuSlide");
     float y = 0;
     for (const MenuItem& item : items) {
+        if (!Offered(item.action)) {
+            continue;
+        }
         y -= MenuItemSpacing;
         auto& entry = MakeIconButton(menu, item.name, item.sprite, item.action);
         entry.SetLocalPosition({indent, y, 0});

@@ -2,6 +2,7 @@
 
 #include "app/FxSettingsManager.h"
 #include "app/GUIModel.h"
+#include "app/HintsShown.h"
 #include "app/ScreenRelativePosition.h"
 #include "platform/core/GameObject.h"
 
@@ -38,6 +39,7 @@ inline constexpr int Glow = 98;
 inline constexpr int Button = 100;
 inline constexpr int MenuItem = 110;
 inline constexpr int MenuText = 111;
+inline constexpr int Hint = 120;
 } // namespace ToolbarOrder
 
 /// The diameter of a toolbar icon, in scene units at the play screens' scale.
@@ -46,6 +48,12 @@ inline constexpr float ToolbarIconSize = 0.66f;
 /// A round icon button of diameter `size` whose click goes to the scene's GUI manager with `action`.
 Platform::GameObject& MakeIconButton(Platform::GameObject& parent, std::string_view name, std::string_view sprite,
                                      QuorvelGUI::GUIModel::GuiActions action, float size = ToolbarIconSize);
+
+/// An icon button with its action's name on a bar right of the icon, from the localized text `textId`;
+/// the bar is `width` long and takes touches as the icon does.
+Platform::GameObject& MakeLabelledIconButton(Platform::GameObject& parent, std::string_view name,
+                                             std::string_view sprite, QuorvelGUI::GUIModel::GuiActions action,
+                                             const char* textId, float width);
 
 /// Pins the object to the view: `edge` at `margin` from the top (or bottom), and `side` at `sideMargin`.
 Utils::ScreenRelativePosition& PinToView(Platform::GameObject& object,
@@ -60,8 +68,12 @@ struct MenuItem {
     const char* textId;
 };
 
+/// Whether the menus offer the action: a link out only when the build set its address.
+bool Offered(QuorvelGUI::GUIModel::GuiActions action);
+
 /// A menu button with its items under "DownMenuButtons", which open below it with a short slide, each
 /// `indent` right of the button (their labels run to the right of their icons); they start closed.
+/// Items that are not offered are left out, the others closing up.
 Platform::GameObject& MakeDownMenu(Platform::GameObject& parent, std::span<const MenuItem> items, float indent);
 
 /// The width of a menu item's label bar.
@@ -72,6 +84,11 @@ Platform::GameObject& MakePlayModeButton(Platform::GameObject& parent);
 
 /// The button that starts and ends a take; its icon shows whether one runs.
 Platform::GameObject& MakeRecordButton(Platform::GameObject& parent);
+
+/// The first visit's hint of a play mode, pinned to the view's bottom edge at `margin`: a bar with the
+/// hint's text, drawn over the strings and the toolbar, taking no touches; `scale` as the screen's toolbar.
+Platform::GameObject& MakeFirstStartHint(Platform::GameObject& parent, Guitar::HintsShown::Hint hint, float margin,
+                                         float scale = 1);
 
 /// A guitar effect: slow motes drifting in the light around the object.
 void AddGuitarFx(Platform::GameObject& parent, Platform::Vector3 position, float spread);

@@ -31,6 +31,10 @@ constexpr float SmallGuitarPixelsHigh = 136;
 constexpr float PlayModeTitleSize = 0.18f;
 // The menu's items stand a little right of its button, clear of the step buttons under it.
 constexpr float MenuItemIndent = 0.45f;
+constexpr float ShowToolbarLabelWidth = 2.5f;
+// Over the fret numbers under the lowest string.
+constexpr float HintMargin = 0.5f;
+constexpr float HintScale = 0.8f;
 
 constexpr MenuItem SoloMenu[] = {
     {"FretNumbersButton", FretNumbersSprite, Actions::ShowHideFretNumbers, "Menu fret numbers"},
@@ -101,6 +105,17 @@ void MakeNormalUI(Platform::GameObject& normal)
     normal.Find("GuiFxGlow")->SetParent(normal.Find("PlayModeButton"), false);
 }
 
+// The full-screen layout keeps the way back, where the toolbar's own buttons stood: the settings at
+// once, and a named button that brings the toolbar back with its menu.
+void MakeFullScreenUI(Platform::GameObject& full)
+{
+    auto& settings = MakeIconButton(full, "FullScreenSettingsButton", SettingsSprite, Actions::Settings);
+    PinToView(settings, Edge::TOP, TopMargin, Side::LEFT, EdgeMargin);
+    auto& toolbar = MakeLabelledIconButton(full, "ShowToolbarButton", MenuSprite, Actions::ChangeUIMode,
+                                           "Menu show toolbar", ShowToolbarLabelWidth);
+    PinToView(toolbar, Edge::TOP, TopMargin, Side::LEFT, Beside(1));
+}
+
 // One button for both layouts: its clip swaps the two icons, the toolbar look at the clip's start.
 void MakeLayoutSwitch(Platform::GameObject& screen)
 {
@@ -127,8 +142,9 @@ std::unique_ptr<Platform::GameObject> MakeSoloModeScreen()
     auto gui = Platform::GameObject::Create("SoloModeGUIManager");
     gui->SetLocalPosition({0, 0, ScreenZ});
     MakeNormalUI(gui->CreateChild("SoloModeNormalUI"));
-    gui->CreateChild("SoloModeFullScreenUI");
+    MakeFullScreenUI(gui->CreateChild("SoloModeFullScreenUI"));
     MakeLayoutSwitch(*gui);
+    MakeFirstStartHint(*gui, Guitar::HintsShown::Hint::SoloMode, HintMargin, HintScale);
     // Motes in the light over the strings, drifting with the view.
     AddGuitarFx(*gui, {0, 0, 0}, 4);
     gui->AddComponent<Guitar::SoloModeGUIManager>();

@@ -2,6 +2,8 @@
 
 #include "app/GameManager.h"
 #include "app/OrientationListener.h"
+#include "content/templates/UIMessageTemplate.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace Quorvel::Content {
@@ -9,7 +11,8 @@ namespace Quorvel::Content {
 std::unique_ptr<Platform::GameObject> BuildGameManagerTemplate()
 {
     auto object = Platform::GameObject::Create("GameManager");
-    object->AddComponent<Guitar::GameManager>();
+    auto& manager = object->AddComponent<Guitar::GameManager>();
+    manager.messageTemplate = Platform::Engine::Get().LoadTemplate(std::string(UIMessageTemplatePath));
     // The one object that lives for the whole run watches the screen's shape for every scene.
     object->AddComponent<Utils::OrientationListener>();
     return object;

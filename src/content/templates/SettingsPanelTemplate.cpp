@@ -6,6 +6,7 @@
 #include "app/SliderSettings.h"
 #include "content/art/PanelArt.h"
 #include "content/art/ShellArt.h"
+#include "platform/device/Device.h"
 #include "platform/input/Slider.h"
 #include "ui/UIButtonSettingsTick.h"
 #include "ui/UICloseButton.h"
@@ -161,6 +162,7 @@ float AddSlider(Platform::GameObject& panel, const SliderRow& row, float y)
     auto& settings = object.AddComponent<Guitar::SliderSettings>();
     settings.settingsValueName = row.setting;
     settings.valueUnit = row.unit;
+    settings.signedValue = row.setting != Names::Tempo;
     return SliderRowHeight;
 }
 
@@ -182,7 +184,11 @@ std::unique_ptr<Platform::GameObject> BuildPanel(const char* name, std::span<con
     float y = FirstRowY;
     for (const Row& row : rows) {
         if (const auto* tick = std::get_if<Tick>(&row)) {
-            y -= AddTick(*panel, *tick, y);
+            // A device with nothing to shake offers no vibration; the stored choice stays as it is, for a
+            // device that has.
+            if (tick->setting != Names::Vibrations || Platform::Device::Services().CanVibrate()) {
+                y -= AddTick(*panel, *tick, y);
+            }
         } else if (std::holds_alternative<Effects>(row)) {
             y -= AddEffects(*panel, y);
         } else {

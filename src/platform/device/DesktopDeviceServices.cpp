@@ -35,6 +35,7 @@ void DesktopDeviceServices::OpenURL(std::string_view url)
     }
     if (!openUrl_(url)) {
         Log::Warning("Could not open link: " + std::string(url));
+        failedLinks_.emplace_back(url);
     }
 }
 

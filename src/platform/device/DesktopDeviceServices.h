@@ -6,11 +6,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 
 /// The device services of a desktop computer: memory from the system, no touch screen unless the
-/// backend says so, vibration as a log line, links through a handler the backend installs.
+/// backend says so, nothing to vibrate (a call is a log line), links through a handler the backend
+/// installs.
 class DesktopDeviceServices final : public DeviceServices {
 public:
     /// Opens an address; returns false when it could not.
@@ -33,11 +36,14 @@ public:
     int GlobalTextureLimit() const override { return textureLimit_; }
     void SetGlobalTextureLimit(int limit) override { textureLimit_ = limit; }
 
+    bool CanVibrate() const override { return false; }
     /// Logs an information line: a desktop has nothing to shake.
     void Vibrate() override;
 
-    /// Passes the address to the handler; without one, logs it at information level.
+    /// Passes the address to the handler; without one, logs it at information level. A handler's
+    /// refusal is logged and kept for TakeFailedLinks.
     void OpenURL(std::string_view url) override;
+    std::vector<std::string> TakeFailedLinks() override { return std::exchange(failedLinks_, {}); }
     void SetOpenUrlHandler(OpenUrlHandler handler) { openUrl_ = std::move(handler); }
 
     void Quit() override { quitRequested_ = true; }
@@ -56,6 +62,7 @@ private:
     int textureLimit_ = 0;
     bool quitRequested_ = false;
     OpenUrlHandler openUrl_;
+    std::vector<std::string> failedLinks_;
 };
 
 } // namespace Platform

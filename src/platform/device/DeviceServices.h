@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
@@ -33,10 +35,17 @@ public:
     virtual int GlobalTextureLimit() const = 0;
     virtual void SetGlobalTextureLimit(int limit) = 0;
 
+    /// Whether the device has something to shake: a phone does, a desktop computer does not.
+    virtual bool CanVibrate() const = 0;
     /// One short vibration.
     virtual void Vibrate() = 0;
-    /// Opens the address in the browser or the store app.
+    /// Opens the address in the browser or the store app. Whether that worked may be known only later,
+    /// through TakeFailedLinks.
     virtual void OpenURL(std::string_view url) = 0;
+    /// The addresses that could not be opened since the last call, each reported once; never waits.
+    virtual std::vector<std::string> TakeFailedLinks() { return {}; }
+    /// Whether an opening is still under way, so that its outcome is still to come.
+    virtual bool LinksPending() const { return false; }
 
     /// Asks the application to end; the frame loop reads QuitRequested and stops.
     virtual void Quit() = 0;

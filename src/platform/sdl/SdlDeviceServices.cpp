@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -45,6 +46,12 @@ DeviceOrientation SdlDeviceServices::Orientation() const
     }
 }
 
+bool SdlDeviceServices::CanVibrate() const
+{
+    const std::string_view platform = SDL_GetPlatform();
+    return haptic_ && (platform == "Android" || platform == "iOS");
+}
+
 void SdlDeviceServices::Vibrate()
 {
     if (haptic_ && SDL_HapticRumblePlay(haptic_, RumbleStrength, RumbleMilliseconds) == 0) {
@@ -56,9 +63,23 @@ void SdlDeviceServices::Vibrate()
 void SdlDeviceServices::OpenURL(std::string_view url)
 {
     const std::string address(url);
+#if defined(__linux__) && !defined(__ANDROID__)
+    // SDL's own opener lets the browser print into our terminal and waits for the launcher.
+    linkOpener_.Open(address);
+#else
     if (SDL_OpenURL(address.c_str()) != 0) {
         Log::Warning("Could not open link: " + address);
+        failedLinks_.push_back(address);
     }
+#endif
+}
+
+std::vector<std::string> SdlDeviceServices::TakeFailedLinks()
+{
+    auto failed = linkOpener_.Poll();
+    failed.insert(failed.end(), failedLinks_.begin(), failedLinks_.end());
+    failedLinks_.clear();
+    return failed;
 }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/DeviceServices.h"
+#include "platform/device/LinkOpener.h"
 
 #include <string_view>
 
@@ -9,8 +10,10 @@ typedef struct _SDL_Haptic SDL_Haptic;
 namespace Platform {
 
 /// The device services of the SDL backend: touch support from SDL's touch devices, memory from SDL,
-/// the display's orientation, links opened with SDL_OpenURL, vibration as a short rumble of the first
-/// haptic device (a log line where there is none). SDL's video must be started while it is used.
+/// the display's orientation, links opened by the desktop's opener program (LinkOpener) on desktop Linux and
+/// with SDL_OpenURL elsewhere, vibration as a short rumble of the first haptic device on a phone (a
+/// desktop cannot vibrate: a game pad's rumble is not the device shaking). SDL's video must be started
+/// while it is used.
 class SdlDeviceServices final : public DeviceServices {
 public:
     /// Rumble strength (0..1) and length of one vibration.
@@ -29,8 +32,11 @@ public:
     void SetAutoRotation(bool enabled) override { autoRotation_ = enabled; }
     int GlobalTextureLimit() const override { return textureLimit_; }
     void SetGlobalTextureLimit(int limit) override { textureLimit_ = limit; }
+    bool CanVibrate() const override;
     void Vibrate() override;
     void OpenURL(std::string_view url) override;
+    std::vector<std::string> TakeFailedLinks() override;
+    bool LinksPending() const override { return linkOpener_.Pending(); }
     void Quit() override { quitRequested_ = true; }
     bool QuitRequested() const override { return quitRequested_; }
 
@@ -40,6 +46,8 @@ private:
     bool autoRotation_ = false;
     int textureLimit_ = 0;
     bool quitRequested_ = false;
+    LinkOpener linkOpener_;
+    std::vector<std::string> failedLinks_;
 };
 
 } // namespace Platform

@@ -63,11 +63,15 @@ TEST(DesktopDeviceServices, OpensLinksThroughTheBackendHandlerOrLogsThem)
     device.OpenURL("https://example.org/b");
     EXPECT_EQ(log.Count(LogLevel::Warning, "Could not open link: https://example.org/b"), 1);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/a", "https://example.org/b"}));
+    EXPECT_EQ(device.TakeFailedLinks(), std::vector<std::string>{"https://example.org/b"});
+    EXPECT_TRUE(device.TakeFailedLinks().empty()) << "each failure is told once";
+    EXPECT_FALSE(device.LinksPending());
 }
 
-TEST(DesktopDeviceServices, VibrationIsAnInformationLine)
+TEST(DesktopDeviceServices, CannotVibrateAndAVibrationIsAnInformationLine)
 {
     DesktopDeviceServices device;
+    EXPECT_FALSE(device.CanVibrate());
     LogCapture log;
     device.Vibrate();
     EXPECT_EQ(log.Count(LogLevel::Information, "Vibrate"), 1);
