@@ -281,12 +281,12 @@ void AudioManager::LoadAudioSourceGroupInBackground(const std::string& folderPat
 
 void AudioManager::LoadSingleAudioSourceGroup(const std::string& audioClipPath, AudioSoundsGroupNames groupName)
 {
-    Platform::Log::Info("LoadSingleAudioSourceGroup");
+    Platform::Log::Debug("LoadSingleAudioSourceGroup");
     if (WarnIfLoaded(groupName)) {
         return;
     }
     auto clip = Platform::Audio::Get().LoadClip(audioClipPath);
-    Platform::Log::Info("audioClip: " + (clip ? clip->Name() : std::string("null")));
+    Platform::Log::Debug("audioClip: " + (clip ? clip->Name() : std::string("null")));
     if (!clip) {
         Platform::Log::Warning("Cannot load audioClip from path:" + audioClipPath);
         return;
@@ -554,7 +554,7 @@ bool AudioManager::AudioMixerGetParameterValue(AudioMixerParameters parameter, f
 
 void AudioManager::TransitionTo(SnapshotsNames snapshotName, float timeToReach)
 {
-    Platform::Log::Info("TransitionTo: " + ToString(snapshotName));
+    Platform::Log::Debug("TransitionTo: " + ToString(snapshotName));
     if (auto* snapshot = GetAudioMixerSnapshot(snapshotName)) {
         snapshot->TransitionTo(timeToReach);
     } else {

@@ -110,7 +110,7 @@ void SoloModeCamera::InitBaseSize()
 {
     if (initCameraSize < 0) {
         initCameraSize = ReferenceCameraSize;
-        Platform::Log::Warning("initCameraSize: " + FloatText(initCameraSize));
+        Platform::Log::Debug("initCameraSize: " + FloatText(initCameraSize));
     }
 }
 

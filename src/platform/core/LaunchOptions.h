@@ -11,8 +11,9 @@ namespace Platform {
 struct LaunchOptions {
     int width = 1280;
     int height = 720;
-    std::string dataDir;   // empty: the user's data folder
-    std::string assetsDir; // empty: beside the binary
+    bool sizeGiven = false; // --size was on the command line
+    std::string dataDir;    // empty: the user's data folder
+    std::string assetsDir;  // empty: beside the binary
     int audioBufferFrames = 256;
     std::string ads = "none"; // none | demo
     std::string logFile;
@@ -22,6 +23,7 @@ struct LaunchOptions {
     std::optional<std::uint32_t> seed;
     std::string recordWav;
     std::string screenshotDir;
+    bool verbose = false; // debug lines on stderr and in the log
     bool help = false;
     bool version = false;
 

@@ -40,6 +40,10 @@ public:
     void OpenURL(std::string_view url) override;
     void SetOpenUrlHandler(OpenUrlHandler handler) { openUrl_ = std::move(handler); }
 
+    /// Without a window only remembered, so a headless run can show what a key asked for.
+    bool FullScreen() const override { return fullScreen_; }
+    void SetFullScreen(bool fullScreen) override { fullScreen_ = fullScreen; }
+
     void Quit() override { quitRequested_ = true; }
     bool QuitRequested() const override { return quitRequested_; }
 
@@ -55,6 +59,7 @@ private:
     bool autoRotation_ = false;
     int textureLimit_ = 0;
     bool quitRequested_ = false;
+    bool fullScreen_ = false;
     OpenUrlHandler openUrl_;
 };
 

@@ -86,6 +86,8 @@ void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition)
             }
             return;
         }
+        // A finger on the screen, or a press of the mouse, is no resting pointer.
+        EndHover();
         record = &FreeRecord();
         record->touch = {id, TouchPhase::Began, screenPosition, screenPosition, screenPosition};
         record->gestures.clear();
@@ -130,8 +132,10 @@ void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition)
     spareGestureLists_.push_back(std::move(gestures));
 }
 
-void Input::InjectKey(Key key, bool pressed)
+void Input::InjectKey(Key key, bool pressed, KeyModifiers modifiers, bool repeat)
 {
+    modifiers_ = modifiers;
+    KeyChanged.Invoke(KeyEvent{key, modifiers, pressed, repeat});
     KeyState& state = keys_[key];
     if (pressed && !state.held) {
         state.down = true;
@@ -140,6 +144,24 @@ void Input::InjectKey(Key key, bool pressed)
         state.up = true;
     }
     state.held = pressed;
+}
+
+void Input::InjectHover(Vector2 screenPosition)
+{
+    if (!Accepts(0)) {
+        return;
+    }
+    hover_ = {true, screenPosition, HitAt(screenPosition)};
+    Hovered.Invoke(hover_);
+}
+
+void Input::EndHover()
+{
+    if (!hover_.present) {
+        return;
+    }
+    hover_ = {};
+    Hovered.Invoke(hover_);
 }
 
 void Input::InjectWheel(Vector2 screenPosition, Vector2 steps)

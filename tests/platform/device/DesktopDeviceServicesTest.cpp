@@ -70,6 +70,6 @@ TEST(DesktopDeviceServices, VibrationIsAnInformationLine)
     DesktopDeviceServices device;
     LogCapture log;
     device.Vibrate();
-    EXPECT_EQ(log.Count(LogLevel::Information, "Vibrate"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "Vibrate"), 1);
     EXPECT_EQ(log.Entries().size(), 1u);
 }
