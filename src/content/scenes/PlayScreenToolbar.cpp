@@ -1,4 +1,5 @@
 #include "content/scenes/PlayScreenToolbar.h"
+#include "content/scenes/DesktopHelp.h"
 
 #include "app/FxManager.h"
 #include "content/art/PanelArt.h"
@@ -103,6 +104,7 @@ Platform::GameObject& MakeDownMenu(Platform::GameObject& parent, std::span<const
                                                         PixelsPerUnit(IconPixels, ToolbarIconSize), {0, 0, 0},
                                                         ToolbarOrder::Button);
     button.buttonClickAction = QuorvelGUI::GUIModel::GuiActions::DownMenuButton;
+    AddTooltip(button.GetGameObject(), "Tooltip menu");
     return holder;
 }
 

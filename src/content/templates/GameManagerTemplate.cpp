@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "app/OrientationListener.h"
+#include "content/scenes/DesktopHelp.h"
 #include "platform/core/GameObject.h"
 
 namespace Quorvel::Content {
@@ -12,6 +13,7 @@ std::unique_ptr<Platform::GameObject> BuildGameManagerTemplate()
     object->AddComponent<Guitar::GameManager>();
     // The one object that lives for the whole run watches the screen's shape for every scene.
     object->AddComponent<Utils::OrientationListener>();
+    AddDesktopKeys(*object);
     return object;
 }
 

@@ -135,7 +135,6 @@ void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition)
 void Input::InjectKey(Key key, bool pressed, KeyModifiers modifiers, bool repeat)
 {
     modifiers_ = modifiers;
-    KeyChanged.Invoke(KeyEvent{key, modifiers, pressed, repeat});
     KeyState& state = keys_[key];
     if (pressed && !state.held) {
         state.down = true;
@@ -144,6 +143,15 @@ void Input::InjectKey(Key key, bool pressed, KeyModifiers modifiers, bool repeat
         state.up = true;
     }
     state.held = pressed;
+    // After the states, so that a receiver that acts on the key can take it away from the frame's readers.
+    KeyChanged.Invoke(KeyEvent{key, modifiers, pressed, repeat});
+}
+
+void Input::ConsumeKey(Key key)
+{
+    KeyState& state = keys_[key];
+    state.down = false;
+    state.up = false;
 }
 
 void Input::InjectHover(Vector2 screenPosition)

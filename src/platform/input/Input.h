@@ -49,6 +49,9 @@ public:
     void InjectTouch(int id, TouchPhase phase, Vector2 screenPosition);
     /// A key went down or up; KeyChanged hears it at once and the per-frame states follow it.
     void InjectKey(Key key, bool pressed, KeyModifiers modifiers = KeyModifiers::None, bool repeat = false);
+    /// Clears the key's press and release of this frame: a receiver of KeyChanged that acted on the key
+    /// keeps it from the components that read the frame's key states (an overlay closing on Escape).
+    void ConsumeKey(Key key);
     /// The mouse moved with no button held. Only a real mouse hovers: a touch ends any hover.
     void InjectHover(Vector2 screenPosition);
     /// The pointer left the screen: nothing is hovered.
@@ -79,7 +82,8 @@ public:
 
     /// Raised for every touch that an input source accepted, before the gestures see it.
     Event<const Touch&> TouchReceived;
-    /// Raised for every key press, repeat and release, before the frame's key states are read.
+    /// Raised for every key press, repeat and release, after the key's state changed and before the
+    /// frame's components read it.
     Event<const KeyEvent&> KeyChanged;
     /// Raised when the resting pointer moves, and once when it goes away; the hit is valid for the report.
     Event<const PointerHover&> Hovered;
