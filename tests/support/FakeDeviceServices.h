@@ -28,6 +28,8 @@ public:
     }
     void Vibrate() override { ++vibrationCount; }
     void OpenURL(std::string_view url) override { openedUrls.emplace_back(url); }
+    bool FullScreen() const override { return fullScreen; }
+    void SetFullScreen(bool value) override { fullScreen = value; }
     void Quit() override { ++quitCount; }
     bool QuitRequested() const override { return quitCount > 0; }
 
@@ -44,6 +46,7 @@ public:
     int vibrationCount = 0;
     std::vector<std::string> openedUrls;
     int quitCount = 0;
+    bool fullScreen = false;
 };
 
 } // namespace Testing
