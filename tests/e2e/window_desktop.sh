@@ -94,7 +94,9 @@ assert was < 200 and now > 2000, f"no tooltip beside the strumming button: {was}
 
 prefs = open(out + "/data/prefs.xml").read()
 assert "SoloModeScene" in prefs, "the changed mode was not stored"
-state = re.search(r"WindowState\">(.*?)</entry>", prefs, re.S).group(1)
+found = re.search(r"WindowState\">(.*?)</entry>", prefs, re.S)
+assert found, "the window's size and place were not stored"
+state = found.group(1)
 assert "&lt;width&gt;1000&lt;" in state and "&lt;height&gt;600&lt;" in state, state
 assert "&lt;fullScreen&gt;0&lt;" in state, state
 PY
