@@ -156,24 +156,41 @@ void HelpOverlay::Layout()
         return;
     }
     laidOutFor_ = size;
-    const float scale = std::clamp(size.y / ReferenceHeight, 0.6f, 3.0f);
+    float scale = std::clamp(size.y / ReferenceHeight, 0.6f, 3.0f);
+    // The columns are as wide as their longest text; a narrow screen gets smaller letters instead of
+    // texts that run off the sheet.
+    auto widest = [this](float pixels) {
+        Platform::Vector2 widths{};
+        for (std::size_t i = 0; i < linesShown_; ++i) {
+            lines_[i].keys->fontSize = pixels;
+            lines_[i].action->fontSize = pixels;
+            widths.x = std::max(widths.x, lines_[i].keys->ScreenBounds().Size().x);
+            widths.y = std::max(widths.y, lines_[i].action->ScreenBounds().Size().x);
+        }
+        return widths;
+    };
+    Platform::Vector2 columns = widest(LinePixels * scale);
+    const float room = size.x - 2 * Padding * scale - ColumnGap * scale - 2 * Padding * scale;
+    if (const float text = columns.x + columns.y; text > room && text > 0) {
+        scale *= room / text;
+        columns = widest(LinePixels * scale);
+    }
+    title_->fontSize = TitlePixels * scale;
+    const float titleWidth = title_->ScreenBounds().Size().x;
     const float line = LinePixels * scale * LineSpacing;
-    const float width = std::min(size.x - 2 * Padding * scale, 860 * scale);
+    const float width = std::max(columns.x + columns.y + ColumnGap * scale, titleWidth) + 2 * Padding * scale;
     const float height = 2 * Padding * scale + TitlePixels * scale * 1.6f + line * static_cast<float>(linesShown_);
     const Platform::Vector2 centre = size * 0.5f;
     dim_->box = {{centre.x, centre.y, 0}, {size.x * 0.5f, size.y * 0.5f, 0}};
     panel_->box = {{centre.x, centre.y, 0}, {width * 0.5f, height * 0.5f, 0}};
     const float top = centre.y + height * 0.5f - Padding * scale;
-    title_->fontSize = TitlePixels * scale;
     title_->GetGameObject().SetLocalPosition({centre.x, top, 0});
-    // The keys end a little left of the middle third, the actions start right of it.
-    const float split = centre.x - width * 0.5f + width * 0.36f;
+    // The keys end where the actions begin, the pair centred on the sheet.
+    const float split = centre.x - (columns.x + columns.y + ColumnGap * scale) * 0.5f + columns.x;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const float y = top - TitlePixels * scale * 1.6f - line * static_cast<float>(i);
-        lines_[i].keys->fontSize = LinePixels * scale;
-        lines_[i].action->fontSize = LinePixels * scale;
-        lines_[i].keys->GetGameObject().SetLocalPosition({split - ColumnGap * scale * 0.5f, y, 0});
-        lines_[i].action->GetGameObject().SetLocalPosition({split + ColumnGap * scale * 0.5f, y, 0});
+        lines_[i].keys->GetGameObject().SetLocalPosition({split, y, 0});
+        lines_[i].action->GetGameObject().SetLocalPosition({split + ColumnGap * scale, y, 0});
     }
 }
 

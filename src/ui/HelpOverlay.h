@@ -23,6 +23,8 @@ public:
     void Show();
     void Hide();
     void Toggle() { shown_ ? Hide() : Show(); }
+    /// The sheet's box in screen pixels (bottom-left origin).
+    Platform::Bounds SheetBox() const { return panel_ ? panel_->box : Platform::Bounds{}; }
     /// The lines shown, each "keys: action" (empty while hidden).
     std::vector<std::string> ShownLines() const;
 

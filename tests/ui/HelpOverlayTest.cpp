@@ -52,3 +52,29 @@ TEST_F(HelpOverlayTest, AClickAnywhereClosesItAndReachesNothingBelow)
     EXPECT_FALSE(Help().IsShown());
     EXPECT_EQ(engine->ActiveSceneName(), "ChordModeScene") << "the mode button under the click was not pressed";
 }
+
+TEST_F(HelpOverlayTest, EveryTextStaysOnTheSheetAndTheSheetOnTheScreenAtAnyShape)
+{
+    const std::pair<int, int> shapes[] = {{1280, 720}, {1024, 768}, {480, 800}, {2560, 1440}};
+    for (const auto& [width, height] : shapes) {
+        Screen::Get().SetSize(width, height);
+        Help().Show();
+        Frames(2);
+        const Bounds sheet = Help().SheetBox();
+        EXPECT_GE(sheet.Min().x, 0) << width;
+        EXPECT_LE(sheet.Max().x, static_cast<float>(width)) << width;
+        EXPECT_GE(sheet.Min().y, 0) << height;
+        EXPECT_LE(sheet.Max().y, static_cast<float>(height)) << height;
+        for (auto* text : Help().GetGameObject().GetComponentsInChildren<UIText>()) {
+            if (text->text.empty()) {
+                continue;
+            }
+            const Bounds box = text->ScreenBounds();
+            EXPECT_GE(box.Min().x, sheet.Min().x) << width << " " << text->text;
+            EXPECT_LE(box.Max().x, sheet.Max().x) << width << " " << text->text;
+            EXPECT_GE(box.Min().y, sheet.Min().y) << width << " " << text->text;
+            EXPECT_LE(box.Max().y, sheet.Max().y) << width << " " << text->text;
+        }
+        Help().Hide();
+    }
+}

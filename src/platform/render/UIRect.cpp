@@ -36,8 +36,10 @@ void UIRect::Draw(RenderDevice& device, const RenderView& view)
         return;
     }
     const Vector2 topLeft = view.ScreenToPixel({box.Min().x, box.Max().y});
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    auto& vertices = vertices_;
+    auto& indices = indices_;
+    vertices.clear();
+    indices.clear();
     if (color.a > 0) {
         AddQuad(vertices, indices, {topLeft.x, topLeft.y}, {size.x, size.y}, RenderDevice::ToSdl(color));
     }
