@@ -90,7 +90,7 @@ std::shared_ptr<const Platform::AudioClip> AudioManager::Clip(SoundNames name) c
     if (it == soundsTable.end()) {
         if (IsStillLoading(name)) {
             // Touched before its clip arrived: nothing plays, so nothing clicks.
-            Platform::Log::Warning("Sound " + ToString(name) + " skipped: its clip is still loading");
+            Platform::Log::Debug("Sound " + ToString(name) + " skipped: its clip is still loading");
         } else {
             Platform::Log::Error("The given key was not present in the soundsTable dictionary: " + ToString(name));
         }
