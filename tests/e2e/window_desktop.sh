@@ -3,8 +3,8 @@
 # strumming button shows its tooltip (the window's pixels before and after), F11 fills the screen and
 # gives the window back, Ctrl+Q ends the app with exit status 0 and a changed setting stored, and the
 # next start opens the window at the size it was left at; closing it (the system's quit) stores the
-# same way. A first start from an empty data folder logs no warning. Skips without Xvfb, xdotool, xwd
-# or openbox.
+# same way, and --size wins over the remembered size. A first start from an empty data folder logs no
+# warning. Skips without Xvfb, xdotool, xwd or openbox.
 set -euo pipefail
 bin=$1
 out=$2
@@ -63,6 +63,13 @@ status=0
 wait "$app" || status=$?
 echo "$status" >"$out/term-status.txt"
 cp "$out/log.txt" "$out/second.log"
+cp "$out/data/prefs.xml" "$out/second-prefs.xml"
+
+# --size wins over the remembered size.
+start_window_app "$1" "$out" --size 800x500
+kill -TERM "$app"
+wait "$app" || true
+cp "$out/log.txt" "$out/sized.log"
 kill "$wm" || true
 SESSION
 
@@ -92,7 +99,7 @@ box = (830, 300, 1030, 325)
 was, now = dark_pixels(before, *box), dark_pixels(tooltip, *box)
 assert was < 200 and now > 2000, f"no tooltip beside the strumming button: {was} dark pixels before, {now} after"
 
-prefs = open(out + "/data/prefs.xml").read()
+prefs = open(out + "/second-prefs.xml").read()
 assert "SoloModeScene" in prefs, "the changed mode was not stored"
 found = re.search(r"WindowState\">(.*?)</entry>", prefs, re.S)
 assert found, "the window's size and place were not stored"
@@ -101,6 +108,7 @@ assert "&lt;width&gt;1000&lt;" in state and "&lt;height&gt;600&lt;" in state, st
 assert "&lt;fullScreen&gt;0&lt;" in state, state
 PY
 grep -q "Window opened: 1000x600 " "$out/second.log" || fail "the restart did not restore the 1000x600 window"
+grep -q "Window opened: 800x500 " "$out/sized.log" || fail "--size did not win over the remembered size"
 if grep -q '^\[warning\]' "$out/first.log"; then
     grep '^\[warning\]' "$out/first.log" >&2
     fail "a first start logged a warning"
