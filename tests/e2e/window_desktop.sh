@@ -33,16 +33,28 @@ xdotool mousemove --window "$window" 640 700
 sleep 0.3
 xwd -silent -id "$window" >"$out/before.xwd"
 xdotool mousemove --window "$window" 1230 275
-sleep 1.2
-xwd -silent -id "$window" >"$out/tooltip.xwd"
+sleep 1
+# A loaded machine draws fewer frames: give the tooltip a few more chances to show.
+for _ in $(seq 10); do
+    xwd -silent -id "$window" >"$out/tooltip.xwd"
+    python3 "$3/xwd.py" --dark 830 300 1030 325 "$out/tooltip.xwd" >"$out/tooltip-dark.txt"
+    [ "$(cat "$out/tooltip-dark.txt")" -gt 2000 ] && break
+    sleep 0.5
+done
 xdotool mousemove --window "$window" 640 700
 
+# Waits up to 5 s for the window to take a size, then notes the size it has.
+settle() {
+    for _ in $(seq 25); do
+        [ "$(geometry)" = "$1" ] && break
+        sleep 0.2
+    done
+    geometry
+}
 xdotool key --window "$window" F11
-sleep 1
-geometry >"$out/full.txt"
+settle 1600x900 >"$out/full.txt"
 xdotool key --window "$window" F11
-sleep 1
-geometry >"$out/back.txt"
+settle 1280x720 >"$out/back.txt"
 
 # A changed setting: the last open mode becomes solo mode.
 xdotool mousemove --window "$window" 1030 40 click 1

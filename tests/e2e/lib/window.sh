@@ -31,6 +31,8 @@ start_window_app() {
     shift 2
     # Test machines have no sound card: SDL's dummy driver still runs the real audio callback.
     export SDL_AUDIODRIVER=dummy
+    # A log left by an earlier start would pass the wait below before this one opens its window.
+    rm -f "$out/log.txt"
     "$bin" --data-dir "$out/data" --log "$out/log.txt" "$@" &
     app=$!
     for _ in $(seq 100); do

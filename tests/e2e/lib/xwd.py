@@ -1,5 +1,6 @@
 """Reads the window dumps of `xwd` (TrueColor, 24 or 32 bits a pixel) and writes them as PNG, without
-third-party modules. Run as `xwd.py DUMP.xwd OUT.png` to convert one."""
+third-party modules. Run as `xwd.py DUMP.xwd OUT.png` to convert one, or as
+`xwd.py --dark LEFT TOP RIGHT BOTTOM DUMP.xwd` to print how many pixels of the box are dark."""
 import struct
 import sys
 import zlib
@@ -52,5 +53,9 @@ def dark_pixels(image, left, top, right, bottom, limit=48):
 
 
 if __name__ == "__main__":
-    w, h, r = xwd(sys.argv[1])
-    write_png(sys.argv[2], w, h, r)
+    if sys.argv[1] == "--dark":
+        left, top, right, bottom = (int(v) for v in sys.argv[2:6])
+        print(dark_pixels(xwd(sys.argv[6]), left, top, right, bottom))
+    else:
+        w, h, r = xwd(sys.argv[1])
+        write_png(sys.argv[2], w, h, r)
