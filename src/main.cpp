@@ -108,10 +108,27 @@ int RunHeadless(Platform::Engine& engine, const Platform::LaunchOptions& options
     return runner.Run(*script) ? 0 : 1;
 }
 
+/// The window opens where it was last closed, unless --size says how big it must be.
+Platform::WindowSettings WindowSettingsFor(const Platform::LaunchOptions& options)
+{
+    using Value = Platform::WindowState::Value;
+    const auto state = Platform::WindowState::Load();
+    Platform::WindowSettings settings;
+    settings.width = options.sizeGiven ? options.width : state.Get(Value::Width);
+    settings.height = options.sizeGiven ? options.height : state.Get(Value::Height);
+    settings.placed = state.Get(Value::Placed) != 0;
+    settings.x = state.Get(Value::X);
+    settings.y = state.Get(Value::Y);
+    settings.maximized = !options.sizeGiven && state.Get(Value::Maximized) != 0;
+    settings.fullScreen = !options.sizeGiven && state.Get(Value::FullScreen) != 0;
+    settings.iconSvg = Platform::Resources::LoadText("Sprites/Shell/Logo").value_or("");
+    return settings;
+}
+
 int RunWindow(Platform::Engine& engine, const Platform::LaunchOptions& options)
 {
     Platform::SdlBackend backend;
-    if (!backend.Open({options.width, options.height, "Quorvel Guitar"})) {
+    if (!backend.Open(WindowSettingsFor(options))) {
         return 1;
     }
     // Without a sound device the app still runs, silently (the reason is logged).
@@ -142,6 +159,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    Platform::Log::SetShowDebug(options.verbose);
     std::unique_ptr<Platform::LogFile> logFile;
     if (!options.logFile.empty()) {
         logFile = std::make_unique<Platform::LogFile>(options.logFile);
@@ -174,6 +192,11 @@ int main(int argc, char** argv)
     }
     Platform::PlayerPrefs::Get().Open(options.dataDir.empty() ? Platform::KeyValueStore::DefaultDataDirectory()
                                                               : std::filesystem::path(options.dataDir));
+    if (const auto* store = Platform::PlayerPrefs::Get().Store(); store && store->FoundNoFile()) {
+        // Every first start is like this: nothing to warn about.
+        Platform::Log::Info("No saved settings in " + store->FilePath().parent_path().string() +
+                            " yet: starting with the defaults");
+    }
     Quorvel::Instrument::TakeSession::Get().SetFolder(options.takesDir);
     Quorvel::Content::RegisterAll(engine);
     if (options.ads == "demo") {

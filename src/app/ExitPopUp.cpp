@@ -18,7 +18,7 @@ void ExitPopUp::Close() { Platform::Engine::Get().Destroy(GetGameObject()); }
 
 void ExitPopUp::ButtonTextClick(std::string name)
 {
-    Platform::Log::Info(name);
+    Platform::Log::Debug(name);
     if (name == "Yes") {
         // The frame loop stops; the settings store and the sound output close on the way out.
         Platform::Device::Services().Quit();

@@ -72,7 +72,7 @@ void LoadingScreenController::Rescale()
 
 void LoadingScreenController::Hide()
 {
-    Platform::Log::Info("Hide");
+    Platform::Log::Debug("Hide");
     GetGameObject().SetActive(false);
 }
 

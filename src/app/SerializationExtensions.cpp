@@ -19,7 +19,8 @@ void SerializationExtensions::StoreAndFlush(std::string_view key, const std::str
 
 void SerializationExtensions::WarnNotLoaded(std::string_view key)
 {
-    Platform::Log::Warning(std::string(key) + " not loaded From Player Prefs");
+    // Every first start has no record yet: a developer's note, not a warning.
+    Platform::Log::Debug(std::string(key) + " not loaded From Player Prefs");
 }
 
 void SerializationExtensions::WarnUnreadable(std::string_view record, std::string_view reason)

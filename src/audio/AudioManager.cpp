@@ -90,7 +90,7 @@ std::shared_ptr<const Platform::AudioClip> AudioManager::Clip(SoundNames name) c
     if (it == soundsTable.end()) {
         if (IsStillLoading(name)) {
             // Touched before its clip arrived: nothing plays, so nothing clicks.
-            Platform::Log::Warning("Sound " + ToString(name) + " skipped: its clip is still loading");
+            Platform::Log::Debug("Sound " + ToString(name) + " skipped: its clip is still loading");
         } else {
             Platform::Log::Error("The given key was not present in the soundsTable dictionary: " + ToString(name));
         }
@@ -281,12 +281,12 @@ void AudioManager::LoadAudioSourceGroupInBackground(const std::string& folderPat
 
 void AudioManager::LoadSingleAudioSourceGroup(const std::string& audioClipPath, AudioSoundsGroupNames groupName)
 {
-    Platform::Log::Info("LoadSingleAudioSourceGroup");
+    Platform::Log::Debug("LoadSingleAudioSourceGroup");
     if (WarnIfLoaded(groupName)) {
         return;
     }
     auto clip = Platform::Audio::Get().LoadClip(audioClipPath);
-    Platform::Log::Info("audioClip: " + (clip ? clip->Name() : std::string("null")));
+    Platform::Log::Debug("audioClip: " + (clip ? clip->Name() : std::string("null")));
     if (!clip) {
         Platform::Log::Warning("Cannot load audioClip from path:" + audioClipPath);
         return;
@@ -554,7 +554,7 @@ bool AudioManager::AudioMixerGetParameterValue(AudioMixerParameters parameter, f
 
 void AudioManager::TransitionTo(SnapshotsNames snapshotName, float timeToReach)
 {
-    Platform::Log::Info("TransitionTo: " + ToString(snapshotName));
+    Platform::Log::Debug("TransitionTo: " + ToString(snapshotName));
     if (auto* snapshot = GetAudioMixerSnapshot(snapshotName)) {
         snapshot->TransitionTo(timeToReach);
     } else {

@@ -138,7 +138,7 @@ void SoloModeCamera::InitBaseSize()
 {
     if (initCameraSize < 0) {
         initCameraSize = ReferenceCameraSize;
-        Platform::Log::Warning("initCameraSize: " + FloatText(initCameraSize));
+        Platform::Log::Debug("initCameraSize: " + FloatText(initCameraSize));
     }
 }
 

@@ -252,7 +252,7 @@ void UIBaseListView::Update()
 {
     if (Platform::Input::GetKeyDown(Platform::Key::R)) {
         RebuildList();
-        Platform::Log::Info("REBUILED");
+        Platform::Log::Debug("REBUILED");
     }
 }
 

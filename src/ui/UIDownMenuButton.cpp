@@ -1,6 +1,7 @@
 #include "ui/UIDownMenuButton.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 
 namespace Quorvel::Guitar {
 
@@ -16,6 +17,32 @@ void UIDownMenuButton::Awake()
     for (Platform::GameObject* item : menu->Children()) {
         item->SetActive(false);
     }
+}
+
+void UIDownMenuButton::OnEnable()
+{
+    UIAnimatedButtonClick::OnEnable();
+    touchConnection = Platform::Input::Get().TouchReceived.Connect(this, &UIDownMenuButton::OnTouch);
+}
+
+void UIDownMenuButton::OnDisable()
+{
+    UIAnimatedButtonClick::OnDisable();
+    touchConnection.Reset();
+}
+
+void UIDownMenuButton::OnTouch(const Platform::Touch& touch)
+{
+    if (touch.phase != Platform::TouchPhase::Began || !IsOpen()) {
+        return;
+    }
+    // The button and its menu share a holder: a touch on either is theirs to handle.
+    const Platform::GameObject* holder = GetGameObject().Parent();
+    const Platform::GameObject* target = Platform::Input::HitAt(touch.position).target;
+    if (holder && target && (target == holder || target->IsChildOf(*holder))) {
+        return;
+    }
+    RewindAnimation();
 }
 
 } // namespace Quorvel::Guitar

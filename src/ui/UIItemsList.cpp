@@ -195,7 +195,7 @@ void UIItemsList::SetUpVerticalList()
     for (Platform::GameObject* row : object->Children()) {
         row->SetLocalPosition({startXLocal, y, row->LocalPosition().z});
         y -= rowSize.y + rowsDifference;
-        Platform::Log::Info(" rowPos.transform.localPosition " + Describe(row->Position()));
+        Platform::Log::Debug(" rowPos.transform.localPosition " + Describe(row->Position()));
     }
 }
 
@@ -328,7 +328,7 @@ void UIItemsList::MoveListToIconPosition(float position)
 {
     SetListAxisPosition(position);
     if (listObject) {
-        Platform::Log::Info("POZYCJA LISTY position " + Describe(listObject->Position()));
+        Platform::Log::Debug("POZYCJA LISTY position " + Describe(listObject->Position()));
     }
 }
 

@@ -63,7 +63,7 @@ TEST_F(GameManagerTest, AFirstStartSavesTheDefaultsBeforeTheFirstSceneLoadsAndOp
 
     ads->FireInit();
     ASSERT_NE(Manager(), nullptr);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Settings not loaded From Player Prefs"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "Settings not loaded From Player Prefs"), 1);
     EXPECT_EQ(engine->ActiveSceneName(), "SplashScreenScene");
     EXPECT_EQ(StoredSettingsText(), RecordWith(Names::LaunchCounter, "1")) << "saved, on disk, before any load";
     EXPECT_TRUE(LoadingScreenVisible());
@@ -77,12 +77,12 @@ TEST_F(GameManagerTest, AFirstStartSavesTheDefaultsBeforeTheFirstSceneLoadsAndOp
 
     ads->FireFullScreen();
     EXPECT_FALSE(LoadingScreenVisible());
-    EXPECT_EQ(log.Count(LogLevel::Information, "Hide"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "Hide"), 1);
     EXPECT_THAT(ads->calls, ElementsAre("InitializeBehindSplash", "HideBanner", "TryShowFullScreenAd", "ShowBanner"));
     EXPECT_EQ(StoredValues(), FirstStartValues());
     // Nothing was stored yet: the settings and the user's chords each say so once.
-    EXPECT_EQ(log.Count(LogLevel::Warning, "UserChordsData not loaded From Player Prefs"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "UserChordsData not loaded From Player Prefs"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "a first start is no fault";
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
@@ -95,7 +95,7 @@ TEST_F(GameManagerTest, EachStartAddsExactlyOneToTheLaunchCounter)
         EXPECT_EQ(Manager()->Settings().GetIntValue(Names::LaunchCounter), run);
         Restart();
     }
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Settings not loaded From Player Prefs"), 1) << "only the first start";
+    EXPECT_EQ(log.Count(LogLevel::Debug, "Settings not loaded From Player Prefs"), 1) << "only the first start";
 }
 
 // What a start makes of a damaged stored record: what survives, what is reset and the exact log line.
@@ -188,8 +188,8 @@ TEST_F(GameManagerTest, ADamagedStoredRecordKeepsEverythingThatCanBeRead)
         EXPECT_EQ(log.Count(LogLevel::Warning, c.logLine), 1);
         const bool solo = c.survives[static_cast<std::size_t>(Names::LastOpenMode)] == "SoloModeScene";
         EXPECT_EQ(engine->ActiveSceneName(), solo ? "SoloModeScene" : "ChordModeScene");
-        // The only other lines: nothing stored for the user's chords, and the solo camera's size.
-        EXPECT_EQ(log.Count(LogLevel::Warning), solo ? 3 : 2);
+        // Nothing stored for the user's chords and the solo camera's size are debug lines.
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
         Restart();
     }

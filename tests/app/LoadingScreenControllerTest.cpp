@@ -72,7 +72,7 @@ TEST_F(LoadingScreenControllerTest, HideLogsAndDeactivates)
 {
     screen->GetComponent<LoadingScreenController>()->Hide();
     EXPECT_FALSE(screen->ActiveSelf());
-    EXPECT_EQ(log.Count(LogLevel::Information, "Hide"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "Hide"), 1);
 }
 
 TEST_F(LoadingScreenControllerTest, ItSurvivesSceneChanges)

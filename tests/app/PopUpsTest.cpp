@@ -161,7 +161,7 @@ TEST_F(PopUpsTest, TheExitPopUpClosesOnNoEndsTheAppOnYesAndStaysForAnyOtherName)
         popUp->ButtonTextClick(other);
         Frames(1);
         ASSERT_NE(engine->FindObjectOfType<ExitPopUp>(), nullptr) << other;
-        EXPECT_EQ(log.Count(Platform::LogLevel::Information, other), 1) << "the name is logged";
+        EXPECT_EQ(log.Count(Platform::LogLevel::Debug, other), 1) << "the name is logged";
     }
     EXPECT_EQ(device->quitCount, 0);
     Click("No");

@@ -72,9 +72,9 @@ TEST_F(SerializationExtensionsTest, AnEmptyKeyGivesNoneWithTheKeyInTheWarning)
     Platform::PlayerPrefs::SetString("Blank", "");
     EXPECT_FALSE(SerializationExtensions::LoadFromPlayerPrefs<Memo>("Absent").has_value());
     EXPECT_FALSE(SerializationExtensions::LoadFromPlayerPrefs<Memo>("Blank").has_value());
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Absent not loaded From Player Prefs"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Blank not loaded From Player Prefs"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "Absent not loaded From Player Prefs"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "Blank not loaded From Player Prefs"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(SerializationExtensionsTest, TextThatIsNoSuchRecordGivesNoneWithAWarningThatNamesTheRecordAndWhy)

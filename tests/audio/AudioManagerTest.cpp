@@ -157,25 +157,25 @@ const std::vector<LogCase>& LogCases()
          {{LogLevel::Warning, "Resource: Audio/AudioSourceGroups/JingleSoundGroup not found."}}},
         {"SingleClip",
          [](AudioManager& m) { m.LoadSingleAudioSourceGroup("Audio/GroupB/G2", G::JingleSoundGroup); },
-         {{LogLevel::Information, "LoadSingleAudioSourceGroup"}, {LogLevel::Information, "audioClip: G2"}}},
+         {{LogLevel::Debug, "LoadSingleAudioSourceGroup"}, {LogLevel::Debug, "audioClip: G2"}}},
         {"SingleClipMissing",
          [](AudioManager& m) { m.LoadSingleAudioSourceGroup("Audio/GroupB/Missing", G::JingleSoundGroup); },
-         {{LogLevel::Information, "LoadSingleAudioSourceGroup"},
-          {LogLevel::Information, "audioClip: null"},
+         {{LogLevel::Debug, "LoadSingleAudioSourceGroup"},
+          {LogLevel::Debug, "audioClip: null"},
           {LogLevel::Warning, "Cannot load audioClip from path:Audio/GroupB/Missing"}}},
         {"SingleClipNoSoundName",
          [](AudioManager& m) { m.LoadSingleAudioSourceGroup("Audio/GroupA/Tuner", G::JingleSoundGroup); },
-         {{LogLevel::Information, "LoadSingleAudioSourceGroup"},
-          {LogLevel::Information, "audioClip: Tuner"},
+         {{LogLevel::Debug, "LoadSingleAudioSourceGroup"},
+          {LogLevel::Debug, "audioClip: Tuner"},
           {LogLevel::Error, "Incorrect sound name: Tuner"}}},
         {"SingleClipGroupLoadedTwice",
          [](AudioManager& m) {
              m.LoadSingleAudioSourceGroup("Audio/GroupB/G2", G::JingleSoundGroup);
              m.LoadSingleAudioSourceGroup("Audio/GroupB/G2", G::JingleSoundGroup);
          },
-         {{LogLevel::Information, "LoadSingleAudioSourceGroup"},
-          {LogLevel::Information, "audioClip: G2"},
-          {LogLevel::Information, "LoadSingleAudioSourceGroup"},
+         {{LogLevel::Debug, "LoadSingleAudioSourceGroup"},
+          {LogLevel::Debug, "audioClip: G2"},
+          {LogLevel::Debug, "LoadSingleAudioSourceGroup"},
           {LogLevel::Warning, "AudioSourceGroup:JingleSoundGroup which you're trying to load is already loaded"}}},
         {"UnloadOfAGroupNotLoaded",
          [](AudioManager& m) { m.UnloadAudioSourceGroup(G::SlideSoundsGroup); },
@@ -204,7 +204,7 @@ const std::vector<LogCase>& LogCases()
            "An item with the same key has already been added to the audioSourcesTable dictionary: Music"}}},
         {"Transition",
          [](AudioManager& m) { m.TransitionTo(SnapshotsNames::DefaultString, 0.1f); },
-         {{LogLevel::Information, "TransitionTo: DefaultString"}}},
+         {{LogLevel::Debug, "TransitionTo: DefaultString"}}},
     };
     return cases;
 }

@@ -369,7 +369,7 @@ TEST_F(GuitarAudioManagerBackgroundTest, ANoteTouchedBeforeItsClipArrivesIsSkipp
     log.Clear();
     const std::size_t before = capture->Size();
     guitar->Play({5, 0});
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Sound E2 skipped: its clip is still loading"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "Sound E2 skipped: its clip is still loading"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_FALSE(Source(AudioSourceNames::String51).IsPlaying());
     Frames(1);

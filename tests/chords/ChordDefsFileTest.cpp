@@ -170,8 +170,8 @@ protected:
 TEST_F(ChordDefsFileTest, LoadsWithoutAComplaintAndHoldsEveryNameForEveryKeyNote)
 {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "only the empty store of a first run";
-    EXPECT_EQ(log.Count(LogLevel::Warning, "UserChordsData not loaded From Player Prefs"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "the empty store of a first run is no fault";
+    EXPECT_EQ(log.Count(LogLevel::Debug, "UserChordsData not loaded From Player Prefs"), 1);
 
     EXPECT_EQ(manager.GetKeyNotesArray(), KeyNotes);
     for (const std::string& keyNote : KeyNotes) {

@@ -220,7 +220,7 @@ TEST_F(ChordsManagerTest, AFirstRunGetsTheDefaultListAndStoresNothingUntilTheFir
     }
     EXPECT_EQ(names, (std::vector<std::string>{"G7", "F", "C", "E7", "Dm", "Am"}));
     EXPECT_EQ(manager->ActiveChord(), nullptr);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "UserChordsData not loaded From Player Prefs"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "UserChordsData not loaded From Player Prefs"), 1);
     EXPECT_FALSE(Platform::PlayerPrefs::HasKey(Key));
     EXPECT_FALSE(StoredOnDisk());
     EXPECT_EQ(activeChordChanges + libraryChordChanges, 0);
@@ -259,7 +259,7 @@ TEST_F(ChordsManagerTest, ALaterRunRestoresTheListAndTheActiveChordWithoutAnEven
     ASSERT_NE(manager->ActiveChord(), nullptr);
     EXPECT_EQ(manager->ActiveChord(), manager->UserChords()[6]);
     EXPECT_EQ(activeChordChanges, 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "only the first run found nothing stored";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "a first run finding nothing stored is no fault";
 }
 
 TEST_F(ChordsManagerTest, ReadsTheStoredTextUnderItsRules)

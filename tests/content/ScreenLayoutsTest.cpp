@@ -381,7 +381,12 @@ TEST_F(ScreenLayoutsTest, AfterResizesAndHeldPressesEveryScreenIsLaidOutAsAtLaun
             }
             input.InjectTouch(1, Platform::TouchPhase::Ended, first);
             input.InjectTouch(2, Platform::TouchPhase::Ended, second);
-            RunFor(1);
+            // A touch outside an open menu closes it; opened again, it stands as at launch.
+            if (screen.open == Open::SoloMenu || screen.open == Open::ChordMenu) {
+                OpenMenu();
+            } else {
+                RunFor(1);
+            }
             ExpectLaidOut(screen);
             const auto resized = Layout();
             for (const auto& [key, box] : launched) {

@@ -20,19 +20,19 @@ expect() {
     fi
 }
 launch() {
-    "$bin" --headless --script "$out/script.txt" --data-dir "$data" --log "$out/$1.log"
+    "$bin" --headless --script "$out/script.txt" --data-dir "$data" --log "$out/$1.log" --verbose
 }
 
 launch first
 expect "first launch count" "$(stored_value 14)" 1
 expect "first mode" "$(stored_value 10)" ChordModeScene
-grep -qx '\[warning\] Settings not loaded From Player Prefs' "$out/first.log"
-grep -qx '\[info\] Hide' "$out/first.log"
+grep -qx '\[debug\] Settings not loaded From Player Prefs' "$out/first.log"
+grep -qx '\[debug\] Hide' "$out/first.log"
 
 launch second
 expect "second launch count" "$(stored_value 14)" 2
 # The user's chords are stored only at their first change, so only their warning may come again.
-if grep -q 'Settings not loaded' "$out/second.log" || grep -qx '\[warning\] UserChordsData not loaded' "$out/second.log"; then
+if grep -q 'Settings not loaded' "$out/second.log" || grep -qx '\[debug\] UserChordsData not loaded' "$out/second.log"; then
     echo "a stored record must load without a warning" >&2
     exit 1
 fi
@@ -52,7 +52,7 @@ expect "values after a damaged record" "$(stored_value 15)" 0
 # A store file that is no store at all: it is kept aside and the app starts afresh.
 printf '}{ torn' >"$data/prefs.xml"
 launch damaged-file
-grep -qx '\[warning\] Settings not loaded From Player Prefs' "$out/damaged-file.log"
+grep -qx '\[debug\] Settings not loaded From Player Prefs' "$out/damaged-file.log"
 expect "count after a damaged file" "$(stored_value 14)" 1
 ls "$data" | grep -q 'damaged'
 echo "ok"

@@ -18,9 +18,9 @@ key escape
 frames 5
 screenshot end
 SCRIPT
-"$bin" --headless --script "$out/ok.txt" --data-dir "$out/data" --log "$out/log.txt" --seed 1 \
+"$bin" --headless --script "$out/ok.txt" --data-dir "$out/data" --verbose --log "$out/log.txt" --seed 1 \
     --record "$out/out.wav" --screenshot-dir "$out/shots"
-grep -qx '\[info\] Hide' "$out/log.txt"
+grep -qx '\[debug\] Hide' "$out/log.txt"
 expect_no_errors "$out/log.txt"
 test -s "$out/shots/end.png"
 

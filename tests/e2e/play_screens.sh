@@ -114,7 +114,7 @@ json.dump({n: s.marks for n, s in (("first", first), ("reference", reference), (
 PY
 
 run() {
-    "$bin" --headless --size 1280x720 --script "$out/$1.txt" --data-dir "$2" --log "$out/$1.log" \
+    "$bin" --headless --size 1280x720 --script "$out/$1.txt" --data-dir "$2" --verbose --log "$out/$1.log" \
         --screenshot-dir "$out/shots" --record "$out/$1.wav" --seed 1
 }
 run first "$out/data"
@@ -124,10 +124,10 @@ for name in first reference second; do
     expect_no_errors "$out/$name.log" "$name run's"
 done
 # "No" kept the app running to the end of the script; the restart opened solo mode.
-grep -qx '\[info\] No' "$out/first.log"
+grep -qx '\[debug\] No' "$out/first.log"
 ! grep -q 'The app quit' "$out/first.log"
 test -f "$out/shots/kept_running.png"
-grep -qx '\[warning\] initCameraSize: 12.14222' "$out/second.log"
+grep -qx '\[debug\] initCameraSize: 12.14222' "$out/second.log"
 
 python3 - "$out" "$lib" <<'PY'
 import json, re, sys

@@ -87,7 +87,7 @@ json.dump({"first": first.plucks, "second": second.plucks, "quit": quit_at}, ope
 PY
 
 run() {
-    "$bin" --headless --size 1280x720 --script "$out/$1.txt" --data-dir "$out/data" --log "$out/$1.log" \
+    "$bin" --headless --size 1280x720 --script "$out/$1.txt" --data-dir "$out/data" --verbose --log "$out/$1.log" \
         --screenshot-dir "$out/shots" --record "$out/$1.wav" --seed 1
 }
 run first
@@ -97,7 +97,7 @@ for name in first second; do
     expect_no_errors "$out/$name.log" "$name run's"
 done
 # "Yes" ended the first run there, the sound output closed on the way out.
-grep -qx '\[info\] Yes' "$out/first.log"
+grep -qx '\[debug\] Yes' "$out/first.log"
 grep -q '^\[info\] The app quit; the script stops before line' "$out/first.log"
 grep -qx '\[info\] Audio output closed' "$out/first.log"
 test -f "$out/shots/exit.png"

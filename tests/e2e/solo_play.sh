@@ -35,7 +35,7 @@ lines += [f"up 0 {on(5, 14, 0.1)}", "wait 1.5"]
 open(sys.argv[1], "w").write("\n".join(lines) + "\n")
 PY
 
-"$bin" --headless --size 1280x720 --script "$out/script.txt" --data-dir "$out/data" --log "$out/log.txt" \
+"$bin" --headless --size 1280x720 --script "$out/script.txt" --data-dir "$out/data" --verbose --log "$out/log.txt" \
     --screenshot-dir "$out/shots" --record "$out/take.wav" --seed 1
 
 check_solo_log "$out/log.txt"

@@ -48,7 +48,7 @@ open(sys.argv[1], "w").write("\n".join(lines) + "\n")
 open(sys.argv[2], "w").write("\n".join(f"{f} {s} {k} {kind}" for f, s, k, kind in notes) + "\n")
 PY
 
-"$bin" --headless --size 6144x720 --script "$out/script.txt" --data-dir "$out/data" --log "$out/log.txt" \
+"$bin" --headless --size 6144x720 --script "$out/script.txt" --data-dir "$out/data" --verbose --log "$out/log.txt" \
     --record "$out/take.wav" --seed 1
 
 check_solo_log "$out/log.txt"

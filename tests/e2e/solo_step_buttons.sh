@@ -34,7 +34,7 @@ lines = [
 open(sys.argv[1], "w").write("\n".join(lines) + "\n")
 PY
 
-"$bin" --headless --size 1280x720 --script "$out/script.txt" --data-dir "$out/data" --log "$out/log.txt" \
+"$bin" --headless --size 1280x720 --script "$out/script.txt" --data-dir "$out/data" --verbose --log "$out/log.txt" \
     --screenshot-dir "$out/shots" --seed 1
 
 check_solo_log "$out/log.txt"

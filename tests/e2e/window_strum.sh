@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # In the real window under a virtual X display, the mouse strums chord mode: pressed above the top
 # string and dragged below the bottom one in three fast moves, it plays all six strings (each play
-# vibrates, which a desktop logs). Skips when no X server or xdotool is at hand.
+# vibrates, which a desktop logs as a debug line). Skips when no X server or xdotool is at hand.
 set -euo pipefail
 bin=$1
 out=$2
@@ -20,7 +20,7 @@ sed -i '0,/&lt;string&gt;false&lt;\/string&gt;/s//\&lt;string\&gt;true\&lt;\/str
 cat >"$out/session.sh" <<'SESSION'
 set -euo pipefail
 source "$3/window.sh"
-start_window_app "$1" "$2"
+start_window_app "$1" "$2" --verbose
 sleep 6 # the splash and the loading screen
 window=$(xdotool search --sync --name "Quorvel Guitar" | head -n 1)
 # Over the sound hole (pixel column 515 of the 1280x720 window), from above the band to below it.
@@ -37,7 +37,7 @@ wait "$app"
 SESSION
 
 run_window_session "$bin" "$out"
-plays=$(grep -c '^\[info\] Vibrate$' "$out/log.txt" || true)
+plays=$(grep -c '^\[debug\] Vibrate$' "$out/log.txt" || true)
 if [ "$plays" != 6 ]; then
     echo "the strum played $plays strings, not 6" >&2
     exit 1

@@ -73,7 +73,7 @@ private:
 TEST_F(SoloModeCameraTest, TheOpeningGlideRunsFromTheMiddleToFretTwelveAndEndsThereExactlyWithOnlyAStop)
 {
     engine->LoadSceneImmediately(std::string(GameManager::SceneName(Scenes::SoloModeScene)));
-    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "initCameraSize: 12.14222"), 1);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Debug, "initCameraSize: 12.14222"), 1);
     Frames(3);
     EXPECT_GT(CameraX(), 0.0f);
     EXPECT_LT(CameraX(), Centre(12)) << "a glide, not a jump";
@@ -87,7 +87,7 @@ TEST_F(SoloModeCameraTest, TheOpeningGlideRunsFromTheMiddleToFretTwelveAndEndsTh
     EXPECT_EQ(starts, 0);
     EXPECT_EQ(stops, 1);
     EXPECT_GE(sizeChanges, 1);
-    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "initCameraSize: 12.14222"), 1) << "once per camera";
+    EXPECT_EQ(log.Count(Platform::LogLevel::Debug, "initCameraSize: 12.14222"), 1) << "once per camera";
 }
 
 TEST_F(SoloModeCameraTest, TheViewLeavesRoomForTheBannerAndTheToolbarAboveTheNeck)

@@ -37,6 +37,8 @@ public:
         }
     }
     std::vector<std::string> TakeFailedLinks() override { return std::exchange(failedUrls, {}); }
+    bool FullScreen() const override { return fullScreen; }
+    void SetFullScreen(bool value) override { fullScreen = value; }
     void Quit() override { ++quitCount; }
     bool QuitRequested() const override { return quitCount > 0; }
 
@@ -57,6 +59,7 @@ public:
     std::vector<std::string> openedUrls;
     std::vector<std::string> failedUrls;
     int quitCount = 0;
+    bool fullScreen = false;
 };
 
 } // namespace Testing

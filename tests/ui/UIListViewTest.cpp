@@ -136,7 +136,7 @@ TEST_F(UIListViewTest, EveryRebuildReturnsTheListObjectToTheStart)
         EXPECT_EQ(at.z, 0.25f) << name << ": z is kept";
         Frames(1);
     }
-    EXPECT_EQ(log.Count(LogLevel::Information, "REBUILED"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "REBUILED"), 1);
 }
 
 TEST_F(UIListViewTest, TheListRebuildsItselfWhenItsSetupSaysSo)

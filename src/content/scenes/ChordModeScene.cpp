@@ -1,4 +1,5 @@
 #include "content/scenes/ChordModeScene.h"
+#include "content/scenes/DesktopHelp.h"
 
 #include "chords/ChordModeCamera.h"
 #include "chords/ChordModeStringsTouch.h"
@@ -102,6 +103,7 @@ void BuildChordModeScene(Platform::Scene& scene)
     AddChordsPanel(scene);
     AddStrummingMenu(scene);
     AddChordModeScreen(scene);
+    AddChordModeHelp(scene);
     // The screens of this scene listen to the back key through this watcher.
     scene.CreateRoot("BackKey").AddComponent<QuorvelGUI::UIEscapeAction>();
 }

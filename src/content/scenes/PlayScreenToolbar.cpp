@@ -1,4 +1,5 @@
 #include "content/scenes/PlayScreenToolbar.h"
+#include "content/scenes/DesktopHelp.h"
 
 #include "app/FirstStartHint.h"
 #include "app/FxManager.h"
@@ -152,6 +153,7 @@ Platform::GameObject& MakeDownMenu(Platform::GameObject& parent, std::span<const
                                                         PixelsPerUnit(IconPixels, ToolbarIconSize), {0, 0, 0},
                                                         ToolbarOrder::Button);
     button.buttonClickAction = QuorvelGUI::GUIModel::GuiActions::DownMenuButton;
+    AddTooltip(button.GetGameObject(), "Tooltip menu");
     return holder;
 }
 

@@ -1,4 +1,5 @@
 #include "content/scenes/SoloModeScene.h"
+#include "content/scenes/DesktopHelp.h"
 
 #include "content/art/GuitarStringArt.h"
 #include "content/art/ShellArt.h"
@@ -112,6 +113,7 @@ void BuildSoloModeScene(Platform::Scene& scene)
     scene.AddRoot(MakeStringsTouch());
     AddSoloModeStepButtons(scene);
     scene.AddRoot(MakeSoloModeScreen());
+    AddSoloModeHelp(scene);
     scene.CreateRoot("BassStripes").AddComponent<Guitar::SoloModeBassStripes>();
     // The solo screen listens to the back key through this watcher.
     scene.CreateRoot("BackKey").AddComponent<QuorvelGUI::UIEscapeAction>();

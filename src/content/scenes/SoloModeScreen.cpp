@@ -1,4 +1,5 @@
 #include "content/scenes/SoloModeScreen.h"
+#include "content/scenes/DesktopHelp.h"
 
 #include "content/art/PanelArt.h"
 #include "content/scenes/PlayScreenToolbar.h"
@@ -91,6 +92,7 @@ void MakePlayMode(Platform::GameObject& parent)
 void MakeNormalUI(Platform::GameObject& normal)
 {
     auto& settings = MakeIconButton(normal, "SettingsButton", SettingsSprite, Actions::Settings);
+    AddTooltip(settings, "Tooltip settings");
     PinToView(settings, Edge::TOP, TopMargin, Side::LEFT, EdgeMargin);
 
     auto& menu = MakeDownMenu(normal, SoloMenu, MenuItemIndent);

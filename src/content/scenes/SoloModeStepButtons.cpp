@@ -1,4 +1,5 @@
 #include "content/scenes/SoloModeStepButtons.h"
+#include "content/scenes/DesktopHelp.h"
 
 #include "app/ScreenRelativePosition.h"
 #include "content/art/ShellArt.h"
@@ -32,6 +33,7 @@ constexpr float BigJumpBottomMargin = 3.665f;
 struct StepButton {
     const char* name;
     std::string_view sprite;
+    std::string_view tooltipId;
     Types type;
     Direction direction;
     Edge edge;
@@ -39,12 +41,14 @@ struct StepButton {
 };
 
 constexpr StepButton StepButtons[] = {
-    {"SingleStepLeftButton", SingleStepLeftSprite, Types::SingleStep, Direction::Left, Edge::LEFT,
+    {"SingleStepLeftButton", SingleStepLeftSprite, "Tooltip step left", Types::SingleStep, Direction::Left, Edge::LEFT,
      SingleStepBottomMargin},
-    {"BigJumpLeftButton", BigJumpLeftSprite, Types::BigJump, Direction::Left, Edge::LEFT, BigJumpBottomMargin},
-    {"SingleStepRightButton", SingleStepRightSprite, Types::SingleStep, Direction::Right, Edge::RIGHT,
-     SingleStepBottomMargin},
-    {"BigJumpRightButton", BigJumpRightSprite, Types::BigJump, Direction::Right, Edge::RIGHT, BigJumpBottomMargin},
+    {"BigJumpLeftButton", BigJumpLeftSprite, "Tooltip jump left", Types::BigJump, Direction::Left, Edge::LEFT,
+     BigJumpBottomMargin},
+    {"SingleStepRightButton", SingleStepRightSprite, "Tooltip step right", Types::SingleStep, Direction::Right,
+     Edge::RIGHT, SingleStepBottomMargin},
+    {"BigJumpRightButton", BigJumpRightSprite, "Tooltip jump right", Types::BigJump, Direction::Right, Edge::RIGHT,
+     BigJumpBottomMargin},
 };
 
 void MakeStepButton(Platform::GameObject& parent, const StepButton& step)
@@ -60,6 +64,7 @@ void MakeStepButton(Platform::GameObject& parent, const StepButton& step)
     object.AddComponent<Platform::ReleaseGesture>();
     object.AddComponent<Platform::PanGesture>();
     auto& button = object.AddComponent<Guitar::MoveCameraButton>();
+    AddTooltip(object, step.tooltipId);
     button.cameraMovesType = step.type;
     button.cameraMoveDirection = step.direction;
     auto& place = object.AddComponent<Utils::ScreenRelativePosition>();

@@ -1,4 +1,5 @@
 #include "content/scenes/StrummingMenu.h"
+#include "content/scenes/DesktopHelp.h"
 
 #include "app/ScreenRelativePosition.h"
 #include "content/art/ShellArt.h"
@@ -31,14 +32,15 @@ constexpr float ButtonSpacing = 1.15f;
 struct StrummingButton {
     const char* name;
     std::string_view sprite; // empty: kept hidden
+    std::string_view tooltipId;
 };
 
 constexpr StrummingButton Buttons[] = {
-    {"Strumming1Button", StrumDownUpSprite},
-    {"Strumming2Button", StrumSecondSprite},
-    {"Strumming3Button", FingeringSprite},
-    {"Strumming4Button", StrumMutedSprite},
-    {"Strumming5Button", {}},
+    {"Strumming1Button", StrumDownUpSprite, "Tooltip strumming 1"},
+    {"Strumming2Button", StrumSecondSprite, "Tooltip strumming 2"},
+    {"Strumming3Button", FingeringSprite, "Tooltip strumming 3"},
+    {"Strumming4Button", StrumMutedSprite, "Tooltip strumming 4"},
+    {"Strumming5Button", {}, {}},
 };
 constexpr int ShownButtons = 4;
 
@@ -57,6 +59,7 @@ void MakeButton(Platform::GameObject& menu, const StrummingButton& button, float
     object.AddComponent<Platform::ReleaseGesture>();
     object.AddComponent<Platform::PanGesture>();
     object.AddComponent<Guitar::UIStrummingButton>();
+    AddTooltip(object, button.tooltipId);
     object.SetActive(!button.sprite.empty());
 }
 

@@ -35,6 +35,7 @@ std::string LaunchOptions::Usage()
            "  --audio-buffer FRAMES  audio buffer size in frames (default 256)\n"
            "  --ads none|demo        advertising service: none, or a demo that reserves a banner strip\n"
            "  --log FILE             also write the log to FILE\n"
+           "  --verbose              also log debug lines (button names, pop-up answers, vibrations)\n"
            "  --headless             no window and no sound device, on a fixed clock\n"
            "  --script FILE          with --headless: play a script of commands\n"
            "  --fps N                frames per second of the headless clock (default 60)\n"
@@ -63,6 +64,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             options.help = true;
         } else if (flag == "--version") {
             options.version = true;
+        } else if (flag == "--verbose") {
+            options.verbose = true;
         } else if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--size") {
@@ -72,6 +75,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                     : error;
                 return std::nullopt;
             }
+            options.sizeGiven = true;
         } else if (flag == "--data-dir") {
             if (!value(options.dataDir))
                 return std::nullopt;

@@ -11,8 +11,9 @@ namespace Platform {
 struct LaunchOptions {
     int width = 1280;
     int height = 720;
-    std::string dataDir;   // empty: the user's data folder
-    std::string assetsDir; // empty: beside the binary
+    bool sizeGiven = false; // --size was on the command line
+    std::string dataDir;    // empty: the user's data folder
+    std::string assetsDir;  // empty: beside the binary
     int audioBufferFrames = 256;
     std::string ads = "none"; // none | demo
     std::string logFile;
@@ -23,6 +24,7 @@ struct LaunchOptions {
     std::string recordWav;
     std::string screenshotDir;
     std::string takesDir; // empty: the user's music folder
+    bool verbose = false; // debug lines on stderr and in the log
     bool help = false;
     bool version = false;
 

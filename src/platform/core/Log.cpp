@@ -14,6 +14,7 @@ struct LogState {
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextId = 1;
     bool echo = true;
+    bool showDebug = false;
 };
 
 LogState& State()
@@ -27,6 +28,7 @@ LogState& State()
 std::string_view Log::LevelName(LogLevel level)
 {
     switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Information: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -38,7 +40,7 @@ void Log::Write(LogLevel level, std::string_view message)
 {
     auto& state = State();
     LogEntry entry{level, std::string(message)};
-    if (state.echo) {
+    if (state.echo && (level != LogLevel::Debug || state.showDebug)) {
         std::cerr << '[' << LevelName(level) << "] " << entry.message << '\n';
     }
     // A sink may remove itself while being called.
@@ -48,6 +50,7 @@ void Log::Write(LogLevel level, std::string_view message)
     }
 }
 
+void Log::Debug(std::string_view message) { Write(LogLevel::Debug, message); }
 void Log::Info(std::string_view message) { Write(LogLevel::Information, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
@@ -67,6 +70,10 @@ void Log::RemoveSink(int id)
 }
 
 void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+
+void Log::SetShowDebug(bool show) { State().showDebug = show; }
+
+bool Log::ShowsDebug() { return State().showDebug; }
 
 LogCapture::LogCapture() : sinkId_(Log::AddSink([this](const LogEntry& entry) { entries_.push_back(entry); })) { }
 
@@ -103,6 +110,9 @@ LogFile::LogFile(const std::string& path) : impl_(std::make_unique<Impl>())
         return;
     }
     impl_->sinkId = Log::AddSink([impl = impl_.get()](const LogEntry& entry) {
+        if (entry.level == LogLevel::Debug && !Log::ShowsDebug()) {
+            return;
+        }
         impl->out << '[' << Log::LevelName(entry.level) << "] " << entry.message << '\n';
         impl->out.flush();
     });

@@ -8,7 +8,9 @@
 
 namespace Platform {
 
-enum class LogLevel { Information, Warning, Error };
+/// Debug lines tell a developer what happened (a button's name, a pop-up's answer); they are shown only
+/// when asked for (--verbose).
+enum class LogLevel { Debug, Information, Warning, Error };
 
 /// One line that was written to the log.
 struct LogEntry {
@@ -16,12 +18,14 @@ struct LogEntry {
     std::string message;
 };
 
-/// The engine's log: three levels, written to stderr and to any attached sinks. Main thread only;
+/// The engine's log: four levels, written to stderr, to the log file and to any attached sinks; debug
+/// lines reach stderr and the log file only when shown, and every sink always. Main thread only;
 /// the audio callback never logs.
 class Log {
 public:
     using Sink = std::function<void(const LogEntry&)>;
 
+    static void Debug(std::string_view message);
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -32,6 +36,9 @@ public:
     static void RemoveSink(int id);
     /// Silences (or restores) the copy on stderr, for tests and quiet runs.
     static void SetEchoToStderr(bool echo);
+    /// Shows (or hides) debug lines on stderr and in the log file.
+    static void SetShowDebug(bool show);
+    static bool ShowsDebug();
 
     static std::string_view LevelName(LogLevel level);
 };

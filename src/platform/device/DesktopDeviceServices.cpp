@@ -25,7 +25,7 @@ int MegabytesFromBytes(std::uint64_t bytes)
 
 DesktopDeviceServices::DesktopDeviceServices() : systemMemoryMb_(ReadSystemMemoryMb()) { }
 
-void DesktopDeviceServices::Vibrate() { Log::Info("Vibrate"); }
+void DesktopDeviceServices::Vibrate() { Log::Debug("Vibrate"); }
 
 void DesktopDeviceServices::OpenURL(std::string_view url)
 {

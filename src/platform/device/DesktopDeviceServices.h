@@ -46,6 +46,10 @@ public:
     std::vector<std::string> TakeFailedLinks() override { return std::exchange(failedLinks_, {}); }
     void SetOpenUrlHandler(OpenUrlHandler handler) { openUrl_ = std::move(handler); }
 
+    /// Without a window only remembered, so a headless run can show what a key asked for.
+    bool FullScreen() const override { return fullScreen_; }
+    void SetFullScreen(bool fullScreen) override { fullScreen_ = fullScreen; }
+
     void Quit() override { quitRequested_ = true; }
     bool QuitRequested() const override { return quitRequested_; }
 
@@ -61,6 +65,7 @@ private:
     bool autoRotation_ = false;
     int textureLimit_ = 0;
     bool quitRequested_ = false;
+    bool fullScreen_ = false;
     OpenUrlHandler openUrl_;
     std::vector<std::string> failedLinks_;
 };

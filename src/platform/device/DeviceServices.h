@@ -47,6 +47,11 @@ public:
     /// Whether an opening is still under way, so that its outcome is still to come.
     virtual bool LinksPending() const { return false; }
 
+    /// Whether the app's window fills the whole screen (a phone's app always does).
+    virtual bool FullScreen() const { return false; }
+    /// Makes the window fill the screen, or gives it back its size; where there is no window, nothing.
+    virtual void SetFullScreen(bool) { }
+
     /// Asks the application to end; the frame loop reads QuitRequested and stops.
     virtual void Quit() = 0;
     virtual bool QuitRequested() const = 0;

@@ -49,11 +49,19 @@ bool HeadlessRunner::Run(const Script& script)
             // A roll toward the user is a negative step, as the window's wheel reports it.
             input.InjectWheel(screen, {0, -static_cast<float>(command.steps)});
             break;
-        case ScriptCommand::Kind::Key:
-            // A press and release within one frame, as a quick tap of the back key.
-            input.InjectKey(Key::Escape, true);
-            input.InjectKey(Key::Escape, false);
+        case ScriptCommand::Kind::Key: {
+            // The parser checked the name.
+            const KeyEvent chord = KeyChordFromName(command.text).value_or(KeyEvent{});
+            // A tap is a press and release within one frame, as a quick tap of the back key.
+            if (command.keyAction != ScriptCommand::KeyAction::Up) {
+                input.InjectKey(chord.key, true, chord.modifiers);
+            }
+            if (command.keyAction != ScriptCommand::KeyAction::Down) {
+                input.InjectKey(chord.key, false, chord.modifiers);
+            }
             break;
+        }
+        case ScriptCommand::Kind::Hover: input.InjectHover(screen); break;
         case ScriptCommand::Kind::Resize:
             Screen::Get().SetSize(command.width, command.height);
             screenHeight_ = command.height;

@@ -1,6 +1,7 @@
 #include "platform/headless/Script.h"
 
 #include "platform/core/Screen.h"
+#include "platform/input/Key.h"
 
 #include <cctype>
 #include <cmath>
@@ -66,7 +67,15 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
                 std::abs(command.steps) <= 1000;
         } else if (verb == "key") {
             command.kind = ScriptCommand::Kind::Key;
-            ok = static_cast<bool>(words >> command.text) && command.text == "escape";
+            ok = static_cast<bool>(words >> command.text) && KeyChordFromName(command.text).has_value();
+            std::string action;
+            if (ok && words >> action) {
+                ok = action == "down" || action == "up";
+                command.keyAction = action == "down" ? ScriptCommand::KeyAction::Down : ScriptCommand::KeyAction::Up;
+            }
+        } else if (verb == "hover") {
+            command.kind = ScriptCommand::Kind::Hover;
+            ok = static_cast<bool>(words >> command.x >> command.y);
         } else if (verb == "resize") {
             command.kind = ScriptCommand::Kind::Resize;
             ok = static_cast<bool>(words >> command.width >> command.height) && command.width > 0 &&

@@ -8,7 +8,9 @@ namespace Platform {
 
 /// One line of a headless script.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Down, Move, Up, Key, Screenshot, Resize, Wheel };
+    enum class Kind { Wait, Frames, Down, Move, Up, Key, Screenshot, Resize, Wheel, Hover };
+    /// A key command taps (down and up within one frame), holds down or lets go.
+    enum class KeyAction { Tap, Down, Up };
     Kind kind = Kind::Frames;
     double seconds = 0;
     int frames = 0;
@@ -18,12 +20,14 @@ struct ScriptCommand {
     int height = 0;
     float x = 0;
     float y = 0;
-    std::string text; // key name or screenshot name
+    std::string text; // key chord ("ctrl+q") or screenshot name
+    KeyAction keyAction = KeyAction::Tap;
     int line = 0;
 };
 
 /// A parsed script: `wait SECONDS`, `frames N`, `down ID X Y`, `move ID X Y`, `up ID X Y` (screen pixels,
-/// top-left origin, as in a screenshot), `key escape`, `screenshot NAME`, `resize W H` (the screen turns or
+/// top-left origin, as in a screenshot), `key NAME [down|up]` (a key with any modifiers, "ctrl+q", tapped
+/// or held down or let go), `hover X Y` (the mouse rests there with no button held), `screenshot NAME`, `resize W H` (the screen turns or
 /// the window is resized), `wheel X Y STEPS` (the mouse wheel rolled over X Y: STEPS notches down, toward
 /// the user, or up when negative), `# comment`.
 class Script {

@@ -92,6 +92,8 @@ void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition, double
             }
             return;
         }
+        // A finger on the screen, or a press of the mouse, is no resting pointer.
+        EndHover();
         record = &FreeRecord();
         record->touch = {id, TouchPhase::Began, screenPosition, screenPosition, screenPosition, time};
         record->gestures.clear();
@@ -137,8 +139,9 @@ void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition, double
     spareGestureLists_.push_back(std::move(gestures));
 }
 
-void Input::InjectKey(Key key, bool pressed)
+void Input::InjectKey(Key key, bool pressed, KeyModifiers modifiers, bool repeat)
 {
+    modifiers_ = modifiers;
     KeyState& state = keys_[key];
     if (pressed && !state.held) {
         state.down = true;
@@ -147,6 +150,33 @@ void Input::InjectKey(Key key, bool pressed)
         state.up = true;
     }
     state.held = pressed;
+    // After the states, so that a receiver that acts on the key can take it away from the frame's readers.
+    KeyChanged.Invoke(KeyEvent{key, modifiers, pressed, repeat});
+}
+
+void Input::ConsumeKey(Key key)
+{
+    KeyState& state = keys_[key];
+    state.down = false;
+    state.up = false;
+}
+
+void Input::InjectHover(Vector2 screenPosition)
+{
+    if (!Accepts(0)) {
+        return;
+    }
+    hover_ = {true, screenPosition, HitAt(screenPosition)};
+    Hovered.Invoke(hover_);
+}
+
+void Input::EndHover()
+{
+    if (!hover_.present) {
+        return;
+    }
+    hover_ = {};
+    Hovered.Invoke(hover_);
 }
 
 void Input::InjectWheel(Vector2 screenPosition, Vector2 steps)

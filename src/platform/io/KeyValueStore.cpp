@@ -195,6 +195,7 @@ void KeyValueStore::Load()
     std::error_code statusError;
     const auto status = fs::status(file_, statusError);
     if (status.type() == fs::file_type::not_found) {
+        foundNoFile_ = true;
         return;
     }
     // A file that cannot be read may hold the user's intact values: it is neither moved nor replaced.

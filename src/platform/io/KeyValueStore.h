@@ -35,6 +35,8 @@ public:
     static std::filesystem::path DefaultDataDirectory();
 
     const std::filesystem::path& FilePath() const { return file_; }
+    /// There was no file to read: a first start, or one after the user removed the store.
+    bool FoundNoFile() const { return foundNoFile_; }
 
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     void SetString(std::string_view key, std::string_view value);
@@ -70,6 +72,7 @@ private:
     bool damagedFileInPlace_ = false;
     // The file could not be read: it may hold the user's values, so it is never written over.
     bool unreadableFileInPlace_ = false;
+    bool foundNoFile_ = false;
     bool failureReported_ = false;
     // Counts the contents handed to the writer; the newest one's failure makes the store dirty again.
     std::uint64_t handedGeneration_ = 0;

@@ -4,11 +4,33 @@
 #include "platform/core/Log.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <string>
 
 namespace Platform {
+
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) { }
+
+/// ALSA prints its own lines to stderr when it finds no card; SDL tells us the same in one error text.
+/// SDL loads ALSA at run time, so the library is reached the same way, and nothing happens without it.
+void SilenceAlsaMessages()
+{
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    // Kept loaded for the process: the handler must outlive every later use of ALSA by SDL.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) {
+        return;
+    }
+    if (auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        setHandler(&IgnoreAlsaMessage);
+    }
+}
+
+} // namespace
 
 SdlAudioDevice::SdlAudioDevice(AudioRenderer& renderer) : renderer_(renderer) { }
 
@@ -17,8 +39,10 @@ SdlAudioDevice::~SdlAudioDevice() { Close(); }
 bool SdlAudioDevice::Open(int bufferFrames)
 {
     Close();
+    SilenceAlsaMessages();
+    // A machine without a sound card (a build server, a remote session) is no fault of the app's.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("Cannot start SDL audio, playing silently: ") + SDL_GetError());
+        Log::Info(std::string("No sound device: playing silently (") + SDL_GetError() + ")");
         return false;
     }
     subsystemStarted_ = true;
@@ -35,7 +59,7 @@ bool SdlAudioDevice::Open(int bufferFrames)
     // own format.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        Log::Warning(std::string("Cannot open the audio device, playing silently: ") + SDL_GetError());
+        Log::Info(std::string("No sound device: playing silently (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemStarted_ = false;
         return false;

@@ -48,7 +48,13 @@ bool SdlBackend::Open(const WindowSettings& settings)
         return false;
     }
     device_ = std::make_unique<RenderDevice>(window_->Renderer());
-    Device::Get().SetServices(std::make_unique<SdlDeviceServices>());
+    Device::Get().SetServices(std::make_unique<SdlDeviceServices>(window_->Native()));
+    // Until the window is moved or resized, its opening place is the one to remember.
+    state_.Set(WindowState::Value::Width, settings.width);
+    state_.Set(WindowState::Value::Height, settings.height);
+    state_.Set(WindowState::Value::Placed, settings.placed ? 1 : 0);
+    state_.Set(WindowState::Value::X, settings.x);
+    state_.Set(WindowState::Value::Y, settings.y);
     pacer_.SetRefreshRate(window_->RefreshRate());
     pump_.SetResizeHandler([this] { SyncScreen(); });
     SyncScreen();
@@ -59,8 +65,31 @@ bool SdlBackend::Open(const WindowSettings& settings)
     return true;
 }
 
+void SdlBackend::NoteWindowPlace()
+{
+    SDL_Window* window = window_->Native();
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    const bool maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    const bool fullScreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    state_.Set(WindowState::Value::Maximized, maximized ? 1 : 0);
+    state_.Set(WindowState::Value::FullScreen, fullScreen ? 1 : 0);
+    // A maximised or full-screen window keeps the size and place it had before, to go back to.
+    if (maximized || fullScreen || (flags & SDL_WINDOW_MINIMIZED) != 0) {
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    state_.Set(WindowState::Value::Width, window_->PointWidth());
+    state_.Set(WindowState::Value::Height, window_->PointHeight());
+    state_.Set(WindowState::Value::Placed, 1);
+    state_.Set(WindowState::Value::X, x);
+    state_.Set(WindowState::Value::Y, y);
+}
+
 void SdlBackend::SyncScreen()
 {
+    NoteWindowPlace();
     const int width = window_->PixelWidth();
     const int height = window_->PixelHeight();
     auto& screen = Screen::Get();
@@ -83,6 +112,8 @@ int SdlBackend::Run(Engine& engine)
     }
     pump_.PumpPending();
     while (RunFrame(engine)) { }
+    NoteWindowPlace();
+    state_.Save();
     return 0;
 }
 

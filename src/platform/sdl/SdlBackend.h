@@ -6,6 +6,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/WindowState.h"
 
 #include <memory>
 
@@ -16,7 +17,8 @@ class Engine;
 /// The desktop and phone front end: starts SDL's video, opens the window, draws every frame of the
 /// running engine into it and presents it at the display's pace, keeps the engine's screen size in
 /// step with the window, installs the SDL device services, and between frames waits for events,
-/// handing each touch to the gestures as it arrives. Audio is not its business.
+/// handing each touch to the gestures as it arrives; when the app ends it stores where the window was
+/// (WindowState). Audio is not its business.
 class SdlBackend {
 public:
     SdlBackend();
@@ -27,12 +29,15 @@ public:
 
     /// Opens the window for the running engine; false, with the reason logged, when it cannot.
     bool Open(const WindowSettings& settings);
-    /// Runs frames until the window is closed or the app quits; returns the exit code.
+    /// Runs frames until the window is closed or the app quits, then stores the window's place; returns
+    /// the exit code.
     int Run(Engine& engine);
     /// Runs one frame, then handles events until the next frame is due. False once the app should end.
     bool RunFrame(Engine& engine);
 
     SdlWindow& Window() { return *window_; }
+    /// The window's size and place as the next start would get them.
+    const WindowState& State() const { return state_; }
     SdlEventPump& Pump() { return pump_; }
     RenderPass& Pass() { return pass_; }
     FramePacer& Pacer() { return pacer_; }
@@ -45,6 +50,7 @@ public:
 private:
     void Draw();
     void SyncScreen();
+    void NoteWindowPlace();
     bool ShouldQuit() const;
 
     bool videoStarted_ = false;
@@ -53,6 +59,7 @@ private:
     RenderPass pass_;
     SdlEventPump pump_;
     FramePacer pacer_;
+    WindowState state_;
     int hook_ = 0;
     FramePacer::Clock::time_point lastFrame_{};
     bool firstFrame_ = true;

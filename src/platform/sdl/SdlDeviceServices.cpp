@@ -9,7 +9,7 @@
 
 namespace Platform {
 
-SdlDeviceServices::SdlDeviceServices()
+SdlDeviceServices::SdlDeviceServices(SDL_Window* window) : window_(window)
 {
     hapticStarted_ = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
     if (hapticStarted_ && SDL_NumHaptics() > 0) {
@@ -52,12 +52,28 @@ bool SdlDeviceServices::CanVibrate() const
     return haptic_ && (platform == "Android" || platform == "iOS");
 }
 
+bool SdlDeviceServices::FullScreen() const
+{
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlDeviceServices::SetFullScreen(bool fullScreen)
+{
+    if (!window_ || fullScreen == FullScreen()) {
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Cannot ") + (fullScreen ? "fill the screen" : "leave full screen") + ": " +
+                     SDL_GetError());
+    }
+}
+
 void SdlDeviceServices::Vibrate()
 {
     if (haptic_ && SDL_HapticRumblePlay(haptic_, RumbleStrength, RumbleMilliseconds) == 0) {
         return;
     }
-    Log::Info("Vibrate");
+    Log::Debug("Vibrate");
 }
 
 void SdlDeviceServices::OpenURL(std::string_view url)

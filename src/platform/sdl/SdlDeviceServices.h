@@ -6,6 +6,7 @@
 #include <string_view>
 
 typedef struct _SDL_Haptic SDL_Haptic;
+struct SDL_Window;
 
 namespace Platform {
 
@@ -20,7 +21,8 @@ public:
     static constexpr float RumbleStrength = 0.6f;
     static constexpr unsigned RumbleMilliseconds = 50;
 
-    SdlDeviceServices();
+    /// `window` (may be null) is the one full screen applies to; it must outlive the services.
+    explicit SdlDeviceServices(SDL_Window* window = nullptr);
     ~SdlDeviceServices() override;
     SdlDeviceServices(const SdlDeviceServices&) = delete;
     SdlDeviceServices& operator=(const SdlDeviceServices&) = delete;
@@ -37,10 +39,14 @@ public:
     void OpenURL(std::string_view url) override;
     std::vector<std::string> TakeFailedLinks() override;
     bool LinksPending() const override { return linkOpener_.Pending(); }
+    bool FullScreen() const override;
+    /// Full screen on the window's display at the desktop's own resolution, so nothing changes mode.
+    void SetFullScreen(bool fullScreen) override;
     void Quit() override { quitRequested_ = true; }
     bool QuitRequested() const override { return quitRequested_; }
 
 private:
+    SDL_Window* window_ = nullptr;
     SDL_Haptic* haptic_ = nullptr;
     bool hapticStarted_ = false;
     bool autoRotation_ = false;

@@ -9,6 +9,82 @@
 
 namespace Platform {
 
+namespace {
+
+Key KeyOfScancode(SDL_Scancode code)
+{
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+    }
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) {
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDL_SCANCODE_1));
+    }
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) {
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
+    }
+    switch (code) {
+    case SDL_SCANCODE_0: return Key::Digit0;
+    // The phone's back key is the back key.
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK: return Key::Escape;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_INSERT: return Key::Insert;
+    case SDL_SCANCODE_DELETE: return Key::Delete;
+    case SDL_SCANCODE_HOME: return Key::Home;
+    case SDL_SCANCODE_END: return Key::End;
+    case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+    case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_MINUS: return Key::Minus;
+    case SDL_SCANCODE_EQUALS: return Key::Equals;
+    case SDL_SCANCODE_LEFTBRACKET: return Key::LeftBracket;
+    case SDL_SCANCODE_RIGHTBRACKET: return Key::RightBracket;
+    case SDL_SCANCODE_BACKSLASH: return Key::Backslash;
+    case SDL_SCANCODE_SEMICOLON: return Key::Semicolon;
+    case SDL_SCANCODE_APOSTROPHE: return Key::Apostrophe;
+    case SDL_SCANCODE_GRAVE: return Key::Grave;
+    case SDL_SCANCODE_COMMA: return Key::Comma;
+    case SDL_SCANCODE_PERIOD: return Key::Period;
+    case SDL_SCANCODE_SLASH: return Key::Slash;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
+    case SDL_SCANCODE_LALT: return Key::LeftAlt;
+    case SDL_SCANCODE_RALT: return Key::RightAlt;
+    case SDL_SCANCODE_LGUI: return Key::LeftSuper;
+    case SDL_SCANCODE_RGUI: return Key::RightSuper;
+    default: return Key::Unknown;
+    }
+}
+
+KeyModifiers ModifiersOf(Uint16 mod)
+{
+    KeyModifiers held = KeyModifiers::None;
+    if (mod & KMOD_SHIFT) {
+        held = held | KeyModifiers::Shift;
+    }
+    if (mod & KMOD_CTRL) {
+        held = held | KeyModifiers::Ctrl;
+    }
+    if (mod & KMOD_ALT) {
+        held = held | KeyModifiers::Alt;
+    }
+    if (mod & KMOD_GUI) {
+        held = held | KeyModifiers::Super;
+    }
+    return held;
+}
+
+} // namespace
+
 void SdlEventPump::PumpPending()
 {
     SDL_Event event;
@@ -91,6 +167,8 @@ void SdlEventPump::Handle(const SDL_Event& event)
             onResize_();
         } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             quit_ = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+            input.EndHover();
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
             // The button's release may never reach an unfocused window.
             mouseDown_ = false;
@@ -105,9 +183,14 @@ void SdlEventPump::Handle(const SDL_Event& event)
         }
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
-            lastMouse_ = MouseToScreen(event.motion.x, event.motion.y);
+        if (event.motion.which == SDL_TOUCH_MOUSEID) {
+            break;
+        }
+        lastMouse_ = MouseToScreen(event.motion.x, event.motion.y);
+        if (mouseDown_) {
             input.InjectTouch(0, TouchPhase::Moved, lastMouse_, stamp);
+        } else {
+            input.InjectHover(lastMouse_);
         }
         break;
     case SDL_MOUSEBUTTONUP:
@@ -149,14 +232,13 @@ void SdlEventPump::Handle(const SDL_Event& event)
         break;
     }
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if (!event.key.repeat &&
-            (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
-            input.InjectKey(Key::Escape, event.type == SDL_KEYDOWN);
-        } else if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_R) {
-            input.InjectKey(Key::R, event.type == SDL_KEYDOWN);
+    case SDL_KEYUP: {
+        const Key key = KeyOfScancode(event.key.keysym.scancode);
+        if (key != Key::Unknown) {
+            input.InjectKey(key, event.type == SDL_KEYDOWN, ModifiersOf(event.key.keysym.mod), event.key.repeat != 0);
         }
         break;
+    }
     default: break;
     }
 }

@@ -12,8 +12,9 @@
 namespace Platform {
 
 /// Turns SDL events into the engine's input the moment they are taken from SDL's queue: the mouse's
-/// left button is touch 0, each finger on a touch screen is touch 1 and up (the lowest free id),
-/// Escape and the Android back key are the back key. Mouse events that SDL made up from fingers and
+/// left button is touch 0, each finger on a touch screen is touch 1 and up (the lowest free id), the
+/// mouse moving with no button held is the resting pointer (hover), every key goes on by its place on
+/// the keyboard with its modifiers, and the Android back key is Escape. Mouse events that SDL made up from fingers and
 /// finger events made up from the mouse are ignored, so nothing arrives twice. The wheel (and a touchpad's
 /// two-finger scroll, which arrives as many small rolls) is handed on in whole steps. Main thread only.
 class SdlEventPump {

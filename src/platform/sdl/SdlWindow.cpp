@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 
+#include <SDL_image.h>
+
 namespace Platform {
 
 SdlWindow::~SdlWindow()
@@ -16,12 +18,17 @@ SdlWindow::~SdlWindow()
 
 bool SdlWindow::Open(const WindowSettings& settings)
 {
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                               settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const int x = settings.placed ? settings.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = settings.placed ? settings.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.maximized ? SDL_WINDOW_MAXIMIZED : 0;
+    flags |= settings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    window_ = SDL_CreateWindow(settings.title.c_str(), x, y, settings.width, settings.height, flags);
     if (!window_) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
     }
+    SetIcon(settings.iconSvg);
     const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer_) {
@@ -33,6 +40,26 @@ bool SdlWindow::Open(const WindowSettings& settings)
         return false;
     }
     return true;
+}
+
+void SdlWindow::SetIcon(const std::string& svg)
+{
+    if (svg.empty()) {
+        return;
+    }
+    // Window systems scale the icon down themselves; 128 pixels looks sharp in a task switcher.
+    constexpr int IconPixels = 128;
+    SDL_RWops* bytes = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* icon = bytes ? IMG_LoadSizedSVG_RW(bytes, IconPixels, IconPixels) : nullptr;
+    if (bytes) {
+        SDL_RWclose(bytes);
+    }
+    if (!icon) {
+        Log::Warning(std::string("The window has no icon: the app icon cannot be drawn (") + IMG_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 int SdlWindow::PixelWidth() const

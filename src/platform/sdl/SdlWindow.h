@@ -12,6 +12,14 @@ struct WindowSettings {
     int height = 720;
     std::string title = "Quorvel Guitar";
     bool vsync = true;
+    /// Where its top-left corner goes; centred on the first display when not placed.
+    bool placed = false;
+    int x = 0;
+    int y = 0;
+    bool maximized = false;
+    bool fullScreen = false;
+    /// The window's icon as SVG text; none when empty.
+    std::string iconSvg;
 };
 
 /// A resizable, high-density aware SDL window with its renderer (accelerated with vsync where the
@@ -43,6 +51,8 @@ public:
     std::string RendererName() const;
 
 private:
+    void SetIcon(const std::string& svg);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

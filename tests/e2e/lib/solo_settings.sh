@@ -37,8 +37,9 @@ write_solo_settings() {
 PREFS
 }
 
-# The solo mode came up (its camera was sized), and nothing went wrong on the way: call it with the log.
+# The solo mode came up (its camera was sized, a debug line), and nothing went wrong on the way: call it
+# with the log of a --verbose run.
 check_solo_log() {
-    grep -qx '\[warning\] initCameraSize: 12.14222' "$1"
+    grep -qx '\[debug\] initCameraSize: 12.14222' "$1"
     expect_no_errors "$1"
 }

@@ -25,12 +25,15 @@ run_window_session() {
 }
 
 # In a session: starts the app in its window, logging to OUT/log.txt, and waits until the window is open.
-# Its process id is left in `app`.
+# Further arguments go to the app. Its process id is left in `app`.
 start_window_app() {
     local bin=$1 out=$2
+    shift 2
     # Test machines have no sound card: SDL's dummy driver still runs the real audio callback.
     export SDL_AUDIODRIVER=dummy
-    "$bin" --data-dir "$out/data" --log "$out/log.txt" &
+    # A log left by an earlier start would pass the wait below before this one opens its window.
+    rm -f "$out/log.txt"
+    "$bin" --data-dir "$out/data" --log "$out/log.txt" "$@" &
     app=$!
     for _ in $(seq 100); do
         grep -q "Window opened" "$out/log.txt" 2>/dev/null && break

@@ -10,7 +10,7 @@ TEST(LaunchOptions, ReadsEveryFlag)
     auto options = LaunchOptions::Parse(
         {"--headless", "--script",         "s.txt", "--size", "1920x1080", "--fps",          "30",  "--seed",
          "7",          "--data-dir",       "d",     "--ads",  "demo",      "--audio-buffer", "512", "--record",
-         "o.wav",      "--screenshot-dir", "shots", "--log",  "l.txt"},
+         "o.wav",      "--screenshot-dir", "shots", "--log",  "l.txt",     "--verbose"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -25,6 +25,17 @@ TEST(LaunchOptions, ReadsEveryFlag)
     EXPECT_EQ(options->recordWav, "o.wav");
     EXPECT_EQ(options->screenshotDir, "shots");
     EXPECT_EQ(options->logFile, "l.txt");
+    EXPECT_TRUE(options->verbose);
+    EXPECT_TRUE(options->sizeGiven);
+}
+
+TEST(LaunchOptions, WithoutFlagsTheWindowSizeIsNotGivenAndDebugLinesStayHidden)
+{
+    std::string error;
+    const auto options = LaunchOptions::Parse({}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_FALSE(options->sizeGiven) << "the stored window size applies";
+    EXPECT_FALSE(options->verbose);
 }
 
 TEST(LaunchOptions, RejectsBadValuesWithAReason)

@@ -74,6 +74,6 @@ TEST(DesktopDeviceServices, CannotVibrateAndAVibrationIsAnInformationLine)
     EXPECT_FALSE(device.CanVibrate());
     LogCapture log;
     device.Vibrate();
-    EXPECT_EQ(log.Count(LogLevel::Information, "Vibrate"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "Vibrate"), 1);
     EXPECT_EQ(log.Entries().size(), 1u);
 }

@@ -33,7 +33,12 @@ TEST(Script, NamesTheFirstBadLine)
         {"wait\n", "line 1"},
         {"frames 1\nfly 2\n", "line 2: unknown command 'fly'"},
         {"down 1 2\n", "line 1"},
-        {"key enter\n", "line 1"},
+        {"key enterr\n", "line 1"},
+        {"key ctrl+\n", "line 1"},
+        {"key hyper+q\n", "line 1"},
+        {"key q sideways\n", "line 1"},
+        {"key q down up\n", "line 1"},
+        {"hover 10\n", "line 1"},
         {"screenshot ../x\n", "line 1"},
         {"wait 1 2\n", "line 1"},
         {"resize 0 100\n", "line 1"},
@@ -126,4 +131,54 @@ TEST_F(HeadlessRunnerTest, AWheelCommandRollsTheWheelOverAScreenPoint)
     EXPECT_EQ(rolls[0].screenPosition, (Vector2{100, 690}));
     EXPECT_EQ(rolls[0].steps, (Vector2{0, -3})) << "three notches toward the user";
     EXPECT_EQ(rolls[1].steps, (Vector2{0, 1}));
+}
+
+TEST_F(HeadlessRunnerTest, KeyCommandsTapHoldAndReleaseKeysWithTheirModifiers)
+{
+    std::vector<KeyEvent> keys;
+    Connection watch = Input::Get().KeyChanged.Connect([&](const KeyEvent& k) { keys.push_back(k); });
+    std::string error;
+    auto script = Script::Parse("key escape\nkey Ctrl+Q\nkey shift+slash down\nframes 1\nkey shift+slash up\n"
+                                "key f11 down\n",
+                                error);
+    ASSERT_TRUE(script) << error;
+    HeadlessRunner runner(*engine, 720);
+    ASSERT_TRUE(runner.Run(*script));
+    struct Seen {
+        Key key;
+        KeyModifiers modifiers;
+        bool pressed;
+    };
+    const Seen expected[] = {
+        {Key::Escape, KeyModifiers::None, true}, {Key::Escape, KeyModifiers::None, false},
+        {Key::Q, KeyModifiers::Ctrl, true},      {Key::Q, KeyModifiers::Ctrl, false},
+        {Key::Slash, KeyModifiers::Shift, true}, {Key::Slash, KeyModifiers::Shift, false},
+        {Key::F11, KeyModifiers::None, true},
+    };
+    ASSERT_EQ(keys.size(), std::size(expected));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].key, expected[i].key) << i;
+        EXPECT_EQ(keys[i].modifiers, expected[i].modifiers) << i;
+        EXPECT_EQ(keys[i].pressed, expected[i].pressed) << i;
+    }
+    EXPECT_TRUE(Input::GetKey(Key::F11)) << "held down at the end";
+    EXPECT_FALSE(Input::GetKey(Key::Slash));
+}
+
+TEST_F(HeadlessRunnerTest, AHoverRestsTheMouseUntilATouchBegins)
+{
+    Scene().CreateRoot("input").AddComponent<InputSource>();
+    std::vector<PointerHover> hovers;
+    Connection watch = Input::Get().Hovered.Connect([&](const PointerHover& h) { hovers.push_back(h); });
+    std::string error;
+    auto script = Script::Parse("hover 100 30\nhover 110 40\ndown 0 110 40\nup 0 110 40\n", error);
+    ASSERT_TRUE(script) << error;
+    HeadlessRunner runner(*engine, 720);
+    ASSERT_TRUE(runner.Run(*script));
+    ASSERT_EQ(hovers.size(), 3u);
+    EXPECT_TRUE(hovers[0].present);
+    EXPECT_EQ(hovers[0].screenPosition, (Vector2{100, 690}));
+    EXPECT_EQ(hovers[1].screenPosition, (Vector2{110, 680}));
+    EXPECT_FALSE(hovers[2].present) << "a press ends the hover";
+    EXPECT_FALSE(Input::Get().HoverPosition().has_value()) << "and a release does not bring it back";
 }

@@ -23,7 +23,7 @@ TEST_F(SdlDeviceServicesTest, VibratesByRumbleOrSaysSoWithoutAHapticDevice)
     SdlDeviceServices device;
     device.Vibrate();
     if (SDL_NumHaptics() == 0) {
-        EXPECT_EQ(log.Count(LogLevel::Information, "Vibrate"), 1);
+        EXPECT_EQ(log.Count(LogLevel::Debug, "Vibrate"), 1);
     } else {
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
     }

@@ -73,11 +73,12 @@ protected:
         return e;
     }
 
-    static SDL_Event Key(Uint32 type, SDL_Scancode code, bool repeat = false)
+    static SDL_Event Key(Uint32 type, SDL_Scancode code, bool repeat = false, Uint16 mod = KMOD_NONE)
     {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat ? 1 : 0;
         return e;
     }
@@ -160,6 +161,73 @@ TEST_F(SdlEventPumpTest, EscapeAndTheBackKeyAreTheBackKey)
     pump.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_R));
     EXPECT_TRUE(Input::GetKeyDown(Key::R)) << "R rebuilds the lists";
     EXPECT_FALSE(Input::GetKey(Key::Escape));
+}
+
+TEST_F(SdlEventPumpTest, EveryKeyArrivesByItsPlaceWithItsModifiersDownAndUp)
+{
+    std::vector<KeyEvent> keys;
+    Connection watch = Input::Get().KeyChanged.Connect([&](const KeyEvent& k) { keys.push_back(k); });
+    struct Case {
+        SDL_Scancode code;
+        Uint16 mod;
+        Platform::Key key;
+        KeyModifiers modifiers;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_Q, KMOD_LCTRL, Platform::Key::Q, KeyModifiers::Ctrl},
+        {SDL_SCANCODE_F11, KMOD_NONE, Platform::Key::F11, KeyModifiers::None},
+        {SDL_SCANCODE_F1, KMOD_NONE, Platform::Key::F1, KeyModifiers::None},
+        {SDL_SCANCODE_SLASH, KMOD_RSHIFT, Platform::Key::Slash, KeyModifiers::Shift},
+        {SDL_SCANCODE_0, KMOD_NONE, Platform::Key::Digit0, KeyModifiers::None},
+        {SDL_SCANCODE_9, KMOD_LALT | KMOD_LGUI, Platform::Key::Digit9, KeyModifiers::Alt | KeyModifiers::Super},
+        {SDL_SCANCODE_Z, KMOD_NONE, Platform::Key::Z, KeyModifiers::None},
+        {SDL_SCANCODE_LEFT, KMOD_NONE, Platform::Key::Left, KeyModifiers::None},
+    };
+    for (const Case& c : cases) {
+        keys.clear();
+        pump.Handle(Key(SDL_KEYDOWN, c.code, false, c.mod));
+        pump.Handle(Key(SDL_KEYDOWN, c.code, true, c.mod));
+        pump.Handle(Key(SDL_KEYUP, c.code, false, c.mod));
+        ASSERT_EQ(keys.size(), 3u) << KeyName(c.key);
+        EXPECT_EQ(keys[0].key, c.key) << KeyName(c.key);
+        EXPECT_EQ(keys[0].modifiers, c.modifiers) << KeyName(c.key);
+        EXPECT_TRUE(keys[0].pressed && !keys[0].repeat);
+        EXPECT_TRUE(keys[1].pressed && keys[1].repeat) << "a held key repeats";
+        EXPECT_FALSE(keys[2].pressed);
+        Frames(1);
+    }
+    keys.clear();
+    pump.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_MUTE));
+    EXPECT_TRUE(keys.empty()) << "a key without a name is left out";
+}
+
+TEST_F(SdlEventPumpTest, TheMouseMovingWithNoButtonHoversAndNeverTouches)
+{
+    std::vector<PointerHover> hovers;
+    Connection watch = Input::Get().Hovered.Connect([&](const PointerHover& h) { hovers.push_back(h); });
+    SDL_Event rest = Mouse(SDL_MOUSEMOTION, 100, 200);
+    rest.motion.state = 0;
+    pump.Handle(rest);
+    SDL_Event fromFinger = Mouse(SDL_MOUSEMOTION, 300, 300, SDL_TOUCH_MOUSEID);
+    fromFinger.motion.state = 0;
+    pump.Handle(fromFinger);
+    EXPECT_TRUE(touches.empty());
+    ASSERT_EQ(hovers.size(), 1u) << "a mouse made up from a finger does not hover";
+    EXPECT_TRUE(hovers[0].present);
+    EXPECT_EQ(hovers[0].screenPosition, (Vector2{100, 600}));
+    EXPECT_TRUE(hovers[0].hit.isHit2D) << "over the pad";
+
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    pump.Handle(leave);
+    ASSERT_EQ(hovers.size(), 2u);
+    EXPECT_FALSE(hovers[1].present) << "the pointer left the window";
+
+    pump.Handle(rest);
+    pump.Handle(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+    ASSERT_EQ(hovers.size(), 4u);
+    EXPECT_FALSE(hovers[3].present) << "a finger on the screen ends the hover";
 }
 
 TEST_F(SdlEventPumpTest, LosingFocusCancelsAHeldMouse)

@@ -112,7 +112,11 @@ protected:
         }
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
         backend = std::make_unique<SdlBackend>();
-        if (!backend->Open({640, 360, "Quorvel window test", true})) {
+        WindowSettings settings;
+        settings.width = 640;
+        settings.height = 360;
+        settings.title = "Quorvel window test";
+        if (!backend->Open(settings)) {
             backend.reset();
             GTEST_SKIP() << "the X server refused a window: " << SDL_GetError();
         }
