@@ -1,5 +1,7 @@
 #include "app/AppFixture.h"
+#include "app/ExitPopUp.h"
 #include "app/GUISceneManager.h"
+#include "app/RateUsPopUp.h"
 #include "app/ScreenRelativePosition.h"
 #include "app/SettingsPanel.h"
 #include "chords/ChordButton.h"
@@ -169,8 +171,6 @@ struct ScreenCase {
     std::vector<std::pair<std::string, std::string>> apart;
     std::vector<std::pair<std::string, std::string>> above;
     bool chordButtonsOffRosette = false;
-    /// Whether the row is compared with its launch layout after the resizes.
-    bool comparedAfterResizes = true;
 };
 
 const std::vector<ScreenCase>& Screens()
@@ -190,12 +190,10 @@ const std::vector<ScreenCase>& Screens()
          {},
          {{"menu items", "strumming"}},
          true},
-        // The open settings panel and the rating pop-up's buttons do not yet come back to their launch
-        // layout after the resizes: they are checked at launch only.
-        {"settings", Open::Settings, {"texts"}, {}, {}, false, false},
+        {"settings", Open::Settings, {"texts"}, {}, {}},
         {"library", Open::Library, {"texts"}, {}, {}},
         {"exit", Open::Exit, {"texts"}, {}, {}},
-        {"rate-us", Open::RateUs, {"texts"}, {}, {}, false, false},
+        {"rate-us", Open::RateUs, {"texts"}, {}, {}},
         {"credits", Open::Credits, {"texts", "buttons"}, {}, {}},
     };
     return screens;
@@ -205,10 +203,18 @@ class ScreenLayoutsTest : public TestSupport::AppFixture {
 protected:
     void Launch(Shape shape, Open open)
     {
+        StartAt(shape, open == Open::RateUs);
+        OpenScreen(open);
+    }
+
+    /// A new run at that window shape; on its second launch the app asks for a rating itself, on the
+    /// play scene's creation, before the scene's camera is fitted.
+    void StartAt(Shape shape, bool askRating)
+    {
+        StoreSettingsText(RecordWith(Names::LaunchCounter, askRating ? "1" : "2"));
         screenWidth = shape.width;
         screenHeight = shape.height;
         Restart();
-        OpenScreen(open);
     }
 
     void Load(Scenes scene)
@@ -264,8 +270,7 @@ protected:
             break;
         case Open::RateUs:
             Load(Scenes::ChordModeScene);
-            engine->Instantiate(*Platform::Resources::LoadTemplate("RateUsPopUp"));
-            RunFor(0.2);
+            ASSERT_NE(engine->FindObjectOfType<Quorvel::Guitar::RateUsPopUp>(), nullptr);
             break;
         case Open::Credits: Load(Scenes::CreditsScene); break;
         }
@@ -327,10 +332,6 @@ protected:
             for (const auto* object = &renderer->GetGameObject(); object; object = object->Parent()) {
                 path = object->Name() + "/" + path;
             }
-            // A rating request may open by itself on a launch (its row checks it at launch).
-            if (path.starts_with("Main Camera/RateUsPopUp/")) {
-                continue;
-            }
             auto key = path;
             for (int n = 1; layout.contains(key); ++n) {
                 key = path + "#" + std::to_string(n);
@@ -358,9 +359,6 @@ TEST_F(ScreenLayoutsTest, AfterResizesAndHeldPressesEveryScreenIsLaidOutAsAtLaun
 {
     for (const Shape shape : Shapes) {
         for (const auto& screen : Screens()) {
-            if (!screen.comparedAfterResizes) {
-                continue;
-            }
             SCOPED_TRACE(std::string(screen.name) + " at " + ShapeName(shape));
             Launch(shape, screen.open);
             const auto launched = Layout();
@@ -399,30 +397,38 @@ TEST_F(ScreenLayoutsTest, AfterResizesAndHeldPressesEveryScreenIsLaidOutAsAtLaun
     }
 }
 
-// Both pop-ups have the same width on the screen in both modes.
+// Both pop-ups have the same width on the screen in both modes: the rating request opens as the app opens
+// it, while the play scene is created and before its camera is fitted; the exit pop-up on a later frame.
 TEST_F(ScreenLayoutsTest, PopUpsKeepOneWidthInBothModes)
 {
     struct PopUpCase {
         Shape shape;
-        const char* popUp;
+        bool rating;
     };
-    const PopUpCase cases[] = {{{1280, 720}, "ExitPopUp"},  {{1280, 720}, "RateUsPopUp"}, {{960, 720}, "ExitPopUp"},
-                               {{960, 720}, "RateUsPopUp"}, {{1440, 720}, "ExitPopUp"},   {{1440, 720}, "RateUsPopUp"}};
+    const PopUpCase cases[] = {{{1280, 720}, false}, {{1280, 720}, true},  {{960, 720}, false},
+                               {{960, 720}, true},   {{1440, 720}, false}, {{1440, 720}, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.popUp) + " at " + ShapeName(c.shape));
+        SCOPED_TRACE(std::string(c.rating ? "RateUsPopUp" : "ExitPopUp") + " at " + ShapeName(c.shape));
         std::vector<float> widths;
         for (const Scenes scene : {Scenes::SoloModeScene, Scenes::ChordModeScene}) {
-            screenWidth = c.shape.width;
-            screenHeight = c.shape.height;
-            Restart();
-            // Opened on the scene's first frame, before its camera is fitted, as a rating request is.
+            StartAt(c.shape, c.rating);
             GameManager::Instance()->LoadScene(scene, false);
             Frames(1);
-            auto& popUp = engine->Instantiate(*Platform::Resources::LoadTemplate(c.popUp));
+            Platform::GameObject* popUp = nullptr;
+            if (c.rating) {
+                auto* rating = engine->FindObjectOfType<Quorvel::Guitar::RateUsPopUp>();
+                ASSERT_NE(rating, nullptr);
+                popUp = &rating->GetGameObject();
+            } else {
+                popUp = &engine->Instantiate(*Platform::Resources::LoadTemplate("ExitPopUp"));
+            }
             RunFor(1);
+            // The dialog's window, without the shade over the whole view behind it.
+            auto* window = popUp->Find("Window");
+            ASSERT_NE(window, nullptr);
             float left = 1e9f;
             float right = -1e9f;
-            for (auto* renderer : popUp.GetComponentsInChildren<Platform::Renderer>()) {
+            for (auto* renderer : window->GetComponentsInChildren<Platform::Renderer>()) {
                 if (Drawn(*renderer)) {
                     const auto box = ScreenBox(*renderer, "");
                     left = std::min(left, box.left);
@@ -433,6 +439,7 @@ TEST_F(ScreenLayoutsTest, PopUpsKeepOneWidthInBothModes)
         }
         EXPECT_NEAR(widths[0], widths[1], 1.0f);
         EXPECT_GT(widths[0], 0.3f * static_cast<float>(c.shape.width));
+        EXPECT_LT(widths[0], static_cast<float>(c.shape.width));
     }
 }
 
