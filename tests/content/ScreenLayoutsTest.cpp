@@ -1,5 +1,6 @@
 #include "app/AppFixture.h"
 #include "app/ExitPopUp.h"
+#include "app/FxManager.h"
 #include "app/GUISceneManager.h"
 #include "app/RateUsPopUp.h"
 #include "app/ScreenRelativePosition.h"
@@ -130,6 +131,21 @@ std::vector<Box> MenuItems()
     return boxes;
 }
 
+std::vector<Box> TopPinned()
+{
+    std::vector<Box> boxes;
+    for (auto* renderer : Platform::Engine::Get().FindObjectsOfType<Platform::Renderer>()) {
+        const auto* place = renderer->GetGameObject().GetComponentInParent<Quorvel::Utils::ScreenRelativePosition>();
+        // A toolbar's glow is light around a button, not a part of it.
+        const bool light = renderer->GetGameObject().GetComponentInParent<Quorvel::Guitar::FxManager>() != nullptr;
+        if (Drawn(*renderer) && place && !light &&
+            place->horizontalEdge == Quorvel::Utils::ScreenRelativePosition::HorizontalEdge::TOP) {
+            boxes.push_back(ScreenBox(*renderer, "top " + renderer->GetGameObject().Name()));
+        }
+    }
+    return boxes;
+}
+
 // The rosette of the chord-mode guitar, in the background picture's units: it is part of that picture.
 constexpr float RosetteX = -2.0f;
 constexpr float RosetteY = -2.48f;
@@ -153,13 +169,14 @@ const std::map<std::string, Picker>& Parts()
         {"chord buttons", [] { return BoxesOf<Quorvel::Guitar::ChordButton>("chord"); }},
         {"strumming", [] { return Named("Strumming"); }},
         {"menu items", MenuItems},
-        {"note labels", [] { return Named("FretNameInfo"); }},
+        {"note labels", [] { return Named("Tag"); }},
+        {"toolbar", TopPinned},
         {"banner", [] { return Named("DemoBanner"); }},
     };
     return parts;
 }
 
-enum class Open { Solo, SoloMenu, Chord, ChordMenu, Settings, Library, Exit, RateUs, Credits };
+enum class Open { Solo, SoloMenu, SoloLabels, Chord, ChordMenu, ChordLabels, Settings, Library, Exit, RateUs, Credits };
 
 /// One screen: how to open it, the parts that lie inside the view, the pairs of parts that must not
 /// overlap, and the pairs (upper first) where the first draws above the second wherever they meet.
@@ -178,12 +195,14 @@ const std::vector<ScreenCase>& Screens()
     static const std::vector<ScreenCase> screens = {
         {"solo", Open::Solo, {"texts", "buttons"}, {}, {}},
         {"solo-menu", Open::SoloMenu, {"texts", "buttons", "menu items"}, {}, {}},
+        {"solo-labels", Open::SoloLabels, {"note labels"}, {{"note labels", "toolbar"}}, {}},
         {"chord",
          Open::Chord,
          {"texts", "buttons", "chord buttons", "strumming"},
          {{"chord buttons", "strumming"}},
          {},
          true},
+        {"chord-labels", Open::ChordLabels, {"note labels"}, {{"note labels", "toolbar"}}, {}},
         {"chord-menu",
          Open::ChordMenu,
          {"texts", "menu items", "chord buttons", "strumming"},
@@ -198,6 +217,10 @@ const std::vector<ScreenCase>& Screens()
     };
     return screens;
 }
+
+// Where the chord-mode strings lie clear of the chord buttons and the strumming column, in the view's width.
+constexpr float ChordStringsFrom = 0.15f;
+constexpr float ChordStringsTo = 0.85f;
 
 class ScreenLayoutsTest : public TestSupport::AppFixture {
 protected:
@@ -241,6 +264,31 @@ protected:
         RunFor(1);
     }
 
+    /// Fingers held on the top string from `from` to `to` of the width: each note's label has popped up and
+    /// pauses.
+    void HoldTopString(float from, float to)
+    {
+        // Labels of earlier notes have risen out of the view.
+        RunFor(1);
+        for (int i = 0; i < 20 && !Parts().at("note labels")().empty(); ++i) {
+            RunFor(0.5);
+        }
+        const auto* top = engine->FindObject("String0");
+        ASSERT_NE(top, nullptr);
+        const auto* line = top->GetComponent<Platform::Renderer>();
+        ASSERT_NE(line, nullptr);
+        const auto box = ScreenBox(*line, "");
+        const float y = (box.bottom + box.top) / 2;
+        constexpr int Fingers = 8;
+        for (int i = 0; i < Fingers; ++i) {
+            const float share = from + (to - from) * (static_cast<float>(i) + 0.5f) / Fingers;
+            const float x = static_cast<float>(Platform::Screen::Get().Width()) * share;
+            Platform::Input::Get().InjectTouch(i + 1, Platform::TouchPhase::Began, {x, y});
+        }
+        Frames(4);
+        EXPECT_FALSE(Parts().at("note labels")().empty()) << "no note label shows";
+    }
+
     void OpenScreen(Open open)
     {
         switch (open) {
@@ -249,7 +297,15 @@ protected:
             Load(Scenes::SoloModeScene);
             OpenMenu();
             break;
+        case Open::SoloLabels:
+            Load(Scenes::SoloModeScene);
+            HoldTopString(0, 1);
+            break;
         case Open::Chord: Load(Scenes::ChordModeScene); break;
+        case Open::ChordLabels:
+            Load(Scenes::ChordModeScene);
+            HoldTopString(ChordStringsFrom, ChordStringsTo);
+            break;
         case Open::ChordMenu:
             Load(Scenes::ChordModeScene);
             OpenMenu();
@@ -379,6 +435,11 @@ TEST_F(ScreenLayoutsTest, AfterResizesAndHeldPressesEveryScreenIsLaidOutAsAtLaun
             input.InjectTouch(1, Platform::TouchPhase::Ended, first);
             input.InjectTouch(2, Platform::TouchPhase::Ended, second);
             RunFor(1);
+            if (screen.open == Open::SoloLabels) {
+                HoldTopString(0, 1);
+            } else if (screen.open == Open::ChordLabels) {
+                HoldTopString(ChordStringsFrom, ChordStringsTo);
+            }
             ExpectLaidOut(screen);
             const auto resized = Layout();
             for (const auto& [key, box] : launched) {
