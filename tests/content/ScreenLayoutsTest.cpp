@@ -6,22 +6,31 @@
 #include "app/ScreenRelativePosition.h"
 #include "app/SettingsPanel.h"
 #include "chords/ChordButton.h"
+#include "chords/ChordsManager.h"
+#include "chords/ChordsPanel.h"
+#include "chords/UIMessage.h"
 #include "guitar/GuitarModel.h"
+#include "localization/LocalizationManager.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture.h"
 #include "ui/UIBaseButton.h"
 #include "ui/UIBaseListView.h"
 #include "ui/UIDownMenuButton.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -146,6 +155,86 @@ std::vector<Box> TopPinned()
     return boxes;
 }
 
+template <class Component>
+std::vector<Box> Under(const std::string& label)
+{
+    std::vector<Box> boxes;
+    for (auto* part : Platform::Engine::Get().FindObjectsOfType<Component>()) {
+        for (auto* renderer : part->GetGameObject().template GetComponentsInChildren<Platform::Renderer>()) {
+            if (Drawn(*renderer)) {
+                boxes.push_back(ScreenBox(*renderer, label + " " + renderer->GetGameObject().Name()));
+            }
+        }
+    }
+    return boxes;
+}
+
+std::vector<Box> Library()
+{
+    std::vector<Box> boxes;
+    const auto* panel = Platform::Engine::Get().FindObjectOfType<Quorvel::Guitar::ChordsPanel>();
+    const auto* library = panel ? panel->GetGameObject().Find(Quorvel::Guitar::ChordsPanel::LibraryPanelName) : nullptr;
+    if (library && library->ActiveInHierarchy()) {
+        for (auto* renderer : library->GetComponentsInChildren<Platform::Renderer>()) {
+            if (Drawn(*renderer)) {
+                boxes.push_back(ScreenBox(*renderer, "library " + renderer->GetGameObject().Name()));
+            }
+        }
+    }
+    return boxes;
+}
+
+// WCAG's relative luminance and contrast ratio of two opaque colours.
+float Luminance(Platform::Color colour)
+{
+    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+}
+
+float Contrast(Platform::Color a, Platform::Color b)
+{
+    const float la = Luminance(a);
+    const float lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+/// The colour a sprite renderer draws at its centre: its texture's pixel there, tinted.
+Platform::Color DrawnColour(const Platform::SpriteRenderer& drawer)
+{
+    auto* surface = drawer.sprite->GetTexture()->Raster();
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + (surface->h / 2) * surface->pitch;
+    const auto pixel = reinterpret_cast<const std::uint32_t*>(row)[surface->w / 2];
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+    SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+    const auto& tint = drawer.color;
+    return {r / 255.0f * tint.r, g / 255.0f * tint.g, b / 255.0f * tint.b, a / 255.0f * tint.a};
+}
+
+/// Every shown message reads at a contrast of 4.5:1 or more: its text lies on its plate, which is opaque
+/// while the text is, and fades with it.
+void ExpectMessagesReadable()
+{
+    for (const auto* message : Platform::Engine::Get().FindObjectsOfType<Quorvel::Guitar::UIMessage>()) {
+        const auto* text = message->GetGameObject().GetComponentInChildren<Platform::TextMesh>();
+        const auto* plateObject = message->GetGameObject().Find(Quorvel::Guitar::UIMessage::PlateName);
+        ASSERT_TRUE(text && plateObject);
+        const auto* plate = plateObject->GetComponent<Platform::SpriteRenderer>();
+        ASSERT_NE(plate, nullptr);
+        const auto written = ScreenBox(*text, "");
+        const auto behind = ScreenBox(*plate, "");
+        EXPECT_TRUE(behind.left <= written.left && behind.right >= written.right && behind.bottom <= written.bottom &&
+                    behind.top >= written.top)
+            << "the text \"" << text->text << "\" runs off its plate";
+        EXPECT_GT(text->sortingOrder, plate->sortingOrder);
+        const auto plateColour = DrawnColour(*plate);
+        EXPECT_NEAR(plateColour.a, text->color.a, 1e-4f) << "the plate fades with its text";
+        EXPECT_GE(Contrast(text->color, plateColour), 4.5f) << text->text;
+    }
+}
+
 // The rosette of the chord-mode guitar, in the background picture's units: it is part of that picture.
 constexpr float RosetteX = -2.0f;
 constexpr float RosetteY = -2.48f;
@@ -171,12 +260,28 @@ const std::map<std::string, Picker>& Parts()
         {"menu items", MenuItems},
         {"note labels", [] { return Named("Tag"); }},
         {"toolbar", TopPinned},
+        {"message", [] { return Under<Quorvel::Guitar::UIMessage>("message"); }},
+        {"library", Library},
         {"banner", [] { return Named("DemoBanner"); }},
     };
     return parts;
 }
 
-enum class Open { Solo, SoloMenu, SoloLabels, Chord, ChordMenu, ChordLabels, Settings, Library, Exit, RateUs, Credits };
+enum class Open {
+    Solo,
+    SoloMenu,
+    SoloLabels,
+    Chord,
+    ChordMenu,
+    ChordLabels,
+    ChordMessage,
+    LibraryMessage,
+    Settings,
+    Library,
+    Exit,
+    RateUs,
+    Credits
+};
 
 /// One screen: how to open it, the parts that lie inside the view, the pairs of parts that must not
 /// overlap, and the pairs (upper first) where the first draws above the second wherever they meet.
@@ -209,6 +314,16 @@ const std::vector<ScreenCase>& Screens()
          {},
          {{"menu items", "strumming"}},
          true},
+        {"chord-message",
+         Open::ChordMessage,
+         {"texts", "message"},
+         {{"message", "chord buttons"}, {"message", "toolbar"}, {"message", "strumming"}},
+         {}},
+        {"library-message",
+         Open::LibraryMessage,
+         {"texts", "message"},
+         {{"message", "library"}, {"message", "chord buttons"}, {"message", "toolbar"}},
+         {}},
         {"settings", Open::Settings, {"texts"}, {}, {}},
         {"library", Open::Library, {"texts"}, {}, {}},
         {"exit", Open::Exit, {"texts"}, {}, {}},
@@ -289,6 +404,29 @@ protected:
         EXPECT_FALSE(Parts().at("note labels")().empty()) << "no note label shows";
     }
 
+    /// The longest refusal the chords manager shows, as it shows it.
+    void ShowLongestMessage()
+    {
+        const auto text =
+            Quorvel::Utils::Localization::LocalizationManager::Instance().GetStringFromResources("Chord max");
+        ASSERT_TRUE(text.has_value());
+        Quorvel::Guitar::ChordsManager::OnShowUIMessage.Invoke(*text);
+        Frames(2);
+        EXPECT_FALSE(Parts().at("message")().empty()) << "no message shows";
+    }
+
+    /// What a screen shows for a moment (note labels, a message) shown anew.
+    void ShowAgain(Open open)
+    {
+        switch (open) {
+        case Open::SoloLabels: HoldTopString(0, 1); break;
+        case Open::ChordLabels: HoldTopString(ChordStringsFrom, ChordStringsTo); break;
+        case Open::ChordMessage:
+        case Open::LibraryMessage: ShowLongestMessage(); break;
+        default: break;
+        }
+    }
+
     void OpenScreen(Open open)
     {
         switch (open) {
@@ -309,6 +447,15 @@ protected:
         case Open::ChordMenu:
             Load(Scenes::ChordModeScene);
             OpenMenu();
+            break;
+        case Open::ChordMessage:
+            Load(Scenes::ChordModeScene);
+            ShowLongestMessage();
+            break;
+        case Open::LibraryMessage:
+            Load(Scenes::ChordModeScene);
+            Click(Actions::ChordsLibrary);
+            ShowLongestMessage();
             break;
         case Open::Settings:
             Load(Scenes::ChordModeScene);
@@ -362,6 +509,7 @@ protected:
                 }
             }
         }
+        ExpectMessagesReadable();
         if (screen.chordButtonsOffRosette) {
             for (const auto& box : Parts().at("chord buttons")()) {
                 EXPECT_FALSE(OverRosette(box)) << box.what << " lies over the rosette";
@@ -435,11 +583,7 @@ TEST_F(ScreenLayoutsTest, AfterResizesAndHeldPressesEveryScreenIsLaidOutAsAtLaun
             input.InjectTouch(1, Platform::TouchPhase::Ended, first);
             input.InjectTouch(2, Platform::TouchPhase::Ended, second);
             RunFor(1);
-            if (screen.open == Open::SoloLabels) {
-                HoldTopString(0, 1);
-            } else if (screen.open == Open::ChordLabels) {
-                HoldTopString(ChordStringsFrom, ChordStringsTo);
-            }
+            ShowAgain(screen.open);
             ExpectLaidOut(screen);
             const auto resized = Layout();
             for (const auto& [key, box] : launched) {
