@@ -9,9 +9,12 @@
 #include "chords/ChordsManager.h"
 #include "chords/ChordsPanel.h"
 #include "chords/UIMessage.h"
+#include "content/scenes/DemoBanner.h"
 #include "guitar/GuitarModel.h"
 #include "localization/LocalizationManager.h"
 #include "platform/core/Screen.h"
+#include "platform/device/DemoAdvertisingService.h"
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Camera.h"
@@ -235,6 +238,21 @@ void ExpectMessagesReadable()
     }
 }
 
+/// The demo advertising service's strip, while it is shown.
+std::vector<Box> Banner()
+{
+    const auto* demo = dynamic_cast<const Platform::DemoAdvertisingService*>(&Platform::Device::Ads());
+    if (!demo || !demo->IsBannerShown()) {
+        return {};
+    }
+    const float width = static_cast<float>(Platform::Screen::Get().Width());
+    const float height = static_cast<float>(Platform::Screen::Get().Height());
+    const float strip = demo->BannerHeightPixels();
+    return {demo->Edge() == Platform::DemoAdvertisingService::BannerEdge::Bottom
+                ? Box{"banner", 0, 0, width, strip}
+                : Box{"banner", 0, height - strip, width, height}};
+}
+
 // The rosette of the chord-mode guitar, in the background picture's units: it is part of that picture.
 constexpr float RosetteX = -2.0f;
 constexpr float RosetteY = -2.48f;
@@ -262,7 +280,7 @@ const std::map<std::string, Picker>& Parts()
         {"toolbar", TopPinned},
         {"message", [] { return Under<Quorvel::Guitar::UIMessage>("message"); }},
         {"library", Library},
-        {"banner", [] { return Named("DemoBanner"); }},
+        {"banner", Banner},
     };
     return parts;
 }
@@ -276,6 +294,8 @@ enum class Open {
     ChordLabels,
     ChordMessage,
     LibraryMessage,
+    SoloBanner,
+    ChordBanner,
     Settings,
     Library,
     Exit,
@@ -324,6 +344,17 @@ const std::vector<ScreenCase>& Screens()
          {"texts", "message"},
          {{"message", "library"}, {"message", "chord buttons"}, {"message", "toolbar"}},
          {}},
+        {"solo-banner",
+         Open::SoloBanner,
+         {"texts", "buttons", "banner"},
+         {{"buttons", "banner"}, {"texts", "banner"}},
+         {}},
+        {"chord-banner",
+         Open::ChordBanner,
+         {"texts", "buttons", "chord buttons", "strumming", "banner"},
+         {{"chord buttons", "banner"}, {"strumming", "banner"}, {"buttons", "banner"}, {"texts", "banner"}},
+         {},
+         true},
         {"settings", Open::Settings, {"texts"}, {}, {}},
         {"library", Open::Library, {"texts"}, {}, {}},
         {"exit", Open::Exit, {"texts"}, {}, {}},
@@ -342,6 +373,12 @@ protected:
     void Launch(Shape shape, Open open)
     {
         StartAt(shape, open == Open::RateUs);
+        if (open == Open::SoloBanner || open == Open::ChordBanner) {
+            // As `--ads demo` runs the app: a banner strip at the bottom, shown in the play scenes.
+            Quorvel::Content::InstallDemoAdvertising(*engine);
+            ads = nullptr;
+            Platform::Device::Ads().ShowBanner();
+        }
         OpenScreen(open);
     }
 
@@ -457,6 +494,8 @@ protected:
             Click(Actions::ChordsLibrary);
             ShowLongestMessage();
             break;
+        case Open::SoloBanner: Load(Scenes::SoloModeScene); break;
+        case Open::ChordBanner: Load(Scenes::ChordModeScene); break;
         case Open::Settings:
             Load(Scenes::ChordModeScene);
             Quorvel::Guitar::SettingsPanel::Instance()->Show();
