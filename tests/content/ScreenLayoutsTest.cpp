@@ -24,6 +24,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
+#include "strumming/UIStrummingButton.h"
 #include "ui/UIBaseButton.h"
 #include "ui/UIBaseListView.h"
 #include "ui/UIDownMenuButton.h"
@@ -615,12 +616,37 @@ TEST_F(ScreenLayoutsTest, AfterResizesAndHeldPressesEveryScreenIsLaidOutAsAtLaun
             Frames(2);
             input.InjectTouch(2, Platform::TouchPhase::Began, second);
             Frames(2);
+            // On the chord screen two more fingers hold a chord button and a strumming button, which
+            // stand shrunk while held.
+            const bool holdsButtons = screen.open == Open::Chord || screen.open == Open::ChordBanner;
+            const auto centre = [](const Box& box) {
+                return Platform::Vector2{(box.left + box.right) / 2, (box.bottom + box.top) / 2};
+            };
+            Platform::Vector2 chord;
+            Platform::Vector2 strum;
+            if (holdsButtons) {
+                chord = centre(BoxesOf<Quorvel::Guitar::ChordButton>("").front());
+                strum = centre(BoxesOf<Quorvel::Guitar::UIStrummingButton>("").front());
+                input.InjectTouch(3, Platform::TouchPhase::Began, chord);
+                input.InjectTouch(4, Platform::TouchPhase::Began, strum);
+                Frames(2);
+            }
             for (const Shape step : {Shape{720, 1280}, Shape{1280, 720}, Shape{4000, 300}, shape}) {
                 Platform::Screen::Get().SetSize(step.width, step.height);
                 Frames(3);
             }
             input.InjectTouch(1, Platform::TouchPhase::Ended, first);
             input.InjectTouch(2, Platform::TouchPhase::Ended, second);
+            if (holdsButtons) {
+                input.InjectTouch(3, Platform::TouchPhase::Ended, chord);
+                input.InjectTouch(4, Platform::TouchPhase::Ended, strum);
+                Frames(2);
+                // The held chord became the active one; a second tap lets it go, as at launch.
+                const auto again = centre(BoxesOf<Quorvel::Guitar::ChordButton>("").front());
+                input.InjectTouch(3, Platform::TouchPhase::Began, again);
+                Frames(2);
+                input.InjectTouch(3, Platform::TouchPhase::Ended, again);
+            }
             RunFor(1);
             ShowAgain(screen.open);
             ExpectLaidOut(screen);
