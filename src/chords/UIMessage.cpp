@@ -1,21 +1,34 @@
 #include "chords/UIMessage.h"
 
+#include "chords/ChordButton.h"
+#include "chords/ChordsPanel.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+
+#include <algorithm>
 
 namespace Quorvel::Guitar {
 
 namespace {
 constexpr float FadeStep = 0.01f;
-}
+// The plate reaches this far past the text on each side; the message keeps this far from its neighbours.
+constexpr float PlatePaddingX = 0.3f;
+constexpr float PlatePaddingY = 0.15f;
+constexpr float RoomGap = 0.2f;
+} // namespace
 
 void UIMessage::Awake()
 {
     GetGameObject().SetName(std::string(ObjectName));
     text = GetGameObject().GetComponentInChildren<Platform::TextMesh>(true);
+    if (auto* child = GetGameObject().Find(PlateName)) {
+        plate = child->GetComponent<Platform::SpriteRenderer>();
+    }
     animation = GetGameObject().GetComponent<Platform::Animation>();
     color = {0.96f, 0.58f, 0.12f, 1};
 }
@@ -39,14 +52,67 @@ void UIMessage::Init(const std::string& message)
             GetGameObject().SetParent(container, false);
         }
     }
+    FitInFreeRoom();
     color.a = 1;
     ApplyColor();
+}
+
+void UIMessage::FitInFreeRoom()
+{
+    auto& self = GetGameObject();
+    auto* label = text.Get();
+    const auto* camera = Platform::Camera::Main();
+    if (!label || !camera) {
+        return;
+    }
+    auto place = self.LocalPosition();
+    place.x = 0;
+    self.SetLocalPosition(place);
+    self.SetLocalScale({1, 1, 1});
+    const auto written = label->WorldBounds();
+
+    const float viewCentre = camera->GetGameObject().Position().x;
+    const float halfWidth = camera->orthographicSize * camera->Aspect();
+    float left = viewCentre - halfWidth;
+    float right = viewCentre + halfWidth;
+    auto& engine = Platform::Engine::Get();
+    for (const auto* button : engine.FindObjectsOfType<ChordButton>()) {
+        for (const auto* drawn : button->GetGameObject().GetComponentsInChildren<Platform::Renderer>()) {
+            left = std::max(left, drawn->WorldBounds().Max().x);
+        }
+    }
+    if (const auto* panel = engine.FindObjectOfType<ChordsPanel>(); panel && panel->IsOpen()) {
+        if (const auto* library = panel->GetGameObject().Find(ChordsPanel::LibraryPanelName)) {
+            for (const auto* drawn : library->GetComponentsInChildren<Platform::Renderer>()) {
+                right = std::min(right, drawn->WorldBounds().Min().x);
+            }
+        }
+    }
+    left += RoomGap;
+    right -= RoomGap;
+
+    const float plateWidth = written.Size().x + 2 * PlatePaddingX;
+    const float plateHeight = written.Size().y + 2 * PlatePaddingY;
+    const float scale = right > left ? std::min(1.0f, (right - left) / plateWidth) : 1.0f;
+    if (auto* drawn = plate.Get()) {
+        auto& back = drawn->GetGameObject();
+        const auto origin = self.Position();
+        back.SetLocalPosition({written.center.x - origin.x, written.center.y - origin.y, 0});
+        back.SetLocalScale({plateWidth, plateHeight, 1});
+    }
+    self.SetLocalScale({scale, scale, 1});
+    auto world = self.Position();
+    world.x = (left + right) / 2;
+    self.SetPosition(world);
 }
 
 void UIMessage::ApplyColor()
 {
     if (auto* label = text.Get()) {
         label->color = color;
+    }
+    if (auto* drawn = plate.Get()) {
+        drawn->color.a = color.a;
     }
 }
 

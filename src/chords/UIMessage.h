@@ -9,18 +9,21 @@
 
 namespace Platform {
 class Animation;
+class SpriteRenderer;
 class TextMesh;
 } // namespace Platform
 
 namespace Quorvel::Guitar {
 
-/// A short on-screen message of the chord mode (a refusal of the chords manager): it shows its text
-/// under the main camera's "UIMessageContainer" and fades out over about 100 frames, then goes back to
-/// the object pool.
+/// A short on-screen message of the chord mode (a refusal of the chords manager): it shows its text on a
+/// dark plate under the main camera's "UIMessageContainer" and fades out over about 100 frames, then goes
+/// back to the object pool.
 class UIMessage : public Platform::Component {
 public:
     static constexpr std::string_view ObjectName = "UIMessaneInfo";
     static constexpr std::string_view ContainerName = "UIMessageContainer";
+    /// The child whose sprite is stretched behind the text, so that it reads over any background.
+    static constexpr std::string_view PlateName = "Plate";
 
     /// Shows the message at full strength under the camera's message container.
     void Init(const std::string& message);
@@ -32,8 +35,12 @@ protected:
 private:
     Platform::Task Fade();
     void ApplyColor();
+    /// Sizes the plate to the text and puts both in the room the chord buttons and an open library leave,
+    /// smaller where the text would not fit there.
+    void FitInFreeRoom();
 
     Platform::Ref<Platform::TextMesh> text;
+    Platform::Ref<Platform::SpriteRenderer> plate;
     Platform::Ref<Platform::Animation> animation;
     Platform::Color color{0.96f, 0.58f, 0.12f, 1};
 
