@@ -21,7 +21,23 @@ void ChordLibraryButton::TouchDown(const Platform::TouchHit& hit)
 {
     // The base stops the button's tasks and lets the list hold still under the finger.
     UIBaseButton::TouchDown(hit);
-    if (state() != QuorvelGUI::BUTTON_STATE::DISABLE) {
+    tapPending = true;
+}
+
+void ChordLibraryButton::TouchMove(const Platform::TouchHit& hit)
+{
+    // A drag belongs to the list from its first step on.
+    UIButtonState::TouchMove(hit);
+    tapPending = false;
+}
+
+void ChordLibraryButton::TouchUp(const Platform::TouchHit& hit)
+{
+    const bool tapped =
+        tapPending && hit.target && (hit.target == &GetGameObject() || hit.target->IsChildOf(GetGameObject()));
+    tapPending = false;
+    UIButtonState::TouchUp(hit);
+    if (tapped && state() != QuorvelGUI::BUTTON_STATE::DISABLE) {
         ButtonClick();
     }
 }

@@ -63,7 +63,8 @@ void ChordsPanel::RefreshPanelView()
     const auto& userChords = chords->UserChords();
     const std::size_t n = userChords.size();
     if (auto* place = screenRelativePosition.Get()) {
-        place->verticalMargin = n < 7 ? oneLineMargin : twoLinesMargin;
+        // The first column keeps its place whatever the count: a second column opens inward of it.
+        place->verticalMargin = oneLineMargin;
         // Moved at once, with the screen-placed objects inside it put back where the screen wants them.
         place->RefreshPosition();
         for (auto* inner : GetGameObject().GetComponentsInChildren<Utils::ScreenRelativePosition>(true)) {
@@ -92,10 +93,12 @@ void ChordsPanel::RefreshPanelView()
             button->state(BUTTON_STATE::ENABLE);
             activeChordButton = button;
         }
-        // The panel stands its margin in from the screen's left edge; the columns lie these distances back
-        // toward that edge, so a second column takes the edge and moves the first one inward.
-        const float x = -(i < 6 ? firstLineXPosition : secondLineXPosition);
-        const float y = (static_cast<float>(i % 6) - 2.5f) * buttonsDistance;
+        // The panel stands its margin in from the screen's left edge. The first column fills from the
+        // bottom as before; the second lies inward of it and fills from the top, in the order added.
+        const bool firstColumn = i < 6;
+        const float x = firstColumn ? -firstLineXPosition : secondLineXPosition - 2 * firstLineXPosition;
+        const float row = static_cast<float>(i % 6);
+        const float y = (firstColumn ? row - 2.5f : 2.5f - row) * buttonsDistance;
         object.SetLocalPosition({x, y, z});
     }
 }
