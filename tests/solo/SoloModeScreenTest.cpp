@@ -148,6 +148,36 @@ TEST_F(SoloModeScreenTest, FullScreenIsStoredAndSurvivesAReload)
     EXPECT_TRUE(Gui().GetGameObject().Find("SoloModeNormalUI")->ActiveSelf());
 }
 
+TEST_F(SoloModeScreenTest, TheLayoutSwitchIconFollowsTheLayoutNotThePress)
+{
+    OpenSoloScreen();
+    auto& button = ButtonFor(Actions::ChangeUIMode).GetGameObject();
+    const auto* exitIcon = button.Find("ExitFullScreenIcon");
+    const auto showsWayBack = [&] { return exitIcon->ActiveInHierarchy(); };
+    const auto press = [&](Platform::Vector2 liftAt) {
+        const auto at = button.Position();
+        Touch(1, Phase::Began, {at.x, at.y});
+        Frames(2);
+        Touch(1, Phase::Moved, liftAt);
+        Frames(2);
+        Touch(1, Phase::Ended, liftAt);
+        RunFor(0.5);
+    };
+    for (const auto layout : {GuiStates::Normal, GuiStates::FullScreen}) {
+        ASSERT_EQ(Gui().CurrentGuiState(), layout);
+        ASSERT_EQ(showsWayBack(), layout == GuiStates::FullScreen);
+        // Pressed, slid off to the middle of the neck and lifted there: no click.
+        press({0, 0});
+        EXPECT_EQ(Gui().CurrentGuiState(), layout) << "cancelled";
+        EXPECT_EQ(showsWayBack(), layout == GuiStates::FullScreen) << "the icon keeps the layout's look";
+        // A tap switches both.
+        const auto at = button.Position();
+        press({at.x, at.y});
+        EXPECT_NE(Gui().CurrentGuiState(), layout);
+        EXPECT_EQ(showsWayBack(), layout == GuiStates::Normal);
+    }
+}
+
 TEST_F(SoloModeScreenTest, TheToolbarButtonsDoWhatTheyShow)
 {
     OpenSoloScreen();
