@@ -3,6 +3,7 @@
 #include "chords/ChordLibraryUIList.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/TextMesh.h"
+#include "ui/UIConstants.h"
 
 namespace Quorvel::Guitar {
 
@@ -22,6 +23,7 @@ void ChordLibraryButton::TouchDown(const Platform::TouchHit& hit)
     // The base stops the button's tasks and lets the list hold still under the finger.
     UIBaseButton::TouchDown(hit);
     tapPending = true;
+    pressedAt = hit.point;
 }
 
 void ChordLibraryButton::TouchMove(const Platform::TouchHit& hit)
@@ -33,8 +35,10 @@ void ChordLibraryButton::TouchMove(const Platform::TouchHit& hit)
 
 void ChordLibraryButton::TouchUp(const Platform::TouchHit& hit)
 {
+    // Travel counts as a drag even where no pan step was reported for it.
+    const bool still = (hit.point - pressedAt).Length() < QuorvelGUI::UIConstants::ListSensitivity;
     const bool tapped =
-        tapPending && hit.target && (hit.target == &GetGameObject() || hit.target->IsChildOf(GetGameObject()));
+        tapPending && still && hit.target && (hit.target == &GetGameObject() || hit.target->IsChildOf(GetGameObject()));
     tapPending = false;
     UIButtonState::TouchUp(hit);
     if (tapped && state() != QuorvelGUI::BUTTON_STATE::DISABLE) {

@@ -44,6 +44,7 @@ private:
     std::string textValue;
     Platform::Ref<Platform::TextMesh> text;
     bool tapPending = false;
+    Platform::Vector3 pressedAt;
 };
 
 } // namespace Quorvel::Guitar

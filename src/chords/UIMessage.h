@@ -1,14 +1,19 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace Platform {
 class Animation;
+class BoxCollider2D;
+class Gesture;
+class ReleaseGesture;
 class TextMesh;
 } // namespace Platform
 
@@ -24,20 +29,36 @@ public:
 
     /// Shows the message at full strength under the camera's message container.
     void Init(const std::string& message);
+    /// After Init: holds the message at full strength for `seconds` before it fades, and a tap on it
+    /// meanwhile (or while it fades) runs `action` once and ends the message.
+    void Offer(std::function<void()> action, float seconds);
+    /// Whether a tap on the message still does something.
+    bool OffersAction() const { return static_cast<bool>(action_); }
+    /// Ends the message now.
+    void Dismiss();
 
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Platform::Task Fade();
     void ApplyColor();
+    void OnReleased(Platform::Gesture& gesture);
+    /// The tap area follows the text; it is off while there is nothing to tap for.
+    void FitTapArea(bool enabled);
 
     Platform::Ref<Platform::TextMesh> text;
     Platform::Ref<Platform::Animation> animation;
     Platform::Color color{0.96f, 0.58f, 0.12f, 1};
 
     Platform::TaskHandle fadeTask;
+    Platform::Ref<Platform::BoxCollider2D> tapArea;
+    Platform::Ref<Platform::ReleaseGesture> tap;
+    Platform::Connection tapConnection;
+    std::function<void()> action_;
+    float holdUntil_ = 0;
 };
 
 } // namespace Quorvel::Guitar

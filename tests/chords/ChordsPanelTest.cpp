@@ -10,6 +10,8 @@
 #include "chords/UIMessage.h"
 #include "localization/LocalizationManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/KeyValueStore.h"
+#include "platform/io/PlayerPrefs.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/TextMesh.h"
 #include "ui/UIButtonSceneManagerClick.h"
@@ -414,6 +416,79 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"a chord already in the list", 0, false, "A", "m", Edits::Add, "Chord duplicated"},
                     RefusalCase{"delete with no chord pressed", 0, false, "B", "m", Edits::Delete, "Chord try delete"},
                     RefusalCase{"delete the last chord", 0, true, "G", "7", Edits::Delete, "Chord min"}));
+
+struct UndoCase {
+    const char* name;
+    std::size_t index;
+    // Seconds between the delete and the tap on its message.
+    double after;
+    bool restores;
+};
+
+class ChordsPanelUndoTest : public ChordsPanelTest, public testing::WithParamInterface<UndoCase> {
+protected:
+    static Quorvel::Guitar::UIMessage* Shown()
+    {
+        auto messages = Platform::Engine::Get().FindObjectsOfType<Quorvel::Guitar::UIMessage>();
+        return messages.empty() ? nullptr : messages.back();
+    }
+};
+
+TEST_P(ChordsPanelUndoTest, ATapOnTheDeleteMessagePutsTheChordBackInItsPlaceForFiveSeconds)
+{
+    const UndoCase& c = GetParam();
+    OpenWith({});
+    const auto before = Chords().UserChords();
+    const std::string id = before.at(c.index)->Id();
+    Press(c.index);
+    OpenLibrary();
+    Edit(Edits::Delete);
+    ASSERT_EQ(Chords().UserChords().size(), before.size() - 1);
+    auto* message = Shown();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{before.at(c.index)->FullName() + " deleted. Tap here to undo."});
+    RunFor(c.after);
+    if (auto* still = Shown(); still && still->OffersAction()) {
+        const auto at = still->GetGameObject().GetComponentInChildren<Platform::TextMesh>()->WorldBounds().center;
+        Tap(1, {at.x, at.y});
+        Frames(1);
+    }
+    if (c.restores) {
+        EXPECT_EQ(Chords().UserChords(), before);
+        EXPECT_EQ(Button(c.index).GetChord()->Id(), id) << "back on its own button";
+        EXPECT_EQ(Captions().size(), before.size());
+        EXPECT_EQ(ActiveId(), "none") << "put back, not pressed";
+        Platform::PlayerPrefs::WaitForSaves();
+        EXPECT_NE(Platform::KeyValueStore(dataDir.Path()).GetString("UserChordsData").find(id), std::string::npos);
+        // Once only.
+        EXPECT_EQ(Shown(), nullptr);
+    } else {
+        EXPECT_EQ(Chords().UserChords().size(), before.size() - 1);
+        EXPECT_EQ(Captions().size(), before.size() - 1);
+    }
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChordsPanelUndoTest,
+                         testing::Values(UndoCase{"FirstAtOnce", 0, 0.1, true},
+                                         UndoCase{"MiddleAfterFourSeconds", 3, 4.9, true},
+                                         UndoCase{"LastWhileFading", 5, 5.5, true}, UndoCase{"TooLate", 2, 7.5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChordsPanelTest, KeepingTheLastChordOffersNoUndo)
+{
+    OpenWith({});
+    while (Chords().UserChords().size() > 1) {
+        ASSERT_TRUE(Chords().RemoveUserChord(Chords().UserChords().back()));
+    }
+    Panel().RefreshPanelView();
+    Press(0);
+    OpenLibrary();
+    Edit(Edits::Delete);
+    auto messages = engine->FindObjectsOfType<Quorvel::Guitar::UIMessage>();
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_FALSE(messages.back()->OffersAction());
+}
 
 TEST_F(ChordsPanelTest, TheUserListAfterAddAndDeleteSurvivesARestart)
 {
