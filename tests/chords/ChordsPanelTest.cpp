@@ -611,6 +611,42 @@ TEST_F(ChordsPanelTest, ATapWhereAScrolledListHidesAnEntryChoosesNothing)
     EXPECT_GT(hiddenTapped, 2) << "the lists are long enough to hide entries";
 }
 
+// Rows scrolled below a list's window lay over the Delete button and took its taps: the chosen entry
+// changed, the pressed chord was released, and nothing was deleted or said.
+TEST_F(ChordsPanelTest, DeleteDeletesTheTappedChordWhereverTheListsAreScrolled)
+{
+    OpenWith({});
+    OpenLibrary();
+    auto* remove = Panel().GetGameObject().FindInDescendants("DeleteButton");
+    ASSERT_NE(remove, nullptr);
+    for (const float share : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        for (ChordLibraryUIList* list : {&Names(), &Keys()}) {
+            float first = 0;
+            float last = 0;
+            list->getFirstRowLocalPositionConstAndLastRowLocalPositionConst(first, last);
+            auto* rows = list->GetGameObject().Child(0);
+            auto at = rows->Position();
+            at.y = first + (last - first) * share;
+            rows->SetPosition(at);
+        }
+        Frames(1);
+        if (Chords().UserChords().size() < 2) {
+            OpenWith({{"B", "m"}});
+            OpenLibrary();
+        }
+        Press(0);
+        const std::string pressed = ActiveId();
+        ASSERT_NE(pressed, "none");
+        const std::size_t count = Chords().UserChords().size();
+        const auto where = remove->Position();
+        Tap(1, {where.x, where.y});
+        Frames(1);
+        EXPECT_EQ(Chords().UserChords().size(), count - 1) << "scrolled " << share;
+        const auto& now = Chords().UserChords();
+        EXPECT_TRUE(std::none_of(now.begin(), now.end(), [&](const auto* c) { return c->Id() == pressed; })) << share;
+    }
+}
+
 TEST_F(ChordsPanelTest, TheLibraryButtonHidesTheSettingsPanelAndTheCloseButtonClosesTheLibrary)
 {
     OpenWith({});

@@ -3,8 +3,8 @@
 // again. After every step the chord buttons, the pressed button, the chords manager and the stored list
 // must tell the same story, and a Delete of a pressed chord must delete it.
 //
-// QUORVEL_RANDOM_USE_SECONDS runs it for that long (wall clock) instead of its short form;
-// QUORVEL_RANDOM_USE_SEED picks the seed (default 1).
+// QUORVEL_RANDOM_USE_SECONDS runs it for that long (wall clock) instead of its short form of 400 actions;
+// QUORVEL_RANDOM_USE_SEED picks the seed (default 1). The build's ctest runs two minutes of it.
 
 #include "app/SerializationExtensions.h"
 #include "chords/ChordButton.h"
@@ -118,10 +118,10 @@ protected:
         return hit.target ? hit.target->Name() : "nothing";
     }
 
-    void Step(int frames = 1)
+    void Step(int count = 1)
     {
-        Frames(frames);
-        ++steps;
+        Frames(count);
+        frames += count;
     }
 
     /// The chords panel, the manager and the stored list agree, and the pressed button is the active chord's.
@@ -166,16 +166,8 @@ protected:
     bool TapAt(Platform::Vector2 at)
     {
         const bool undo = OfferAt(at) != nullptr;
-        const std::string under = HitName(at);
         Tap(1, at);
         Step(2);
-        if (std::getenv("TRACE")) {
-            std::cout << "tap on " << under << ":";
-            for (auto* b : ShownButtons()) {
-                std::cout << " " << b->GetChord()->Id() << (b->state() == BUTTON_STATE::ENABLE ? "*" : "");
-            }
-            std::cout << "\n";
-        }
         if (undo) {
             ExpectUndo();
         }
@@ -294,7 +286,7 @@ protected:
             modelActive.clear();
         } else {
             const auto at = std::find(model.begin(), model.end(), active);
-            undoable = Undoable{active, static_cast<std::size_t>(at - model.begin()), steps};
+            undoable = Undoable{active, static_cast<std::size_t>(at - model.begin())};
             model.erase(at);
             modelActive.clear();
             ++deletes;
@@ -317,7 +309,7 @@ protected:
         }
     }
 
-    void Run(double seconds, int leastSteps, unsigned seed)
+    void Run(double seconds, int leastActions, unsigned seed)
     {
         std::mt19937 random(seed);
         model = Ids(Chords().UserChords());
@@ -333,8 +325,9 @@ protected:
         for (const auto& [action, weight] : weights) {
             table.insert(table.end(), static_cast<std::size_t>(weight), static_cast<int>(action));
         }
-        while (steps < leastSteps || std::chrono::steady_clock::now() < until) {
+        while (actions < leastActions || std::chrono::steady_clock::now() < until) {
             const auto action = static_cast<Action>(table[random() % table.size()]);
+            ++actions;
             const bool open = Panel().IsOpen();
             std::string name;
             switch (action) {
@@ -405,9 +398,9 @@ protected:
             history.push_back(name);
             if (HasFatalFailure() || HasFailure()) {
                 PrintHistory();
-                FAIL() << "at step " << steps << " (" << name << "), seed " << seed;
+                FAIL() << "at action " << actions << " (" << name << "), seed " << seed;
             }
-            CheckAgreement("step " + std::to_string(steps) + " " + name);
+            CheckAgreement("action " + std::to_string(actions) + " " + name);
             if (HasFatalFailure()) {
                 PrintHistory();
                 FAIL() << "seed " << seed;
@@ -418,9 +411,9 @@ protected:
         const auto onDisk = Quorvel::Utils::SerializationExtensions::XmlDeserializeFromString<UserChordsData>(
             Platform::KeyValueStore(dataDir.Path()).GetString(std::string(UserChordsKey)));
         ASSERT_EQ(onDisk.chordsIdsList, model);
-        std::cout << "random use, seed " << seed << ": " << steps << " steps, " << checks << " checks, " << adds
-                  << " adds, " << deletes << " deletes, " << undos << " undos\n";
-        RecordProperty("steps", steps);
+        std::cout << "random use, seed " << seed << ": " << actions << " actions over " << frames << " frames, "
+                  << checks << " checks, " << adds << " adds, " << deletes << " deletes, " << undos << " undos\n";
+        RecordProperty("actions", actions);
         RecordProperty("checks", checks);
         RecordProperty("deletes", deletes);
     }
@@ -428,7 +421,6 @@ protected:
     struct Undoable {
         std::string id;
         std::size_t index;
-        int step;
     };
 
     std::vector<std::string> model;
@@ -436,7 +428,8 @@ protected:
     std::vector<std::string> defaults;
     std::string modelActive;
     std::optional<Undoable> undoable;
-    int steps = 0;
+    int actions = 0;
+    long frames = 0;
     int checks = 0;
     int adds = 0;
     int deletes = 0;
@@ -466,8 +459,12 @@ TEST_F(ChordsRandomUseTest, ButtonsManagerAndStoreAgreeAfterEveryStepAndDeleteKe
         TapAt(At(ShownButtons().front()->GetGameObject()));
         modelActive = model.front();
     }
+    const std::string last = modelActive;
+    const std::size_t count = model.size();
     Delete();
     CheckAgreement("the last delete");
+    ASSERT_EQ(model.size(), count - 1);
+    std::cout << "the last Delete deleted " << last << ", " << model.size() << " chords left\n";
 }
 
 } // namespace
