@@ -17,6 +17,8 @@
 #include "chords/UIMessage.h"
 #include "chords/UserChordsData.h"
 #include "localization/LocalizationManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SilentAudioOutput.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/io/KeyValueStore.h"
@@ -31,6 +33,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -56,6 +59,14 @@ double EnvNumber(const char* name, double fallback)
 
 class ChordsRandomUseTest : public TestSupport::ChordModeFixture {
 protected:
+    // Nothing here listens to the sound, and hours of it kept would fill the memory.
+    ChordsRandomUseTest()
+    {
+        auto& audio = Platform::Audio::Get();
+        audio.Attach(std::make_unique<Platform::SilentAudioOutput>(audio.Engine().Renderer()));
+        capture = nullptr;
+    }
+
     enum class Action { ChordButton, OpenLibrary, CloseLibrary, Entry, Scroll, Add, Delete, Undo, Wait, Reopen };
 
     static ChordsPanel& Panel() { return *Platform::Engine::Get().FindObjectOfType<ChordsPanel>(); }
