@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -315,8 +316,8 @@ protected:
 
     void PrintHistory() const
     {
-        for (std::size_t i = history.size() > 12 ? history.size() - 12 : 0; i < history.size(); ++i) {
-            std::cout << "  " << history[i] << "\n";
+        for (const auto& action : history) {
+            std::cout << "  " << action << "\n";
         }
     }
 
@@ -406,6 +407,10 @@ protected:
                 name = "reopen";
                 break;
             }
+            // The last few actions only, for the report of a failure.
+            if (history.size() == 12) {
+                history.pop_front();
+            }
             history.push_back(name);
             if (HasFatalFailure() || HasFailure()) {
                 PrintHistory();
@@ -435,7 +440,7 @@ protected:
     };
 
     std::vector<std::string> model;
-    std::vector<std::string> history;
+    std::deque<std::string> history;
     std::vector<std::string> defaults;
     std::string modelActive;
     std::optional<Undoable> undoable;
