@@ -446,7 +446,7 @@ TEST_P(ChordsPanelUndoTest, ATapOnTheDeleteMessagePutsTheChordBackInItsPlaceForF
     ASSERT_EQ(Chords().UserChords().size(), before.size() - 1);
     auto* message = Shown();
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(Messages(), std::vector<std::string>{before.at(c.index)->FullName() + " deleted. Tap here to undo."});
+    EXPECT_EQ(Messages(), std::vector<std::string>{before.at(c.index)->FullName() + " deleted. Undo?"});
     RunFor(c.after);
     if (auto* still = Shown(); still && still->OffersAction()) {
         const auto at = still->GetGameObject().GetComponentInChildren<Platform::TextMesh>()->WorldBounds().center;
