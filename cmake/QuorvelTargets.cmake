@@ -24,12 +24,10 @@ option(QUORVEL_PCH "Precompile the standard headers of the big targets" ${quorve
 function(quorvel_precompile target header)
   if(QUORVEL_PCH)
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header})
-    # Precompiled, GCC 12 reports its false overflows inside libstdc++'s inlined string code (the family
-    # of its bug 105329) in files that build clean without, more of them at -O3: those middle-end
-    # checks are off here; the fuzz build, not precompiled, still runs clang's.
+    # Precompiled, GCC 12 reports its false overflows inside libstdc++'s string appends (the family of
+    # its bug 105329) in a few files that build clean without; clang's fuzz build still checks these.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread
-                                               -Wno-restrict)
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
     endif()
   endif()
 endfunction()
