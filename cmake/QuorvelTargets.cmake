@@ -12,26 +12,6 @@ if(QUORVEL_WERROR)
   endif()
 endif()
 
-# Precompiled standard headers (and the test framework for the tests) for the targets with many sources.
-# The fuzz build turns them off, so that one build still compiles every file on its own includes. Behind
-# a compiler launcher (ccache) they are off too: ccache does not cache a compile that reads one.
-if(CMAKE_CXX_COMPILER_LAUNCHER)
-  set(quorvel_pch_default OFF)
-else()
-  set(quorvel_pch_default ON)
-endif()
-option(QUORVEL_PCH "Precompile the standard headers of the big targets" ${quorvel_pch_default})
-function(quorvel_precompile target header)
-  if(QUORVEL_PCH)
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header})
-    # Precompiled, GCC 12 reports its false overflows inside libstdc++'s string appends (the family of
-    # its bug 105329) in a few files that build clean without; clang's fuzz build still checks these.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
-    endif()
-  endif()
-endfunction()
-
 # quorvel_library(<target> DIR <folder under src> [RECURSE] [LINKS <targets...>])
 # A static library of every .cpp in the folder, so a new class needs no edit here.
 function(quorvel_library target)
@@ -50,8 +30,4 @@ function(quorvel_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${target} PRIVATE ${QUORVEL_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
-  list(LENGTH sources source_count)
-  if(source_count GREATER 4)
-    quorvel_precompile(${target} StandardHeaders.h)
-  endif()
 endfunction()
