@@ -208,6 +208,12 @@ void MixNylonVoices(benchmark::State& state, VoiceMotion motion)
     std::int64_t rendered = 0;
     int flip = 0;
     for (auto _ : state) {
+        // Three seconds in, the notes start again (untimed) before the shortest has ended.
+        rendered += frames;
+        if (motion != VoiceMotion::Replaced && motion != VoiceMotion::LoopingBendAndSwell && rendered >= 3 * kRate) {
+            restart();
+            rendered = 0;
+        }
         flip ^= 1;
         // Each buffer sets new targets, so that the ramps run through the whole of it.
         for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -223,12 +229,6 @@ void MixNylonVoices(benchmark::State& state, VoiceMotion motion)
             }
         }
         engine.Update();
-        // Three seconds in, the notes start again (untimed) before the shortest has ended.
-        rendered += frames;
-        if (motion != VoiceMotion::Replaced && motion != VoiceMotion::LoopingBendAndSwell && rendered >= 3 * kRate) {
-            restart();
-            rendered = 0;
-        }
         const double t0 = ThreadCpuSeconds();
         engine.Renderer().Render(buffer.data(), frames);
         benchmark::DoNotOptimize(buffer.data());
