@@ -255,6 +255,8 @@ void AudioManager::LoadAudioSourceGroupInBackground(const std::string& folderPat
             if (!clip) {
                 loaded->load = 0;
                 loaded->loading.clear();
+                Platform::Log::Info("Sounds ready: " + ToString(groupName) + " (" +
+                                    std::to_string(target->audioSourceList.size()) + " clips)");
                 return;
             }
             if (SoundNames name{}; TryParse(clip->Name(), name)) {

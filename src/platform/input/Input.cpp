@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Gesture.h"
@@ -74,6 +75,7 @@ Input::TouchRecord& Input::FreeRecord()
 
 void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition)
 {
+    Engine::Get().NoteInput();
     TouchRecord* record = FindTouch(id);
     if (phase == TouchPhase::Began) {
         if (record) {
@@ -132,6 +134,7 @@ void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition)
 
 void Input::InjectKey(Key key, bool pressed)
 {
+    Engine::Get().NoteInput();
     KeyState& state = keys_[key];
     if (pressed && !state.held) {
         state.down = true;
@@ -144,6 +147,7 @@ void Input::InjectKey(Key key, bool pressed)
 
 void Input::InjectWheel(Vector2 screenPosition, Vector2 steps)
 {
+    Engine::Get().NoteInput();
     // The wheel belongs to the mouse: it needs a source that takes the mouse's touch.
     if (steps == Vector2{} || !Accepts(0)) {
         return;
