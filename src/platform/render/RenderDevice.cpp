@@ -87,15 +87,22 @@ void RenderDevice::Clear(Color color)
 
 SDL_Texture* RenderDevice::Uploaded(Texture& texture)
 {
-    SDL_Surface* raster = texture.Raster();
-    if (!raster) {
-        return nullptr;
-    }
     Upload& upload = uploads_[&texture];
     // An address can be reused by a later texture: the weak pointer tells them apart.
     const bool sameSource = upload.texture && upload.source.lock().get() == &texture;
     if (sameSource && upload.version == texture.Version()) {
         return upload.texture;
+    }
+    SDL_Surface* raster = texture.Raster();
+    if (!raster) {
+        // Still being made: the older picture, if there is one, until it comes.
+        if (sameSource) {
+            return upload.texture;
+        }
+        if (!upload.texture) {
+            uploads_.erase(&texture);
+        }
+        return nullptr;
     }
     if (sameSource && upload.width == raster->w && upload.height == raster->h) {
         SDL_UpdateTexture(upload.texture, nullptr, raster->pixels, raster->pitch);
@@ -117,6 +124,8 @@ SDL_Texture* RenderDevice::Uploaded(Texture& texture)
     }
     upload.source = texture.weak_from_this();
     upload.version = texture.Version();
+    // The device holds the picture now; an SVG's pixels can be made again if another device needs them.
+    texture.ReleaseRaster();
     return upload.texture;
 }
 

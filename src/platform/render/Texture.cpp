@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/RasterWorker.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -114,15 +115,15 @@ std::optional<std::pair<float, float>> SvgPixelSize(std::string_view svg)
     return std::nullopt;
 }
 
-SDL_Surface* RasterizeSvg(const std::string& svg, int width)
+} // namespace
+
+SDL_Surface* Texture::RasterizeSvg(const std::string& svg, int width)
 {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* surface = width > 0 ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSVG_RW(rw);
     SDL_RWclose(rw);
     return ToRasterFormat(surface);
 }
-
-} // namespace
 
 Texture::Texture() = default;
 
@@ -164,17 +165,17 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string svgText, std::string name)
 {
     std::shared_ptr<Texture> texture(new Texture());
     texture->name_ = std::move(name);
-    texture->svg_ = std::move(svgText);
-    if (const auto size = SvgPixelSize(texture->svg_)) {
+    texture->svg_ = std::make_shared<const std::string>(std::move(svgText));
+    if (const auto size = SvgPixelSize(*texture->svg_)) {
         texture->width_ = std::max(1, static_cast<int>(std::lround(size->first)));
         texture->height_ = std::max(1, static_cast<int>(std::lround(size->second)));
         return texture;
     }
-    if (texture->svg_.find("<svg") == std::string::npos) {
+    if (texture->svg_->find("<svg") == std::string::npos) {
         return nullptr; // SDL_image leaks its parse of a text with no picture size
     }
     // Sizes in physical units: let the rasterizer convert them, keeping its raster as the first one.
-    SDL_Surface* natural = RasterizeSvg(texture->svg_, 0);
+    SDL_Surface* natural = RasterizeSvg(*texture->svg_, 0);
     if (!natural || natural->w <= 0 || natural->h <= 0) {
         if (natural) {
             SDL_FreeSurface(natural);
@@ -227,34 +228,84 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::v
 
 bool Texture::EnsureScale(float scale)
 {
-    if (svg_.empty() || !(scale > 0)) {
+    if (!svg_ || !(scale > 0)) {
         return false;
     }
     const float largest = static_cast<float>(MaxSide) / static_cast<float>(std::max(width_, height_));
     scale = std::min(scale, largest);
-    if (raster_ && scale <= rasterScale_ * 1.001f) {
+    const float had = std::max(rasterScale_, requestedScale_);
+    if (had > 0 && scale <= had * 1.001f) {
         return false;
     }
     // Round up, and grow by at least a quarter, so a slow zoom does not rasterize every frame.
     float target = std::ceil(scale * 8.0f) / 8.0f;
-    if (raster_) {
-        target = std::max(target, rasterScale_ * 1.25f);
+    if (had > 0) {
+        target = std::max(target, had * 1.25f);
     }
-    return Rasterize(std::min(target, largest));
+    target = std::min(target, largest);
+    if (auto* worker = RasterWorker::Find()) {
+        requestedScale_ = target;
+        worker->Request(shared_from_this(), svg_, WidthAt(target), target);
+        return false;
+    }
+    return Rasterize(target);
 }
 
 SDL_Surface* Texture::Raster()
 {
-    if (!raster_ && !svg_.empty()) {
-        Rasterize(1);
+    if (raster_ || !svg_) {
+        return raster_;
     }
+    const float scale = rasterScale_ > 0 ? rasterScale_ : 1.0f;
+    if (auto* worker = RasterWorker::Find()) {
+        if (requestedScale_ <= 0) {
+            requestedScale_ = scale;
+            worker->Request(shared_from_this(), svg_, WidthAt(scale), scale);
+        }
+        return nullptr;
+    }
+    // Made again after a release: the same picture, so render devices that have it keep it.
+    Rasterize(scale, rasterScale_ <= 0);
     return raster_;
 }
 
-bool Texture::Rasterize(float scale)
+void Texture::ReleaseRaster()
 {
-    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
-    SDL_Surface* surface = RasterizeSvg(svg_, width);
+    if (svg_ && raster_) {
+        SDL_FreeSurface(raster_);
+        raster_ = nullptr;
+    }
+}
+
+void Texture::AcceptRaster(SDL_Surface* raster, float scale)
+{
+    if (scale >= requestedScale_ * 0.999f) {
+        requestedScale_ = 0;
+    }
+    if (!raster) {
+        return;
+    }
+    const float made = static_cast<float>(raster->w) / static_cast<float>(width_);
+    if (made < rasterScale_ * 0.999f) {
+        SDL_FreeSurface(raster); // a smaller one that was overtaken
+        return;
+    }
+    if (raster_) {
+        SDL_FreeSurface(raster_);
+    }
+    raster_ = raster;
+    rasterScale_ = made;
+    ++version_;
+}
+
+int Texture::WidthAt(float scale) const
+{
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+}
+
+bool Texture::Rasterize(float scale, bool newVersion)
+{
+    SDL_Surface* surface = RasterizeSvg(*svg_, WidthAt(scale));
     if (!surface) {
         Log::Error("Cannot rasterize SVG: " + name_ + " (" + IMG_GetError() + ")");
         return false;
@@ -264,7 +315,9 @@ bool Texture::Rasterize(float scale)
     }
     raster_ = surface;
     rasterScale_ = static_cast<float>(surface->w) / static_cast<float>(width_);
-    ++version_;
+    if (newVersion) {
+        ++version_;
+    }
     return true;
 }
 

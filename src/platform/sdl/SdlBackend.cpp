@@ -5,6 +5,7 @@
 #include "platform/core/Screen.h"
 #include "platform/device/DesktopDeviceServices.h"
 #include "platform/device/Device.h"
+#include "platform/render/RasterWorker.h"
 #include "platform/sdl/SdlDeviceServices.h"
 
 #include <algorithm>
@@ -68,6 +69,10 @@ bool SdlBackend::Open(const WindowSettings& settings)
         });
     }
     Engine::Get().SetAmbientRest(true);
+    // Pictures are rasterized off the main thread (and kept on disk), so a mode's first frame comes at once.
+    if (!Engine::Get().FindService<RasterWorker>()) {
+        Engine::Get().SetService(std::make_unique<RasterWorker>(RasterCache(RasterCache::DefaultFolder())));
+    }
     Log::Info("Window opened: " + std::to_string(window_->PointWidth()) + "x" + std::to_string(window_->PointHeight()) +
               " (" + std::to_string(window_->PixelWidth()) + "x" + std::to_string(window_->PixelHeight()) +
               " pixels, renderer " + window_->RendererName() + (window_->HasVsync() ? ", vsync" : "") + ")");
@@ -168,6 +173,15 @@ void SdlBackend::Draw()
     device_->SetSigning(true);
     pass_.Draw(*device_);
     device_->SetSigning(false);
+    if (captureRequested_) {
+        // A frame read back shows every picture it asked for.
+        if (auto* worker = RasterWorker::Find(); worker && worker->Pending() > 0) {
+            worker->Finish();
+            device_->SetSigning(true);
+            pass_.Draw(*device_);
+            device_->SetSigning(false);
+        }
+    }
     if (!forced && device_->Signature() == presentedSignature_) {
         return;
     }

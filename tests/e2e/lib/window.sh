@@ -30,6 +30,8 @@ start_window_app() {
     local bin=$1 out=$2
     # Test machines have no sound card: SDL's dummy driver still runs the real audio callback.
     export SDL_AUDIODRIVER=dummy
+    # Rasters are cached beside the run, not in the user's cache folder.
+    export XDG_CACHE_HOME="$out/cache"
     "$bin" --data-dir "$out/data" --log "$out/log.txt" &
     app=$!
     for _ in $(seq 100); do

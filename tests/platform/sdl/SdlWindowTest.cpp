@@ -113,6 +113,8 @@ protected:
             GTEST_SKIP() << "no X display and no Xvfb to start one";
         }
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+        // The backend's raster cache goes to this test's own folder.
+        setenv("XDG_CACHE_HOME", dataDir.Path().c_str(), 1);
         backend = std::make_unique<SdlBackend>();
         if (!backend->Open({640, 360, "Quorvel window test", true})) {
             backend.reset();
