@@ -75,6 +75,9 @@ int RasterWorker::Deliver()
     taken_.clear();
     if (delivered > 0) {
         engine_.RequestFrame();
+        if (waiting_.empty()) {
+            Log::Info("Pictures ready");
+        }
     }
     return delivered;
 }

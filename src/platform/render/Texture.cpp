@@ -231,7 +231,10 @@ bool Texture::EnsureScale(float scale)
     if (!svg_ || !(scale > 0)) {
         return false;
     }
-    const float largest = static_cast<float>(MaxSide) / static_cast<float>(std::max(width_, height_));
+    float largest = static_cast<float>(MaxSide) / static_cast<float>(std::max(width_, height_));
+    if (scaleLimit_ > 0) {
+        largest = std::min(largest, scaleLimit_);
+    }
     scale = std::min(scale, largest);
     const float had = std::max(rasterScale_, requestedScale_);
     if (had > 0 && scale <= had * 1.001f) {

@@ -47,6 +47,9 @@ public:
     /// Makes sure the raster has at least `scale` raster pixels per source pixel (vector textures only;
     /// others keep their one raster). Returns whether the raster changed.
     bool EnsureScale(float scale);
+    /// Caps the scale EnsureScale rasterizes at (0: no cap): a flat picture shown large gains nothing
+    /// from more pixels but memory.
+    void LimitScale(float largest) { scaleLimit_ = largest; }
     /// Raster pixels per source pixel of the current raster (0 before the first raster of an SVG).
     float RasterScale() const { return rasterScale_; }
     /// The current raster, ARGB8888 (an SVG with none is rasterized at once at its last scale, or 1, or
@@ -76,6 +79,7 @@ private:
     std::shared_ptr<const std::string> svg_;
     float rasterScale_ = 0;
     float requestedScale_ = 0;
+    float scaleLimit_ = 0;
     SDL_Surface* raster_ = nullptr;
 };
 
