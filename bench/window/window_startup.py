@@ -8,8 +8,9 @@ notes playable (the log lines the programs write, timestamped as they arrive), a
 own CPU time (utime + stime from /proc/PID/stat, so other work on the machine does not count) for 1 s
 while a plucked string rings and for 10 s at rest, starting 10 s after the last input, and its peak
 resident memory (VmHWM); and when the last picture of the first screen arrived from the raster
-worker ("Pictures ready"). Each figure is the median of --runs runs (5 by default); every run starts
-with an empty raster cache, as a first start does.
+worker ("Pictures ready"). Each figure is the median of --runs runs (5 by default) of a later start:
+every program shares one cache folder (XDG_CACHE_HOME: the app's rasters, Mesa's compiled shaders),
+filled by a first start of each that is reported on its own line.
 
     bench/window/window_startup.py [--runs N] [--build DIR] [--json FILE]
 
@@ -139,7 +140,7 @@ def measure_app(binary, mode, prefs, env):
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         shutil.copytree(prefs, scratch / "data")
-        run_env = dict(env, XDG_CACHE_HOME=str(scratch / "cache"))
+        run_env = dict(env)
         app = Process([str(binary), "--data-dir", str(scratch / "data")], run_env)
         try:
             figures = {"window_ms": app.when("Window opened"), "first_frame_ms": app.when("First frame presented"),
@@ -211,9 +212,16 @@ def main():
     display = Display()
     # Test machines have no sound card: SDL's dummy driver still runs the real audio callback.
     env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
+    cache = out / "cache"
+    shutil.rmtree(cache, ignore_errors=True)
+    env["XDG_CACHE_HOME"] = str(cache)
     results = {"solo": [], "chord": [], "minimal_once": [], "minimal_frames": []}
+    first = {}
     try:
         prefs = {mode: prefs_for(binary, mode, out) for mode in ("solo", "chord")}
+        first["minimal_once"] = measure_minimal(minimal, "once", env)
+        for mode in ("solo", "chord"):
+            first[mode] = measure_app(binary, mode, prefs[mode], env)
         # Interleaved, so that a change in the machine's load touches every program alike.
         for index in range(args.runs):
             results["minimal_once"].append(measure_minimal(minimal, "once", env))
@@ -232,10 +240,13 @@ def main():
     def row(name, f):
         cells = [f.get("window_ms"), f.get("first_frame_ms"), f.get("playable_ms"), f.get("pictures_ms"),
                  f.get("ringing_cpu_percent", f.get("cpu_percent") if name == "minimal 60 fps" else None),
-                 f.get("rest_cpu_percent", f.get("cpu_percent") if name == "minimal once" else None),
+                 f.get("rest_cpu_percent", f.get("cpu_percent") if name.startswith("minimal") and "60" not in name else None),
                  f.get("peak_mib")]
         print(f"{name:14}" + "".join(f"{c:>{w}.1f}" if c is not None else f"{'-':>{w}}"
                                      for c, w in zip(cells, (9, 11, 10, 10, 9, 9, 8))))
+    row("solo first", first["solo"])
+    row("chord first", first["chord"])
+    row("minimal first", first["minimal_once"])
     row("solo", summary["solo"])
     row("chord", summary["chord"])
     row("minimal once", reference)
@@ -246,7 +257,8 @@ def main():
               f"{f['playable_ms'] / reference['first_frame_ms']:.2f} x the minimal program's first present; "
               f"peak {f['peak_mib'] - reference['peak_mib']:.1f} MiB above it")
     if args.json:
-        pathlib.Path(args.json).write_text(json.dumps({"runs": results, "medians": summary}, indent=2))
+        pathlib.Path(args.json).write_text(json.dumps({"first": first, "runs": results, "medians": summary},
+                                                      indent=2))
     return 0
 
 

@@ -6,7 +6,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/render/Sprite.h"
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -115,7 +118,68 @@ std::optional<std::pair<float, float>> SvgPixelSize(std::string_view svg)
     return std::nullopt;
 }
 
+/// The viewBox of an opening <svg> tag, or its width and height from 0 0.
+std::optional<std::array<float, 4>> SvgViewBox(std::string_view tag, std::pair<float, float> size)
+{
+    std::string viewBox(SvgAttribute(tag, "viewBox"));
+    if (viewBox.empty()) {
+        return std::array<float, 4>{0, 0, size.first, size.second};
+    }
+    std::replace(viewBox.begin(), viewBox.end(), ',', ' ');
+    std::array<float, 4> box{};
+    std::string_view rest = viewBox;
+    for (float& v : box) {
+        while (!rest.empty() && rest.front() == ' ') {
+            rest.remove_prefix(1);
+        }
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), v);
+        if (error != std::errc{}) {
+            return std::nullopt;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+    }
+    return box;
+}
+
+/// The tag without one attribute (name="..." or name='...').
+std::string WithoutAttribute(std::string tag, std::string_view name)
+{
+    const std::string_view value = SvgAttribute(tag, name);
+    if (value.empty()) {
+        return tag;
+    }
+    const std::size_t valueAt = static_cast<std::size_t>(value.data() - tag.data());
+    const std::size_t nameAt = tag.rfind(name, valueAt);
+    tag.erase(nameAt, valueAt + value.size() + 1 - nameAt);
+    return tag;
+}
+
 } // namespace
+
+std::shared_ptr<Texture> Texture::FromSvgRegion(const std::string& svgText, const TextureRect& region, std::string name)
+{
+    const auto size = SvgPixelSize(svgText);
+    const std::size_t open = svgText.find("<svg");
+    const std::size_t close = open == std::string::npos ? open : svgText.find('>', open);
+    if (!size || close == std::string::npos || !(region.width > 0) || !(region.height > 0)) {
+        return nullptr;
+    }
+    const std::string_view tag = std::string_view(svgText).substr(open, close - open);
+    const auto box = SvgViewBox(tag, *size);
+    if (!box) {
+        return nullptr;
+    }
+    // The same drawing seen through a smaller window: the viewBox moves, the user units stay.
+    const float unitsX = (*box)[2] / size->first;
+    const float unitsY = (*box)[3] / size->second;
+    std::string opening =
+        WithoutAttribute(WithoutAttribute(WithoutAttribute(std::string(tag), "viewBox"), "width"), "height");
+    opening += " width=\"" + std::to_string(region.width) + "\" height=\"" + std::to_string(region.height) +
+        "\" viewBox=\"" + std::to_string((*box)[0] + region.x * unitsX) + " " +
+        std::to_string((*box)[1] + region.y * unitsY) + " " + std::to_string(region.width * unitsX) + " " +
+        std::to_string(region.height * unitsY) + "\"";
+    return FromSvg(svgText.substr(0, open) + opening + svgText.substr(close), std::move(name));
+}
 
 SDL_Surface* Texture::RasterizeSvg(const std::string& svg, int width)
 {

@@ -10,6 +10,8 @@ struct SDL_Surface;
 
 namespace Platform {
 
+struct TextureRect;
+
 /// Pixels for drawing, kept on the CPU side until a render device has uploaded them. A texture made from
 /// SVG text remembers the text and is rasterized at the scale the screen needs (sharp on a high-density
 /// screen); it is rasterized again, larger, when a bigger scale is asked for. Where a raster worker runs,
@@ -29,6 +31,11 @@ public:
     static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& path);
     /// A texture from SVG text; nullptr when the text is not an SVG picture.
     static std::shared_ptr<Texture> FromSvg(std::string svgText, std::string name = {});
+    /// The part `region` (source pixels from the top-left corner) of an SVG picture whose size is in
+    /// plain pixels, as a picture of its own: a long picture shown a part at a time is rasterized and
+    /// kept only where it is seen. nullptr when the text is not such a picture or the region is empty.
+    static std::shared_ptr<Texture> FromSvgRegion(const std::string& svgText, const TextureRect& region,
+                                                  std::string name = {});
     /// Takes ownership of a surface (converted to 32-bit RGBA); nullptr for a null surface.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
     /// Straight-alpha RGBA bytes, `width * height * 4` of them, rows top to bottom.
