@@ -3,8 +3,8 @@
 
 For each of solo and chord mode, and beside a minimal SDL program built here (an SDL window with a GL
 renderer that presents once and then waits in SDL_WaitEvent, and the same presenting 60 frames a
-second), each run reports, from exec: the window open (mapped), the first frame presented and the
-notes playable (the log lines the programs write, timestamped as they arrive), and then the process's
+second), each run reports, from exec: the window open (mapped), the first frame presented (the splash
+screen's, and the mode's) and the notes playable (the log lines the programs write, timestamped as they arrive), and then the process's
 own CPU time (utime + stime from /proc/PID/stat, so other work on the machine does not count) for 1 s
 while a plucked string rings and for 10 s at rest, starting 10 s after the last input, and its peak
 resident memory (VmHWM); and when the last picture of the first screen arrived from the raster
@@ -143,7 +143,9 @@ def measure_app(binary, mode, prefs, env):
         run_env = dict(env)
         app = Process([str(binary), "--data-dir", str(scratch / "data")], run_env)
         try:
-            figures = {"window_ms": app.when("Window opened"), "first_frame_ms": app.when("First frame presented"),
+            scene = "SoloModeScene" if mode == "solo" else "ChordModeScene"
+            figures = {"window_ms": app.when("Window opened"), "splash_ms": app.when("First frame presented"),
+                       "first_frame_ms": app.when(f"First frame presented: {scene}"),
                        "playable_ms": app.when("Sounds ready"), "pictures_ms": app.when("Pictures ready")}
             time.sleep(max(0.0, 3 - (time.monotonic() - app.start)))
             pluck(run_env, mode)
@@ -235,15 +237,15 @@ def main():
     summary = {name: {key: median(runs, key) for key in runs[0]} for name, runs in results.items()}
     reference = summary["minimal_once"]
     print(f"medians of {args.runs} runs (ms from exec; CPU in % of one core; memory in MiB)")
-    print(f"{'':14}{'window':>9}{'1st frame':>11}{'playable':>10}{'pictures':>10}{'ringing':>9}{'at rest':>9}"
-          f"{'peak':>8}")
+    print(f"{'':14}{'window':>9}{'splash':>8}{'1st frame':>11}{'playable':>10}{'pictures':>10}{'ringing':>9}"
+          f"{'at rest':>9}{'peak':>8}")
     def row(name, f):
-        cells = [f.get("window_ms"), f.get("first_frame_ms"), f.get("playable_ms"), f.get("pictures_ms"),
+        cells = [f.get("window_ms"), f.get("splash_ms"), f.get("first_frame_ms"), f.get("playable_ms"), f.get("pictures_ms"),
                  f.get("ringing_cpu_percent", f.get("cpu_percent") if name == "minimal 60 fps" else None),
                  f.get("rest_cpu_percent", f.get("cpu_percent") if name.startswith("minimal") and "60" not in name else None),
                  f.get("peak_mib")]
         print(f"{name:14}" + "".join(f"{c:>{w}.1f}" if c is not None else f"{'-':>{w}}"
-                                     for c, w in zip(cells, (9, 11, 10, 10, 9, 9, 8))))
+                                     for c, w in zip(cells, (9, 8, 11, 10, 10, 9, 9, 8))))
     row("solo first", first["solo"])
     row("chord first", first["chord"])
     row("minimal first", first["minimal_once"])

@@ -67,9 +67,11 @@ std::vector<std::shared_ptr<Sprite>> SpriteLibrary::LoadColumns(std::string_view
             sprites.push_back(it->second);
             continue;
         }
-        // Whole pixels, so neighbours meet without a gap.
-        const int left = width * column / columns;
-        const int right = width * (column + 1) / columns;
+        // Edges on multiples of 8 pixels: rasters are made at multiples of 1/8 of the picture's size, so
+        // every column's pixels then fall on the grid of the whole picture's, and neighbours meet exactly.
+        const auto edge = [&](int at) { return at == columns ? width : width * at / columns / 8 * 8; };
+        const int left = edge(column);
+        const int right = edge(column + 1);
         const TextureRect region{static_cast<float>(left), 0, static_cast<float>(right - left),
                                  static_cast<float>(height)};
         auto texture = Texture::FromSvgRegion(svg, region, whole->Name() + "#" + std::to_string(column));

@@ -206,8 +206,11 @@ void SdlBackend::Draw()
     pacer_.PresentStarted(FramePacer::Clock::now());
     SDL_RenderPresent(window_->Renderer());
     pacer_.PresentFinished(FramePacer::Clock::now());
-    if (presentedFrames_++ == 0) {
-        Log::Info("First frame presented");
+    ++presentedFrames_;
+    // What a user waits for, per screen: the benchmark times these lines.
+    if (const std::string& scene = Engine::Get().ActiveSceneName(); scene != presentedScene_) {
+        presentedScene_ = scene;
+        Log::Info("First frame presented: " + scene);
     }
 }
 

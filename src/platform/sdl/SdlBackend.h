@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Platform {
 
@@ -68,6 +69,7 @@ private:
     bool rested_ = false;
     std::uint64_t presentedFrames_ = 0;
     std::uint64_t presentedSignature_ = 0;
+    std::string presentedScene_;
     // Set from SDL's event watch: the window's pixels may be gone, draw even an unchanged frame.
     std::atomic<bool> redraw_ = true;
     Uint32 wakeEvent_ = 0;
