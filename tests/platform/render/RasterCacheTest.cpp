@@ -91,7 +91,8 @@ TEST_F(RasterCacheTest, TheWorkerRemakesACachedRasterWhenTheArtOrTheSizeChanges)
     const std::string red = RenderTest::SolidSvg(40, 20, "#ff0000");
     const std::string green = RenderTest::SolidSvg(40, 20, "#00ff00");
 
-    SDL_Surface* first = Delivered(worker, Texture::FromSvg(red), 1);
+    const auto firstTexture = Texture::FromSvg(red);
+    SDL_Surface* first = Delivered(worker, firstTexture, 1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Colour(PixelAt(*first, 5, 5)), "#ff0000");
     EXPECT_TRUE(std::filesystem::exists(cache.FileFor(red, 40))) << "kept for the next start";
