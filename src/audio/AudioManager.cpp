@@ -286,6 +286,8 @@ void AudioManager::LoadAudioSourceGroupInBackground(const std::string& folderPat
                     }
                     if (std::ranges::all_of(loaded->loads, [](std::uint64_t id) { return id == 0; })) {
                         loaded->loading.clear();
+                        Platform::Log::Info("Sounds ready: " + ToString(groupName) + " (" +
+                                            std::to_string(target->audioSourceList.size()) + " clips)");
                     }
                     return;
                 }
