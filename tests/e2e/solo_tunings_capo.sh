@@ -62,11 +62,15 @@ for n, (name, notes) in enumerate(presets):
         pluck(i, 0, notes[5 - i])
 panel_tap(tuning_at)  # back to standard
 panel_tap(capo_at, 3)
-add("screenshot capo3", 0)
 pluck(0, 1, 67)
 pluck(0, 0, 67)
 pluck(0, 5, 69)
 pluck(5, 2, 43)
+# Two single steps to the right bring the capo's fret into the view.
+step_right = f"{1280 - side:.1f} {360 - (-0.75 - 0.07) / UNIT:.1f}"
+for _ in range(2):
+    tap(step_right); wait(1.5)
+add("screenshot capo3-frets", 0)
 open(f"{out}/script.txt", "w").write("\n".join(lines) + "\n")
 json.dump(plucks, open(f"{out}/plucks.json", "w"))
 PY
