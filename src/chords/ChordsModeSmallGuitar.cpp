@@ -1,5 +1,7 @@
 #include "chords/ChordsModeSmallGuitar.h"
 
+#include "chords/ChordVoicings.h"
+
 #include "app/GameManager.h"
 #include "chords/ChordModeCamera.h"
 #include "chords/ChordsManager.h"
@@ -77,8 +79,8 @@ void ChordsModeSmallGuitar::RefreshFingersPositions()
     if (!chord) {
         return;
     }
-    MoveToFret(chord->FirstFretIndex());
-    const auto& frets = chord->FretPositions();
+    const auto frets = ChordVoicings::PositionsFor(*chord);
+    MoveToFret(ChordVoicings::FirstFretIndex(frets));
     for (std::size_t s = 0; s < fingers.size() && s < frets.size(); ++s) {
         auto* finger = fingers[s].Get();
         if (!finger) {
