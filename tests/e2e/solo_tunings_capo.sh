@@ -80,6 +80,26 @@ PY
 
 check_solo_log "$out/log.txt"
 
+# A second start reads the stored setup back: at the nut end, a touch at fret 1 of the first string
+# sounds G4 again (the capo at 3, standard tuning).
+python3 - "$out" "$(dirname "$0")/lib" <<'PY'
+import sys
+out = sys.argv[1]
+sys.path.insert(0, sys.argv[2])
+import neck
+from neck import UNIT, string_y, fret_x
+camera = -neck.NECK_HALF_WIDTH + 640 * UNIT
+x = fret_x(1)
+at = f"{640 + (x - camera) / UNIT:.1f} {360 - (string_y(0, x) - 0.07) / UNIT:.1f}"
+jump_left = f"{(0.15 + 0.5) / UNIT:.1f} {360 - (0.75 - 0.07) / UNIT:.1f}"
+lines = ["wait 4", f"down 0 {jump_left}", "frames 2", f"up 0 {jump_left}", "wait 1.5",
+         f"down 0 {at}", "frames 2", f"up 0 {at}", "wait 3"]
+open(f"{out}/again.txt", "w").write("\n".join(lines) + "\n")
+PY
+"$bin" --headless --size 1280x720 --script "$out/again.txt" --data-dir "$out/data" --verbose --log "$out/again-log.txt" \
+    --record "$out/again.wav" --seed 1
+check_solo_log "$out/again-log.txt"
+
 python3 - "$out" "$(dirname "$0")/lib" <<'PY'
 import json, sys
 out = sys.argv[1]
@@ -102,6 +122,12 @@ for n, (at, note) in enumerate(plucks):
     print(f"{where}: MIDI {note} {f:.2f} Hz, measured {measured:.2f} Hz ({off:+.1f} cents)")
     if abs(off) > limit:
         fail.append(f"{where} is {off:+.1f} cents from MIDI {note}")
+again = Take(f"{out}/again.wav", halve=True)
+touch = (1 + 240 + 2 + 90 + 2) / 60
+measured = again.peak(again.window(touch + 0.5, touch + 2.5), 392.0, 0.6)
+print(f"after a restart, fret 1 below the stored capo: {measured:.2f} Hz ({cents(measured, 392.0):+.1f} cents from G4)")
+if abs(cents(measured, 392.0)) > 10:
+    fail.append("the stored capo is not read back")
 prefs = open(f"{out}/data/prefs.xml").read()
 if "&lt;Capo&gt;3&lt;/Capo&gt;" not in prefs:
     fail.append("the capo is not stored")
