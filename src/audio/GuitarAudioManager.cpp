@@ -156,16 +156,24 @@ void GuitarAudioManager::PlayOnNextSource(const FretTouchResult& fretTouchResult
     }
     auto& slot = flipArray[static_cast<std::size_t>(s)];
     slot = (slot + 1) % SlotsPerString;
-    const auto sound = GuitarSounds::GetFretSoundName(fretTouchResult);
+    const auto fretSound = GuitarSounds::SoundNowAt(fretTouchResult);
+    const auto sound = fretSound ? fretSound->sound : Audio::SoundNames::Null;
     if (auto* manager = audioManager()) {
+        // A note beyond the recordings is its nearest one played higher or lower.
+        auto& shift = sourceShift[CurrentIndex(s)];
+        const int wanted = fretSound ? fretSound->semitones : 0;
+        if (shift != wanted) {
+            shift = wanted;
+            manager->SetPitch(CurrentSource(s), PitchConverter::SemitoneToPitch(shift));
+        }
         if (dspTime > 0) {
             manager->PlayScheduled(CurrentSource(s), dspTime, sound, volume);
         } else {
             manager->Play(sound, CurrentSource(s), startTime, volume);
         }
     }
-    if (const auto note = MidiNoteOf(sound)) {
-        NoteChanged.Invoke({GuitarNote::Change::Start, s, *note, volume, 0, NoteTime(dspTime)});
+    if (fretSound) {
+        NoteChanged.Invoke({GuitarNote::Change::Start, s, fretSound->midiNote, volume, 0, NoteTime(dspTime)});
     }
 }
 
@@ -204,7 +212,8 @@ void GuitarAudioManager::SetPitch(int stringIndex, float deltaY)
         return;
     }
     if (auto* manager = audioManager()) {
-        manager->SetPitch(CurrentSource(stringIndex), PitchConverter::SemitoneToPitch(deltaY));
+        const float shift = static_cast<float>(sourceShift[CurrentIndex(stringIndex)]);
+        manager->SetPitch(CurrentSource(stringIndex), PitchConverter::SemitoneToPitch(shift + deltaY));
     }
     NoteChanged.Invoke({GuitarNote::Change::Bend, stringIndex, 0, 0, deltaY, NoteTime(0)});
 }
@@ -215,7 +224,8 @@ void GuitarAudioManager::ResetPitch(int stringIndex)
         return;
     }
     if (auto* manager = audioManager()) {
-        manager->SetPitch(CurrentSource(stringIndex), 1.0f);
+        manager->SetPitch(CurrentSource(stringIndex),
+                          PitchConverter::SemitoneToPitch(sourceShift[CurrentIndex(stringIndex)]));
     }
     NoteChanged.Invoke({GuitarNote::Change::Bend, stringIndex, 0, 0, 0, NoteTime(0)});
 }

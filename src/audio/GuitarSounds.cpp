@@ -1,7 +1,9 @@
 #include "audio/GuitarSounds.h"
 
+#include "guitar/GuitarSetup.h"
 #include "platform/core/Engine.h"
 
+#include <algorithm>
 namespace Quorvel::Guitar {
 
 namespace {
@@ -199,19 +201,60 @@ std::optional<std::size_t> GuitarSounds::Index(const FretTouchResult& fretTouchR
     return static_cast<std::size_t>(index);
 }
 
-Audio::SoundNames GuitarSounds::GetFretSoundName(const FretTouchResult& fretTouchResult)
+std::string GuitarSounds::NoteLabel(int midiNote)
 {
-    const auto index = Index(fretTouchResult);
-    return index ? fretSoundNames[*index] : S::Null;
+    static constexpr std::array<std::string_view, 12> Names{"C",  "C#", "D",  "D#", "E",  "F",
+                                                            "F#", "G",  "G#", "A",  "A#", "B"};
+    return std::string(Names[static_cast<std::size_t>(midiNote % 12)]) + std::to_string(midiNote / 12 - 1);
 }
 
-std::optional<std::string_view> GuitarSounds::GetFretSoundNameString(const FretTouchResult& fretTouchResult)
+std::optional<GuitarSounds::FretSound> GuitarSounds::SoundAt(const FretTouchResult& fretTouchResult,
+                                                             const Tuning& tuning, int capo)
 {
     const auto index = Index(fretTouchResult);
     if (!index) {
         return std::nullopt;
     }
-    return fretSoundNamesStrings[*index];
+    const auto string = *index / FRETS_PER_STRING;
+    const int fret = static_cast<int>(*index % FRETS_PER_STRING);
+    // The tuning counts from the sixth string, the neck from the first.
+    const int midiNote = tuning.NoteAt(Tuning::StringsCount - 1 - string, std::max(fret, capo));
+    if (midiNote < LowestNote || midiNote > HighestNote) {
+        return std::nullopt;
+    }
+    const int recorded = std::clamp(midiNote, LowestRecordedNote, HighestRecordedNote);
+    // The recordings are named as the label is, with "h" for a sharp.
+    std::string name = NoteLabel(recorded);
+    std::replace(name.begin(), name.end(), '#', 'h');
+    FretSound sound;
+    if (!Audio::TryParse(name, sound.sound)) {
+        return std::nullopt;
+    }
+    sound.semitones = midiNote - recorded;
+    sound.midiNote = midiNote;
+    sound.label = NoteLabel(midiNote);
+    return sound;
+}
+
+std::optional<GuitarSounds::FretSound> GuitarSounds::SoundNowAt(const FretTouchResult& fretTouchResult)
+{
+    const auto& setup = GuitarSetup::Current();
+    return SoundAt(fretTouchResult, GuitarSetup::TuningOf(setup), GuitarSetup::Get(setup, GuitarSetup::Value::Capo));
+}
+
+Audio::SoundNames GuitarSounds::GetFretSoundName(const FretTouchResult& fretTouchResult)
+{
+    const auto sound = SoundNowAt(fretTouchResult);
+    return sound ? sound->sound : S::Null;
+}
+
+std::optional<std::string> GuitarSounds::GetFretSoundNameString(const FretTouchResult& fretTouchResult)
+{
+    const auto sound = SoundNowAt(fretTouchResult);
+    if (!sound) {
+        return std::nullopt;
+    }
+    return sound->label;
 }
 
 Audio::SoundNames GuitarSounds::GetSlideSoundName(float speed)

@@ -2,9 +2,11 @@
 
 #include "audio/AudioNames.h"
 #include "guitar/FretTouchResult.h"
+#include "guitar/Tuning.h"
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Quorvel::Guitar {
@@ -25,10 +27,37 @@ public:
     /// 0 to 11 the fast slides, 12 to 23 the slow ones.
     static const std::array<Audio::SoundNames, 24> slideSoundNames;
 
-    /// The note at the result's string and fret; `Null` outside the table.
+    /// The notes there are recordings of, as MIDI notes (B1 to G6: all that the tunings and capo reach). A
+    /// note outside them would be the nearest recording played higher or lower.
+    static constexpr int LowestRecordedNote = 35;
+    static constexpr int HighestRecordedNote = 91;
+    static constexpr int LowestNote = 35;
+    static constexpr int HighestNote = 91;
+
+    /// What a string sounds at a fret on a guitar in some tuning, with a capo.
+    struct FretSound {
+        /// The recording that plays.
+        Audio::SoundNames sound = Audio::SoundNames::Null;
+        /// How far it is played from its own pitch: 0 unless the note lies outside the recordings.
+        int semitones = 0;
+        /// The note that sounds.
+        int midiNote = 0;
+        /// Its name as shown on screen, "#" for a sharp ("F#4").
+        std::string label;
+    };
+    /// The one mapping from a place on the neck to a sound: a string sounds its tuning's open note plus
+    /// the fret, and a fret below the capo sounds the string open at the capo. Nothing outside the table
+    /// (looked up by the flat index, as the tables are) or for a note no recording reaches.
+    static std::optional<FretSound> SoundAt(const FretTouchResult& fretTouchResult, const Tuning& tuning, int capo);
+    /// SoundAt for the guitar set up now.
+    static std::optional<FretSound> SoundNowAt(const FretTouchResult& fretTouchResult);
+    /// The scientific name of a MIDI note, "#" for a sharp (40 is "E2").
+    static std::string NoteLabel(int midiNote);
+
+    /// The note at the result's string and fret for the guitar set up now; `Null` outside the table.
     static Audio::SoundNames GetFretSoundName(const FretTouchResult& fretTouchResult);
-    /// The note's label; none outside the table.
-    static std::optional<std::string_view> GetFretSoundNameString(const FretTouchResult& fretTouchResult);
+    /// The note's label for the guitar set up now; none outside the table.
+    static std::optional<std::string> GetFretSoundNameString(const FretTouchResult& fretTouchResult);
     /// A random fast slide for a speed above 20, else a random slow one.
     static Audio::SoundNames GetSlideSoundName(float speed);
 

@@ -1,6 +1,7 @@
 #include "chords/ChordButton.h"
 
 #include "chords/Chord.h"
+#include "chords/ChordVoicings.h"
 #include "chords/ChordsPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/TextMesh.h"
@@ -21,7 +22,11 @@ void ChordButton::SetChord(const Chord* chord)
 {
     currentChord = chord;
     if (auto* label = text.Get()) {
-        label->text = chord ? chord->FullName() : std::string();
+        // Under a capo the hand's shape stands beside the chord it sounds.
+        const auto shape = chord
+            ? ChordVoicings::ShapeName(*chord, GuitarSetup::Get(GuitarSetup::Current(), GuitarSetup::Value::Capo))
+            : std::string();
+        label->text = chord ? chord->FullName() + (shape.empty() ? "" : "\n" + shape) : std::string();
         label->fontSize = textSize;
         const float width = label->WorldBounds().Size().x;
         if (maxTextWidth > 0 && width > maxTextWidth) {
@@ -29,6 +34,20 @@ void ChordButton::SetChord(const Chord* chord)
         }
     }
 }
+
+void ChordButton::OnEnable()
+{
+    UIButtonState::OnEnable();
+    setupConnection_ = GuitarSetup::Changed().Connect(this, &ChordButton::OnGuitarSetupChanged);
+}
+
+void ChordButton::OnDisable()
+{
+    setupConnection_.Reset();
+    UIButtonState::OnDisable();
+}
+
+void ChordButton::OnGuitarSetupChanged(const GuitarSetup::Values&) { SetChord(currentChord); }
 
 void ChordButton::ButtonClick()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "guitar/GuitarSetup.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Object.h"
 #include "ui/UIButtonState.h"
 
@@ -22,14 +24,18 @@ public:
     float maxTextWidth = 0;
 
     const Chord* GetChord() const { return currentChord; }
-    /// Stores the chord and shows its full name ("Am", "G7").
+    /// Stores the chord and shows its full name ("Am", "G7"), under a capo with its shape below it.
     void SetChord(const Chord* chord);
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void ButtonClick() override;
 
 private:
+    void OnGuitarSetupChanged(const GuitarSetup::Values& values);
+    Platform::Connection setupConnection_;
     // A library chord: the chords manager keeps it for the whole run.
     const Chord* currentChord = nullptr;
     Platform::Ref<Platform::TextMesh> text;

@@ -1,5 +1,7 @@
 #include "chords/ChordsModeController.h"
 
+#include "chords/ChordVoicings.h"
+
 #include "app/GameManager.h"
 #include "app/Settings.h"
 #include "audio/AudioManager.h"
@@ -74,6 +76,7 @@ void ChordsModeController::OnEnable()
     settingsConnection = Settings::OnSettingsChange.Connect(this, &ChordsModeController::RefreshSettings);
     activeChordConnection = ChordsManager::OnActiveChordChange.Connect(this, &ChordsModeController::UpdateChord);
     messageConnection = ChordsManager::OnShowUIMessage.Connect(this, &ChordsModeController::SpawnMessageInfo);
+    setupConnection = GuitarSetup::Changed().Connect(this, &ChordsModeController::OnGuitarSetupChanged);
     RefreshSettings();
 }
 
@@ -82,6 +85,7 @@ void ChordsModeController::OnDisable()
     settingsConnection.Reset();
     activeChordConnection.Reset();
     messageConnection.Reset();
+    setupConnection.Reset();
     fretNameConnection.Reset();
     vibrationConnection.Reset();
 }
@@ -127,7 +131,7 @@ void ChordsModeController::UpdateChord()
         return;
     }
     // The chord lists the sixth string first.
-    const auto& positions = chord->FretPositions();
+    const auto positions = ChordVoicings::PositionsFor(*chord);
     for (std::size_t i = 0; i < SlotsCount; ++i) {
         F[i].FretIndex = positions[SlotsCount - 1 - i];
         G[i] = F[i];
@@ -163,6 +167,8 @@ void ChordsModeController::UpdateChord()
         G[4] = F[5];
     }
 }
+
+void ChordsModeController::OnGuitarSetupChanged(const GuitarSetup::Values&) { UpdateChord(); }
 
 // ------------------------------------------------------------------------------------------- plays
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "guitar/GuitarSetup.h"
+
 #include "guitar/FretTouchResult.h"
 #include "platform/core/Component.h"
 #include "platform/core/Connection.h"
@@ -32,6 +34,8 @@ public:
 
     /// Rebuilds the strings' frets and the fingering slots from the active chord.
     void UpdateChord();
+    /// A new tuning or capo voices the active chord afresh.
+    void OnGuitarSetupChanged(const GuitarSetup::Values& values);
     /// Plays a string at a touch point (scene units); a muted string sounds open unless
     /// `playInactiveString` is false. Out-of-range strings are ignored. The note starts when the audio
     /// clock reaches `dspTime` (0 or a time passed: at once), and the string moves then too.
@@ -117,6 +121,7 @@ private:
     Platform::Connection messageConnection;
     Platform::Connection fretNameConnection;
     Platform::Connection vibrationConnection;
+    Platform::Connection setupConnection;
 };
 
 } // namespace Quorvel::Guitar

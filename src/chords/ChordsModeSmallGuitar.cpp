@@ -1,5 +1,7 @@
 #include "chords/ChordsModeSmallGuitar.h"
 
+#include "chords/ChordVoicings.h"
+
 #include "app/GameManager.h"
 #include "chords/ChordModeCamera.h"
 #include "chords/ChordsManager.h"
@@ -97,14 +99,16 @@ void ChordsModeSmallGuitar::RefreshFingersPositions()
     const Chord* chord = ShownChord();
     shownChord_ = chord;
     shownOnce_ = true;
-    // No chord sounds the open strings, and that is what the picture shows.
-    MoveToFret(chord ? chord->FirstFretIndex() : 0);
-    for (std::size_t s = 0; s < fingers.size(); ++s) {
+    // No chord sounds the open strings, and that is what the picture shows; a chord shows as the tuning
+    // and capo voice it.
+    const Chord::Positions frets = chord ? ChordVoicings::PositionsFor(*chord) : Chord::Positions{};
+    MoveToFret(chord ? ChordVoicings::FirstFretIndex(frets) : 0);
+    for (std::size_t s = 0; s < fingers.size() && s < frets.size(); ++s) {
         auto* finger = fingers[s].Get();
         if (!finger) {
             continue;
         }
-        const int fret = chord && s < chord->FretPositions().size() ? chord->FretPositions()[s] : 0;
+        const int fret = frets[s];
         if (fret <= 0) {
             finger->Hide();
         } else {

@@ -4,9 +4,11 @@
 #include "audio/GuitarAudioManager.h"
 #include "app/AppFixture.h"
 #include "audio/AudioManager.h"
+#include "audio/GuitarNote.h"
 #include "audio/GuitarSounds.h"
 #include "audio/PitchConverter.h"
 #include "audio/StringCoroutine.h"
+#include "guitar/GuitarSetup.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixerGroup.h"
@@ -254,6 +256,31 @@ TEST_F(GuitarAudioManagerTest, APullDetunesTheSourceOfTheStringsLastNoteByTheRou
     EXPECT_EQ(Source(AudioSourceNames::String11).Pitch(), PitchConverter::SemitoneToPitch(12)) << "the earlier note";
     g.ResetPitch(1);
     EXPECT_EQ(Source(AudioSourceNames::String12).Pitch(), 1.0f);
+}
+
+TEST_F(GuitarAudioManagerTest, ANoteBelowStandardTuningsPlaysItsOwnRecordingAndABendGoesOnFromThere)
+{
+    auto& g = ReadyGuitar();
+    auto setup = Quorvel::Guitar::GuitarSetup::WithTuning(Quorvel::Guitar::GuitarSetup::Defaults(),
+                                                          *Quorvel::Guitar::Tuning::FromPreset("Drop C"));
+    Quorvel::Guitar::GuitarSetup::SetCurrent(setup);
+    std::vector<int> sent;
+    auto connection = g.NoteChanged.Connect([&](const Quorvel::Guitar::GuitarNote& note) {
+        if (note.change == Quorvel::Guitar::GuitarNote::Change::Start) {
+            sent.push_back(note.midiNote);
+        }
+    });
+    g.Play({5, 0}); // C2: four semitones under standard's E2, recorded too
+    EXPECT_EQ(ClipName(AudioSourceNames::String51), "C2");
+    EXPECT_EQ(Source(AudioSourceNames::String51).Pitch(), 1.0f);
+    g.SetPitch(5, 1.0f);
+    EXPECT_EQ(Source(AudioSourceNames::String51).Pitch(), PitchConverter::SemitoneToPitch(1.0f));
+    g.ResetPitch(5);
+    EXPECT_EQ(Source(AudioSourceNames::String51).Pitch(), 1.0f);
+    g.Play({5, 4}); // E2 itself, on the next source
+    EXPECT_EQ(ClipName(AudioSourceNames::String52), "E2");
+    EXPECT_EQ(Source(AudioSourceNames::String52).Pitch(), 1.0f);
+    EXPECT_EQ(sent, (std::vector<int>{36, 40})) << "the notes that sound";
 }
 
 TEST_F(GuitarAudioManagerTest, AStoppedStringFallsSilentInTwoFrames)

@@ -2,12 +2,14 @@
 // of the guitar's tuning.
 
 #include "audio/GuitarSounds.h"
+#include "audio/GuitarNote.h"
 #include "audio/Midi.h"
 #include "audio/PitchConverter.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -32,7 +34,10 @@ std::string ScientificName(int key, const char* sharp)
     return std::string(letters[pc]) + (sharps[pc] ? sharp : "") + std::to_string(key / 12 - 1);
 }
 
-TEST(GuitarSounds, EveryStringAndFretHoldsTheNoteThatManySemitonesAboveTheOpenString)
+// The setup in use is the store's: a fresh one is standard tuning with no capo.
+class FretSounds : public TestSupport::EngineFixture { };
+
+TEST_F(FretSounds, EveryStringAndFretHoldsTheNoteThatManySemitonesAboveTheOpenString)
 {
     for (int s = 0; s < 6; ++s) {
         for (int f = 0; f <= 24; ++f) {
@@ -41,6 +46,8 @@ TEST(GuitarSounds, EveryStringAndFretHoldsTheNoteThatManySemitonesAboveTheOpenSt
             const FretTouchResult result(s, f);
             EXPECT_EQ(ToString(GuitarSounds::GetFretSoundName(result)), ScientificName(key, "h"));
             EXPECT_EQ(GuitarSounds::GetFretSoundNameString(result), ScientificName(key, "#"));
+            EXPECT_EQ(GuitarSounds::fretSoundNames[static_cast<std::size_t>(25 * s + f)],
+                      GuitarSounds::GetFretSoundName(result));
         }
     }
 }
@@ -52,7 +59,7 @@ struct LookupCase {
     std::optional<std::string> label;
 };
 
-TEST(GuitarSounds, LookupsGoByTheFlatIndexAndGiveNullOutsideTheTable)
+TEST_F(FretSounds, LookupsGoByTheFlatIndexAndGiveNullOutsideTheTable)
 {
     const LookupCase cases[] = {
         {5, 0, SoundNames::E2, "E2"},
@@ -72,6 +79,68 @@ TEST(GuitarSounds, LookupsGoByTheFlatIndexAndGiveNullOutsideTheTable)
         EXPECT_EQ(GuitarSounds::GetFretSoundName({c.string, c.fret}), c.sound);
         const auto label = GuitarSounds::GetFretSoundNameString({c.string, c.fret});
         EXPECT_EQ(label ? std::optional<std::string>(*label) : std::nullopt, c.label);
+    }
+}
+
+TEST(GuitarSounds, ANoteIsTheTuningsOpenNotePlusTheFretAndBelowTheCapoTheStringOpenAtTheCapo)
+{
+    const Tuning standard;
+    const Tuning dropD = *Tuning::FromPreset("Drop D");
+    const Tuning lowest = *Tuning::Custom({-5, -5, -5, -5, -5, -5});
+    const Tuning highest = *Tuning::Custom({3, 3, 3, 3, 3, 3});
+    const struct {
+        const char* what;
+        const Tuning& tuning;
+        int capo;
+        int string;
+        int fret;
+        SoundNames sound;
+        int semitones;
+        int midiNote;
+        const char* label;
+    } cases[] = {
+        {"standard, open sixth", standard, 0, 5, 0, SoundNames::E2, 0, 40, "E2"},
+        {"drop D sixth, below standard's lowest note", dropD, 0, 5, 0, SoundNames::D2, 0, 38, "D2"},
+        {"drop D sixth at fret 2", dropD, 0, 5, 2, SoundNames::E2, 0, 40, "E2"},
+        {"drop D fifth string as standard", dropD, 0, 4, 3, SoundNames::C3, 0, 48, "C3"},
+        {"capo 3, open", standard, 3, 5, 0, SoundNames::G2, 0, 43, "G2"},
+        {"capo 3, a fret below it", standard, 3, 2, 1, SoundNames::Ah3, 0, 58, "A#3"},
+        {"capo 3, at it", standard, 3, 2, 3, SoundNames::Ah3, 0, 58, "A#3"},
+        {"capo 3, above it", standard, 3, 0, 5, SoundNames::A4, 0, 69, "A4"},
+        {"capo 12, open first string", standard, 12, 0, 0, SoundNames::E5, 0, 76, "E5"},
+        {"lowest note, B1", lowest, 0, 5, 0, SoundNames::B1, 0, 35, "B1"},
+        {"highest note, G6", highest, 0, 0, 24, SoundNames::G6, 0, 91, "G6"},
+        {"capo 12 in the highest tuning, fret 24", highest, 12, 0, 24, SoundNames::G6, 0, 91, "G6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto sound = GuitarSounds::SoundAt({c.string, c.fret}, c.tuning, c.capo);
+        ASSERT_TRUE(sound);
+        EXPECT_EQ(sound->sound, c.sound);
+        EXPECT_EQ(sound->semitones, c.semitones);
+        EXPECT_EQ(sound->midiNote, c.midiNote);
+        EXPECT_EQ(sound->label, c.label);
+        EXPECT_EQ(MidiNoteOf(sound->sound).value_or(-1) + sound->semitones, c.midiNote)
+            << "the recording played so far from its pitch is the note";
+    }
+    EXPECT_FALSE(GuitarSounds::SoundAt({0, -1}, standard, 3)) << "outside the table stays outside";
+    EXPECT_FALSE(GuitarSounds::SoundAt({6, 0}, dropD, 0));
+}
+
+TEST(GuitarSounds, EveryPresetAndCapoReachesOnlyNotesThatSoundWithinTheShiftsOneRecordingAllows)
+{
+    for (const auto& preset : Tuning::Presets()) {
+        const auto tuning = *Tuning::FromPreset(preset.name);
+        for (int capo = 0; capo <= 12; ++capo) {
+            for (int s = 0; s < 6; ++s) {
+                for (int f = 0; f <= 24; ++f) {
+                    const auto sound = GuitarSounds::SoundAt({s, f}, tuning, capo);
+                    ASSERT_TRUE(sound) << preset.name << " capo " << capo << " string " << s << " fret " << f;
+                    EXPECT_EQ(sound->midiNote, tuning.NoteAt(5 - static_cast<std::size_t>(s), std::max(f, capo)));
+                    EXPECT_LE(std::abs(sound->semitones), 5);
+                }
+            }
+        }
     }
 }
 

@@ -7,12 +7,14 @@
 #include "content/scenes/SceneGuitarModel.h"
 #include "content/scenes/SoloModeScreen.h"
 #include "content/scenes/SoloModeStepButtons.h"
+#include "guitar/CapoBar.h"
 #include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Gesture.h"
 #include "platform/input/PanGesture.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -31,6 +33,9 @@ namespace {
 constexpr Platform::Color Cloth{0.08f, 0.055f, 0.04f, 1};
 constexpr Platform::Color FretNumberInk{0.93f, 0.86f, 0.70f, 0.75f};
 constexpr int FretNumberOrder = 5;
+constexpr Platform::Color CapoInk{0.13f, 0.11f, 0.10f, 1};
+constexpr float CapoWidth = 0.45f;
+constexpr float CapoHalfLength = 2.75f;
 
 constexpr float NeckHalfWidth = Guitar::SoloModeCamera::backgroundWidth / 2;
 constexpr int NeckColumns = 8;
@@ -93,6 +98,16 @@ std::unique_ptr<Platform::GameObject> MakeGuitar()
         text.color = FretNumberInk;
         text.sortingOrder = FretNumberOrder;
     }
+
+    // The capo: a dark rubber bar over the strings, across the board.
+    auto& capo = guitar->CreateChild("Capo");
+    auto& bar = capo.AddComponent<Platform::LineRenderer>();
+    bar.SetWidth(CapoWidth);
+    bar.startColor = bar.endColor = CapoInk;
+    bar.sortingOrder = GuitarSortingOrder::String + 1;
+    auto& capoBar = capo.AddComponent<Guitar::CapoBar>();
+    capoBar.bottomY = -CapoHalfLength;
+    capoBar.topY = CapoHalfLength;
     return guitar;
 }
 

@@ -1,6 +1,7 @@
 #include "content/templates/SettingsPanelTemplate.h"
 
 #include "app/FxTextSettings.h"
+#include "app/GuitarSetupText.h"
 #include "app/ScreenRelativePosition.h"
 #include "app/SettingsPanel.h"
 #include "app/SliderSettings.h"
@@ -46,6 +47,8 @@ struct Tick {
     const char* textId;
 };
 struct Effects { };
+// The tuning on the left of the row, the capo on the right.
+struct Setup { };
 struct SliderRow {
     const char* name;
     Names setting;
@@ -55,7 +58,7 @@ struct SliderRow {
     bool wholeNumbers;
     const char* unit;
 };
-using Row = std::variant<Tick, Effects, SliderRow>;
+using Row = std::variant<Tick, Effects, Setup, SliderRow>;
 
 // Mixer levels, as the mixer takes them: its bottom is silence.
 constexpr float VolumeMin = -80;
@@ -75,6 +78,7 @@ const Row SoloModeRows[] = {
     Effects{},
     MasterVolume,
     GuitarVolume,
+    Setup{},
 };
 
 const Row ChordModeRows[] = {
@@ -86,6 +90,7 @@ const Row ChordModeRows[] = {
     MasterVolume,
     GuitarVolume,
     Tempo,
+    Setup{},
 };
 
 void AddLabel(Platform::GameObject& row, const char* textId, float y)
@@ -128,6 +133,39 @@ float AddEffects(Platform::GameObject& panel, float y)
     row.AddComponent<Platform::ReleaseGesture>();
     row.AddComponent<Guitar::FxTextSettings>().title =
         Utils::Localization::LocalizedString("Effects", "Settings special effects");
+    return TickRowHeight;
+}
+
+float AddSetup(Platform::GameObject& panel, float y)
+{
+    constexpr float CapoX = 1.5f;
+    struct Part {
+        const char* name;
+        Guitar::GuitarSetupText::Field field;
+        const char* textId;
+        const char* title;
+        float left;
+        float right;
+    };
+    const Part parts[] = {
+        {"Tuning", Guitar::GuitarSetupText::Field::Tuning, "Settings tuning", "Tuning", LeftX, CapoX - 0.1f},
+        {"Capo", Guitar::GuitarSetupText::Field::Capo, "Settings capo", "Capo", CapoX, HalfWidth - 0.2f},
+    };
+    auto& row = panel.CreateChild("GuitarSetup");
+    row.SetLocalPosition({0, y, FrontZ});
+    for (const Part& part : parts) {
+        auto& object = row.CreateChild(part.name);
+        object.SetLocalPosition({part.left, 0, 0});
+        AddText(object, LabelSize, ContentOrder, TextAnchor::MiddleLeft);
+        auto& collider = object.AddComponent<Platform::BoxCollider2D>();
+        collider.size = {part.right - part.left, TickRowHeight - 0.06f};
+        collider.offset = {(part.right - part.left) / 2, 0};
+        object.AddComponent<Platform::PressGesture>();
+        object.AddComponent<Platform::ReleaseGesture>();
+        auto& text = object.AddComponent<Guitar::GuitarSetupText>();
+        text.field = part.field;
+        text.title = Utils::Localization::LocalizedString(part.title, part.textId);
+    }
     return TickRowHeight;
 }
 
@@ -191,6 +229,8 @@ std::unique_ptr<Platform::GameObject> BuildPanel(const char* name, std::span<con
             }
         } else if (std::holds_alternative<Effects>(row)) {
             y -= AddEffects(*panel, y);
+        } else if (std::holds_alternative<Setup>(row)) {
+            y -= AddSetup(*panel, y);
         } else {
             y -= AddSlider(*panel, std::get<SliderRow>(row), y);
         }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "chords/Chord.h"
+#include "guitar/GuitarSetup.h"
+#include "guitar/Tuning.h"
+#include "platform/core/Engine.h"
+
+#include <map>
+#include <string>
+
+namespace Quorvel::Guitar {
+
+/// Where a chord is played on the guitar as it is set up: a chord still means the chord it sounds, so
+/// with another tuning or a capo it is voiced afresh by the voicing finder. Main thread only.
+class ChordVoicings {
+public:
+    /// The chord's frets on a guitar in `tuning` with a capo at `capo`: its own frets in standard tuning
+    /// with no capo, else the finder's first voicing of the chord it names (its own frets, with an
+    /// error, for a chord the finder cannot voice).
+    static Chord::Positions PositionsFor(const Chord& chord, const Tuning& tuning, int capo);
+    /// As above for the guitar set up now. Each chord is voiced once a setup (about 60 microseconds),
+    /// when it is first asked for; a new setup starts afresh.
+    static Chord::Positions PositionsFor(const Chord& chord);
+    /// The chord the hand's shape makes under a capo at `capo` ("G shape" for C at 5); empty with none.
+    static std::string ShapeName(const Chord& chord, int capo);
+    /// The lowest fret the positions play (0 with an open string), as Chord::FirstFretIndex counts.
+    static int FirstFretIndex(const Chord::Positions& positions);
+
+private:
+    struct ClassState : Platform::Service {
+        GuitarSetup::Values voicedFor{};
+        std::map<std::string, Chord::Positions> voiced;
+    };
+    static ClassState& State();
+};
+
+} // namespace Quorvel::Guitar

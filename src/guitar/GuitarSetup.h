@@ -1,0 +1,87 @@
+#pragma once
+
+#include "guitar/Tuning.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Quorvel::Guitar {
+
+/// How the player's guitar is set up: its tuning, its capo and which way round the neck is drawn. Kept
+/// in the store under its own key ("GuitarSetup"), apart from the settings record, whose stored form
+/// stays as it was. The record is XML, an element a value; older builds never read it.
+class GuitarSetup {
+public:
+    enum class Value : std::int32_t {
+        Tuning6 = 0, // semitones of the sixth (lowest) string from its standard note
+        Tuning5,
+        Tuning4,
+        Tuning3,
+        Tuning2,
+        Tuning1,
+        Capo,
+        LeftHanded,
+        StringsFlipped,
+    };
+
+    /// A value's stored name, its default and the range it may take: the one place these are declared.
+    struct Row {
+        Value value;
+        std::string_view name;
+        int defaultValue;
+        int lowest;
+        int highest;
+    };
+    static constexpr int HighestCapo = 12;
+    static constexpr std::array<Row, 9> Rows{{
+        {Value::Tuning6, "Tuning6", 0, Tuning::LowestOffset, Tuning::HighestOffset},
+        {Value::Tuning5, "Tuning5", 0, Tuning::LowestOffset, Tuning::HighestOffset},
+        {Value::Tuning4, "Tuning4", 0, Tuning::LowestOffset, Tuning::HighestOffset},
+        {Value::Tuning3, "Tuning3", 0, Tuning::LowestOffset, Tuning::HighestOffset},
+        {Value::Tuning2, "Tuning2", 0, Tuning::LowestOffset, Tuning::HighestOffset},
+        {Value::Tuning1, "Tuning1", 0, Tuning::LowestOffset, Tuning::HighestOffset},
+        {Value::Capo, "Capo", 0, 0, HighestCapo},
+        {Value::LeftHanded, "LeftHanded", 0, 0, 1},
+        {Value::StringsFlipped, "StringsFlipped", 0, 0, 1},
+    }};
+    static constexpr std::string_view Key = "GuitarSetup";
+    static constexpr std::string_view RootName = "GuitarSetup";
+
+    using Values = std::array<int, Rows.size()>;
+
+    /// Every value at its default: standard tuning, no capo, right-handed.
+    static Values Defaults();
+    /// The values a stored text holds: a missing value takes its default; an unreadable or out-of-range
+    /// one too, with a warning that names it; a text that is no such record gives every default, with a
+    /// warning.
+    static Values Read(std::string_view text);
+    /// The stored text with the values set; elements it does not know (a newer version's) are kept.
+    static std::string Write(std::string_view storedText, const Values& values);
+
+    static Tuning TuningOf(const Values& values);
+    /// The values with the tuning's offsets in place of theirs.
+    static Values WithTuning(Values values, const Tuning& tuning);
+    static int Get(const Values& values, Value value) { return values[static_cast<std::size_t>(value)]; }
+
+    /// The setup in use: what the store held at first use, then what was last set.
+    static const Values& Current();
+    /// Makes `values` the setup in use, stores it, starts the store's save and tells the listeners.
+    static void SetCurrent(const Values& values);
+    /// Raised by SetCurrent with the new setup.
+    static Platform::Event<const Values&>& Changed();
+
+private:
+    struct ClassState : Platform::Service {
+        bool loaded = false;
+        Values values{};
+        Platform::Event<const Values&> changed;
+    };
+    static ClassState& State();
+};
+
+} // namespace Quorvel::Guitar
