@@ -8,6 +8,7 @@
 #include "content/scenes/SoloModeScreen.h"
 #include "content/scenes/SoloModeStepButtons.h"
 #include "guitar/GuitarModel.h"
+#include "instrument/KeyboardInstrument.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Gesture.h"
@@ -56,6 +57,7 @@ std::unique_ptr<Platform::GameObject> MakeCamera()
 {
     auto camera = MakeMainCamera(Cloth);
     camera->AddComponent<Guitar::SoloModeCamera>();
+    camera->AddComponent<Instrument::KeyboardInstrument>();
     return camera;
 }
 
