@@ -168,18 +168,22 @@ void KeyboardInstrument::PressChord(int index)
         if (button->id != index || !button->GetChord()) {
             continue;
         }
-        // A key picks its chord: pressed again it keeps it, where a second tap would switch it off.
-        if (button->state() == QuorvelGUI::BUTTON_STATE::ENABLE) {
-            return;
-        }
-        Platform::TouchHit hit;
-        hit.isHit2D = true;
-        hit.point = button->GetGameObject().Position();
-        hit.target = &button->GetGameObject();
-        button->TouchDown(hit);
-        button->TouchUp(hit);
+        PressChordButton(*button);
         return;
     }
+}
+
+void KeyboardInstrument::PressChordButton(Guitar::ChordButton& button)
+{
+    if (button.state() == QuorvelGUI::BUTTON_STATE::ENABLE) {
+        return;
+    }
+    Platform::TouchHit hit;
+    hit.isHit2D = true;
+    hit.point = button.GetGameObject().Position();
+    hit.target = &button.GetGameObject();
+    button.TouchDown(hit);
+    button.TouchUp(hit);
 }
 
 void KeyboardInstrument::PluckSolo(int string)

@@ -8,6 +8,7 @@
 #include <span>
 
 namespace Quorvel::Guitar {
+class ChordButton;
 class ChordsModeController;
 class SoloModeCamera;
 class StrummingController;
@@ -48,6 +49,9 @@ public:
 
     /// The key map of both screens, the one table the keys, the help and the tests read.
     static std::span<const Binding> Bindings();
+    /// Presses the chord button as a tap does, unless it is on already: a key or a played chord picks
+    /// its chord, where a second tap would switch it off.
+    static void PressChordButton(Guitar::ChordButton& button);
 
 protected:
     void Awake() override;

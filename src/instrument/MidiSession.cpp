@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "audio/GuitarAudioManager.h"
+#include "chords/ChordsModeController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 
@@ -45,15 +46,26 @@ bool MidiSession::Open(const std::string& mode, bool headless, const std::string
     for (const auto& message : NoteMessages::Start(0)) {
         ports_->Send(message.bytes);
     }
+    incoming_.reserve(256);
     frameHook_ = Platform::Engine::Get().AddFrameHook(Platform::FramePhase::AfterUpdate, [this] { Frame(); });
     return true;
 }
 
 void MidiSession::Frame()
 {
-    if (!noteConnection_.Connected()) {
-        if (auto* manager = Guitar::GameManager::ExistingInstance()) {
-            noteConnection_ = manager->GuitarAudioManager().NoteChanged.Connect(this, &MidiSession::OnNote);
+    auto* manager = Guitar::GameManager::ExistingInstance();
+    if (manager && !noteConnection_.Connected()) {
+        noteConnection_ = manager->GuitarAudioManager().NoteChanged.Connect(this, &MidiSession::OnNote);
+    }
+    incoming_.clear();
+    Platform::MidiPorts::Message message;
+    while (ports_->Receive(message)) {
+        incoming_.push_back(message);
+    }
+    if (manager && !incoming_.empty()) {
+        playing_.Play(incoming_, manager->GuitarAudioManager());
+        if (Platform::Engine::Get().FindObjectOfType<Guitar::ChordsModeController>()) {
+            MidiPlaying::PressChordOf(playing_.Held());
         }
     }
     SendDue();

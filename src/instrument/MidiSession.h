@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/GuitarNote.h"
+#include "instrument/MidiPlaying.h"
 #include "instrument/NoteMessages.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Engine.h"
@@ -9,12 +10,14 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Quorvel::Instrument {
 
 /// The app's MIDI ports: every note the guitar sounds leaves through the output port as NoteMessages
 /// gives it (a channel per string), each message sent in the first frame at or after its time on the
-/// audio clock. One for the engine's run; main thread only.
+/// audio clock; what comes in through the input port is played each frame (MidiPlaying). One for the
+/// engine's run; main thread only.
 class MidiSession : public Platform::Service {
 public:
     static MidiSession& Get() { return Platform::Engine::Get().GetService<MidiSession>(); }
@@ -32,6 +35,8 @@ private:
 
     std::unique_ptr<Platform::MidiPorts> ports_;
     NoteMessages messages_;
+    MidiPlaying playing_;
+    std::vector<Platform::MidiPorts::Message> incoming_;
     std::deque<NoteMessages::Message> pending_;
     int frameHook_ = -1;
     bool announced_ = false;
