@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "content/scenes/DemoBanner.h"
+#include "instrument/MidiSession.h"
 #include "instrument/TakeSession.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -198,6 +199,7 @@ int main(int argc, char** argv)
                             " yet: starting with the defaults");
     }
     Quorvel::Instrument::TakeSession::Get().SetFolder(options.takesDir);
+    Quorvel::Instrument::MidiSession::Get().Open(options.midi, options.headless, options.midiName);
     Quorvel::Content::RegisterAll(engine);
     if (options.ads == "demo") {
         Quorvel::Content::InstallDemoAdvertising(engine);

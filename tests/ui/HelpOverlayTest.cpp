@@ -28,7 +28,11 @@ TEST_F(HelpOverlayTest, ListsTheAppsKeysThenTheScreensGesturesThenAFeaturesRowsI
                     "Rest the mouse on an icon: See what the icon does",
                     "Sweep across the strings: Strum the active chord", "Tap a string: Pluck that string",
                     "Tap a chord in the list: Make it the active chord",
-                    "Hold a strumming button: Play its pattern at the tempo", "Ctrl+Q: Go back, or close a pop-up"));
+                    "Hold a strumming button: Play its pattern at the tempo",
+                    "The round record button: Keep a take (WAV and MIDI); tap again to stop",
+                    "1 to 9, 0, - and =: Pick chord 1 to 12 of the list",
+                    "A S D F G H: Pluck a string, the lowest on A", "J or K: Strum the chord down or up",
+                    "Hold Z, X, C or V: Play strumming button 1, 2, 3 or 4", "Ctrl+Q: Go back, or close a pop-up"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << "every text id is in the strings file";
 }
 

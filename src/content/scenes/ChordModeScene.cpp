@@ -14,6 +14,7 @@
 #include "content/scenes/StrummingMenu.h"
 #include "content/templates/UIMessageTemplate.h"
 #include "guitar/GuitarModel.h"
+#include "instrument/KeyboardInstrument.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Gesture.h"
@@ -55,6 +56,7 @@ std::unique_ptr<Platform::GameObject> MakeCamera()
     camera->AddComponent<Guitar::ChordsModeController>();
     camera->AddComponent<Guitar::ChordModeCamera>();
     camera->AddComponent<Guitar::StrummingController>();
+    camera->AddComponent<Instrument::KeyboardInstrument>();
     camera->CreateChild(std::string(Guitar::UIMessage::ContainerName)).SetLocalPosition(MessagePlace);
     return camera;
 }

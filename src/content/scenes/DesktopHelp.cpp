@@ -17,6 +17,7 @@ using Row = QuorvelGUI::KeyHelp::Row;
 // The app's own keys come first, a screen's gestures after them.
 constexpr int AppRowsOrder = 0;
 constexpr int ScreenRowsOrder = 10;
+constexpr int PlayingKeysOrder = 20;
 
 void AddRows(Platform::GameObject& object, int order, std::initializer_list<Row> rows)
 {
@@ -47,7 +48,14 @@ void AddChordModeHelp(Platform::Scene& scene)
             {{"Help keys sweep", "Help sweep"},
              {"Help keys tap string", "Help tap string"},
              {"Help keys pick chord", "Help pick chord"},
-             {"Help keys strumming", "Help strumming"}});
+             {"Help keys strumming", "Help strumming"},
+             {"Help keys record", "Help record"}});
+    // The keyboard instrument's map (KeyboardInstrument::Bindings), as a player reads it.
+    AddRows(scene.CreateRoot("PlayingKeysHelp"), PlayingKeysOrder,
+            {{"Help keys chord keys", "Help chord keys"},
+             {"Help keys string keys", "Help string keys"},
+             {"Help keys strum keys", "Help strum keys"},
+             {"Help keys strumming keys", "Help strumming keys"}});
 }
 
 void AddSoloModeHelp(Platform::Scene& scene)
@@ -56,7 +64,12 @@ void AddSoloModeHelp(Platform::Scene& scene)
             {{"Help keys tap note", "Help tap note"},
              {"Help keys slide", "Help slide"},
              {"Help keys bend", "Help bend"},
-             {"Help keys step", "Help step"}});
+             {"Help keys step", "Help step"},
+             {"Help keys record", "Help record"}});
+    AddRows(scene.CreateRoot("PlayingKeysHelp"), PlayingKeysOrder,
+            {{"Help keys string keys", "Help solo string keys"},
+             {"Help keys fret keys", "Help fret keys"},
+             {"Help keys jump keys", "Help jump keys"}});
 }
 
 void AddTooltip(Platform::GameObject& button, std::string_view textId)

@@ -9,6 +9,7 @@
 #include "content/scenes/SoloModeStepButtons.h"
 #include "guitar/CapoBar.h"
 #include "guitar/GuitarModel.h"
+#include "instrument/KeyboardInstrument.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Gesture.h"
@@ -64,6 +65,7 @@ std::unique_ptr<Platform::GameObject> MakeCamera()
 {
     auto camera = MakeMainCamera(Cloth);
     camera->AddComponent<Guitar::SoloModeCamera>();
+    camera->AddComponent<Instrument::KeyboardInstrument>();
     return camera;
 }
 

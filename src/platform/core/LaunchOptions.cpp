@@ -43,6 +43,9 @@ std::string LaunchOptions::Usage()
            "  --record OUT.wav       with --headless: write what a listener would have heard\n"
            "  --screenshot-dir DIR   where the script's screenshot NAME saves NAME.png\n"
            "  --takes-dir DIR        where the record button keeps takes (default: Music/Quorvel Guitar)\n"
+           "  --midi auto|jack|alsa|none  MIDI ports: JACK, the ALSA sequencer, the one there is, or none (default "
+           "auto in a window, none headless)\n"
+           "  --midi-name NAME       the MIDI client's name (default Quorvel Guitar)\n"
            "  --help, --version      print this list, or the version\n";
 }
 
@@ -127,6 +130,25 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 return std::nullopt;
             if (options.takesDir.empty()) {
                 error = "--takes-dir wants a folder";
+                return std::nullopt;
+            }
+        } else if (flag == "--midi") {
+            if (!value(options.midi))
+                return std::nullopt;
+#ifdef QUORVEL_HAS_MIDI
+            if (options.midi != "auto" && options.midi != "jack" && options.midi != "alsa" && options.midi != "none") {
+                error = "--midi wants auto, jack, alsa or none, got " + options.midi;
+#else
+            if (options.midi != "none") {
+                error = "--midi: this build has no MIDI, so only none, got " + options.midi;
+#endif
+                return std::nullopt;
+            }
+        } else if (flag == "--midi-name") {
+            if (!value(options.midiName))
+                return std::nullopt;
+            if (options.midiName.empty()) {
+                error = "--midi-name wants a name";
                 return std::nullopt;
             }
         } else {

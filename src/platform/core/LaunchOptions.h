@@ -24,6 +24,8 @@ struct LaunchOptions {
     std::string recordWav;
     std::string screenshotDir;
     std::string takesDir; // empty: the user's music folder
+    std::string midi;     // auto | jack | alsa | none; empty: auto in a window, none headless
+    std::string midiName = "Quorvel Guitar";
     bool verbose = false; // debug lines on stderr and in the log
     bool help = false;
     bool version = false;

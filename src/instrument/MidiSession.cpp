@@ -1,0 +1,102 @@
+#include "instrument/MidiSession.h"
+
+#include "app/GameManager.h"
+#include "audio/GuitarAudioManager.h"
+#include "chords/ChordsModeController.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+
+namespace Quorvel::Instrument {
+
+MidiSession::~MidiSession()
+{
+    if (frameHook_ >= 0 && Platform::Engine::Exists()) {
+        Platform::Engine::Get().RemoveFrameHook(frameHook_);
+    }
+    if (ports_) {
+        for (const auto& message : messages_.AllOff(0)) {
+            ports_->Send(message.bytes);
+        }
+    }
+}
+
+bool MidiSession::Open(const std::string& mode, bool headless, const std::string& clientName)
+{
+    const std::string chosen = mode.empty() ? (headless ? "none" : "auto") : mode;
+    if (chosen == "none") {
+        return false;
+    }
+    using System = Platform::MidiPorts::System;
+    const System system = chosen == "jack" ? System::Jack : chosen == "alsa" ? System::Alsa : System::Auto;
+    std::string error;
+    ports_ = Platform::MidiPorts::Open(system, clientName, error);
+    if (!ports_) {
+        // Asked for by name, its absence is worth a warning; auto just says there is no MIDI.
+        if (system == System::Auto) {
+            Platform::Log::Info("MIDI: none (" + error + ")");
+        } else {
+            Platform::Log::Warning("MIDI: " + chosen + " not available (" + error + ")");
+        }
+        return false;
+    }
+    Platform::Log::Info("MIDI: ports \"" + clientName + ":out\" and \"" +
+                        Platform::MidiPorts::InputClientName(clientName) + ":in\" on " + ports_->SystemName());
+    for (const auto& message : NoteMessages::Start(0)) {
+        ports_->Send(message.bytes);
+    }
+    incoming_.reserve(256);
+    frameHook_ = Platform::Engine::Get().AddFrameHook(Platform::FramePhase::AfterUpdate, [this] { Frame(); });
+    return true;
+}
+
+void MidiSession::Frame()
+{
+    auto* manager = Guitar::GameManager::ExistingInstance();
+    if (manager && !noteConnection_.Connected()) {
+        noteConnection_ = manager->GuitarAudioManager().NoteChanged.Connect(this, &MidiSession::OnNote);
+    }
+    incoming_.clear();
+    Platform::MidiPorts::Message message;
+    while (ports_->Receive(message)) {
+        incoming_.push_back(message);
+    }
+    if (manager && !incoming_.empty()) {
+        playing_.Play(incoming_, manager->GuitarAudioManager());
+        if (Platform::Engine::Get().FindObjectOfType<Guitar::ChordsModeController>()) {
+            MidiPlaying::PressChordOf(playing_.Held());
+        }
+    }
+    SendDue();
+}
+
+void MidiSession::OnNote(const Guitar::GuitarNote& note)
+{
+    for (auto& message : messages_.Of(note)) {
+        // Kept in time order: a strum hands its later strings over first only when they are due first.
+        const auto at = std::upper_bound(pending_.begin(), pending_.end(), message.dspTime,
+                                         [](double t, const NoteMessages::Message& m) { return t < m.dspTime; });
+        pending_.insert(at, std::move(message));
+    }
+    SendDue();
+}
+
+void MidiSession::SendDue()
+{
+    const double now = Platform::Audio::Get().DspTime();
+    if (!announced_ && !pending_.empty() && pending_.front().dspTime <= now) {
+        // Once more before the first note: a program connected after the ports opened missed the
+        // bend range given then.
+        announced_ = true;
+        for (const auto& message : NoteMessages::Start(now)) {
+            ports_->Send(message.bytes);
+        }
+    }
+    while (!pending_.empty() && pending_.front().dspTime <= now) {
+        ports_->Send(pending_.front().bytes);
+        pending_.pop_front();
+    }
+}
+
+} // namespace Quorvel::Instrument
