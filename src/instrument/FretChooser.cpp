@@ -9,7 +9,7 @@ std::optional<int> FretChooser::FretOn(int string, int note) const
 {
     // The tuning lists the sixth string first.
     const int fret = note - tuning_.Notes()[static_cast<std::size_t>(StringsCount - 1 - string)];
-    if (fret < 0 || fret > MaxFret) {
+    if (fret < capo_ || fret > MaxFret) {
         return std::nullopt;
     }
     return fret;

@@ -19,7 +19,8 @@ public:
     static constexpr int MaxFret = 19;
     using Busy = std::array<bool, StringsCount>;
 
-    explicit FretChooser(Guitar::Tuning tuning = {}) : tuning_(tuning) { }
+    /// With a capo, no fret below it is taken (a string open at the capo is its fret).
+    explicit FretChooser(Guitar::Tuning tuning = {}, int capo = 0) : tuning_(tuning), capo_(capo) { }
 
     /// The string and fret for MIDI note `note` among the strings not `busy`; nothing when no free
     /// string reaches it.
@@ -36,6 +37,7 @@ private:
     std::optional<int> FretOn(int string, int note) const;
 
     Guitar::Tuning tuning_;
+    int capo_ = 0;
 };
 
 } // namespace Quorvel::Instrument

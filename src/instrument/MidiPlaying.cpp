@@ -3,6 +3,7 @@
 #include "audio/GuitarAudioManager.h"
 #include "chords/Chord.h"
 #include "chords/ChordButton.h"
+#include "guitar/GuitarSetup.h"
 #include "guitar/Tuning.h"
 #include "instrument/KeyboardInstrument.h"
 #include "platform/core/Engine.h"
@@ -57,6 +58,10 @@ void MidiPlaying::Play(std::span<const Platform::MidiPorts::Message> messages, G
             }
         }
     }
+    // The guitar as it is set up now: its tuning and capo.
+    const auto& setup = Guitar::GuitarSetup::Current();
+    chooser_ = FretChooser(Guitar::GuitarSetup::TuningOf(setup),
+                           Guitar::GuitarSetup::Get(setup, Guitar::GuitarSetup::Value::Capo));
     // A note that rings already is struck again where it rings; the others spread over the free strings.
     FretChooser::Busy busy{};
     for (std::size_t s = 0; s < busy.size(); ++s) {

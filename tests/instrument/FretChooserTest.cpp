@@ -51,6 +51,15 @@ TEST(FretChooser, FollowsTheTuningItIsGiven)
     EXPECT_EQ(FretChooser().Choose(38, None), std::nullopt);
 }
 
+TEST(FretChooser, TakesNoFretBelowTheCapo)
+{
+    const FretChooser capo3(Tuning(), 3);
+    EXPECT_EQ(capo3.Choose(43, None), (FretTouchResult{5, 3})) << "G2: the sixth string open at the capo";
+    EXPECT_EQ(capo3.Choose(40, None), std::nullopt) << "E2 lies under the capo";
+    // B3 would be the open second string; with the capo it goes to the third string's fourth fret.
+    EXPECT_EQ(capo3.Choose(59, None), (FretTouchResult{2, 4}));
+}
+
 TEST(FretChooser, SpreadsNotesStruckTogetherSoThatAsManySoundAsCanLowOnTheNeck)
 {
     using Places = std::vector<std::optional<FretTouchResult>>;
