@@ -30,6 +30,8 @@
 #include "ui/UIDownMenuButton.h"
 
 #include "guitar/FretNameInfo.h"
+#include "ui/HelpOverlay.h"
+#include "ui/RecordButton.h"
 #include <SDL.h>
 
 #include <gtest/gtest.h>
@@ -271,6 +273,17 @@ bool OverRosette(const Box& box)
     return std::hypot(x - centre.x, y - centre.y) < radius - 1;
 }
 
+// The help overlay draws on the screen itself, over everything: its sheet's box, while it shows.
+std::vector<Box> HelpSheet()
+{
+    const auto* help = Platform::Engine::Get().FindObjectOfType<Quorvel::QuorvelGUI::HelpOverlay>();
+    if (!help || !help->IsShown()) {
+        return {};
+    }
+    const auto sheet = help->SheetBox();
+    return {{"help sheet", sheet.Min().x, sheet.Min().y, sheet.Max().x, sheet.Max().y}};
+}
+
 const std::map<std::string, Picker>& Parts()
 {
     static const std::map<std::string, Picker> parts = {
@@ -284,6 +297,8 @@ const std::map<std::string, Picker>& Parts()
         {"message", [] { return Under<Quorvel::Guitar::UIMessage>("message"); }},
         {"library", Library},
         {"banner", Banner},
+        {"record", [] { return BoxesOf<Quorvel::QuorvelGUI::RecordButton>("record"); }},
+        {"help", HelpSheet},
     };
     return parts;
 }
@@ -303,7 +318,9 @@ enum class Open {
     Library,
     Exit,
     RateUs,
-    Credits
+    Credits,
+    SoloHelp,
+    ChordHelp
 };
 
 /// One screen: how to open it, the parts that lie inside the view, the pairs of parts that must not
@@ -321,20 +338,20 @@ struct ScreenCase {
 const std::vector<ScreenCase>& Screens()
 {
     static const std::vector<ScreenCase> screens = {
-        {"solo", Open::Solo, {"texts", "buttons"}, {}, {}},
-        {"solo-menu", Open::SoloMenu, {"texts", "buttons", "menu items"}, {}, {}},
+        {"solo", Open::Solo, {"texts", "buttons", "record"}, {}, {}},
+        {"solo-menu", Open::SoloMenu, {"texts", "buttons", "menu items"}, {{"menu items", "record"}}, {}},
         {"solo-labels", Open::SoloLabels, {"note labels"}, {{"note labels", "toolbar"}}, {}},
         {"chord",
          Open::Chord,
-         {"texts", "buttons", "chord buttons", "strumming"},
-         {{"chord buttons", "strumming"}},
+         {"texts", "buttons", "chord buttons", "strumming", "record"},
+         {{"chord buttons", "strumming"}, {"record", "chord buttons"}},
          {},
          true},
         {"chord-labels", Open::ChordLabels, {"note labels"}, {{"note labels", "toolbar"}}, {}},
         {"chord-menu",
          Open::ChordMenu,
          {"texts", "menu items", "chord buttons", "strumming"},
-         {},
+         {{"menu items", "record"}},
          {{"menu items", "strumming"}},
          true},
         {"chord-message",
@@ -363,6 +380,8 @@ const std::vector<ScreenCase>& Screens()
         {"exit", Open::Exit, {"texts"}, {}, {}},
         {"rate-us", Open::RateUs, {"texts"}, {}, {}},
         {"credits", Open::Credits, {"texts", "buttons"}, {}, {}},
+        {"solo-help", Open::SoloHelp, {"help"}, {}, {}},
+        {"chord-help", Open::ChordHelp, {"help"}, {}, {}},
     };
     return screens;
 }
@@ -416,6 +435,16 @@ protected:
         FAIL() << "no button for the action";
     }
 
+    void ShowHelp()
+    {
+        RunFor(0.5);
+        auto* help = engine->FindObjectOfType<Quorvel::QuorvelGUI::HelpOverlay>();
+        ASSERT_NE(help, nullptr);
+        help->Show();
+        Frames(2);
+        ASSERT_TRUE(help->IsShown());
+    }
+
     void OpenMenu()
     {
         engine->FindObjectOfType<Quorvel::Guitar::UIDownMenuButton>()->PlayAnimation();
@@ -466,9 +495,11 @@ protected:
         case Open::ChordLabels: HoldTopString(ChordStringsFrom, ChordStringsTo); break;
         case Open::ChordMessage:
         case Open::LibraryMessage: ShowLongestMessage(); break;
-        // A touch outside an open menu closes it.
+        // A touch outside an open menu closes it, and any touch closes the help.
         case Open::SoloMenu:
         case Open::ChordMenu: OpenMenu(); break;
+        case Open::SoloHelp:
+        case Open::ChordHelp: ShowHelp(); break;
         default: break;
         }
     }
@@ -524,6 +555,14 @@ protected:
             ASSERT_NE(engine->FindObjectOfType<Quorvel::Guitar::RateUsPopUp>(), nullptr);
             break;
         case Open::Credits: Load(Scenes::CreditsScene); break;
+        case Open::SoloHelp:
+            Load(Scenes::SoloModeScene);
+            ShowHelp();
+            break;
+        case Open::ChordHelp:
+            Load(Scenes::ChordModeScene);
+            ShowHelp();
+            break;
         }
     }
 
