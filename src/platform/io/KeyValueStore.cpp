@@ -1,6 +1,7 @@
 #include "platform/io/KeyValueStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8Text.h"
 #include "platform/io/XmlHelpers.h"
 
 #include <cerrno>
@@ -107,6 +108,17 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value)
         Log::Error("Key-value store cannot hold a NUL character; the value under key \"" +
                    std::string(key.substr(0, key.find('\0'))) + "\" was not changed");
         return;
+    }
+    // What XML cannot hold would come back from the file as U+FFFD: it is held so from the start.
+    std::string repairedKey;
+    std::string repairedValue;
+    if (!HoldsOnlyXmlCharacters(key) || !HoldsOnlyXmlCharacters(value)) {
+        repairedKey = WithOnlyXmlCharacters(key);
+        repairedValue = WithOnlyXmlCharacters(value);
+        Log::Warning("Key-value store: the value under key \"" + repairedKey +
+                     "\" holds bytes that are not UTF-8 or characters XML cannot hold; each is stored as U+FFFD");
+        key = repairedKey;
+        value = repairedValue;
     }
     const auto it = values_.find(key);
     if (it == values_.end()) {
@@ -221,14 +233,22 @@ void KeyValueStore::Load()
         problem = "the root element is not <" + std::string(RootElement) + ">";
     } else {
         for (auto entry : parsed.Root().children(EntryElement)) {
-            if (const auto key = entry.attribute(KeyAttribute)) {
-                const std::string value = entry.text().get();
+            if (const auto attribute = entry.attribute(KeyAttribute)) {
+                std::string key = attribute.value();
+                std::string value = entry.text().get();
+                // Read with each bad sequence replaced, so nothing that is not UTF-8 is written back.
+                if (!Utf8Text::IsValid(key) || !Utf8Text::IsValid(value)) {
+                    key = Utf8Text::Repaired(key);
+                    value = Utf8Text::Repaired(value);
+                    Log::Warning("Key-value store file " + file_.string() + ": the entry \"" + key +
+                                 "\" is not valid UTF-8; each bad byte sequence reads as U+FFFD");
+                }
                 // Kept with the mark, so that the value's reader tells the damaged part from the rest.
-                if (HoldsUnreadableCharacter(key.value()) || HoldsUnreadableCharacter(value)) {
-                    Log::Warning("Key-value store file " + file_.string() + ": the entry \"" + key.value() +
+                if (HoldsUnreadableCharacter(key) || HoldsUnreadableCharacter(value)) {
+                    Log::Warning("Key-value store file " + file_.string() + ": the entry \"" + key +
                                  "\" holds a NUL character, which it cannot hold; that part reads as unreadable");
                 }
-                values_[key.value()] = value;
+                values_[key] = std::move(value);
             }
         }
         return;

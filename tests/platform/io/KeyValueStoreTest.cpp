@@ -142,7 +142,6 @@ TEST_F(KeyValueStoreTest, AnyTextRoundTripsAsKeyAndAsValue)
         "]]> <![CDATA[ not cdata ]]>",
         "&lt; is not <",
         "\"double\" and 'single'",
-        "control \x01\x1f chars",
         "F\xC3\xA9 \xE2\x99\xAF \xF0\x9F\x8E\xB8",
         SettingsRecord,
         std::string(100000, 'z'),
@@ -167,6 +166,83 @@ TEST_F(KeyValueStoreTest, AnyTextRoundTripsAsKeyAndAsValue)
         }
     }
     EXPECT_TRUE(log.Entries().empty());
+}
+
+// A file that is not UTF-8 (a Latin-1 file, stray bytes in one entry) reads with each bad sequence as
+// U+FFFD and a warning naming the entry; what XML cannot hold is never written, so a strict reader
+// takes every file the store writes.
+TEST_F(KeyValueStoreTest, BytesThatAreNotUtf8ReadAsReplacementsAndNothingInvalidIsWritten)
+{
+    const std::string bad = "\xEF\xBF\xBD";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::pair<std::string, std::string>> read;
+        std::vector<std::string> warnings; // entries named
+    };
+    const Case cases[] = {
+        {"a Latin-1 file",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<prefs>\n  <entry key=\"Settings\">caf\xE9 "
+         "cr\xE8me</entry>\n"
+         "  <entry key=\"Other\">plain</entry>\n</prefs>\n",
+         {{"Settings", "caf" + bad + " cr" + bad + "me"}, {"Other", "plain"}},
+         {"Settings"}},
+        {"a bad sequence in a key and a cut one in a value",
+         "<prefs><entry key=\"K\xFF\">v</entry><entry key=\"UserChordsData\">C;;1\xE2\x82</entry></prefs>",
+         {{"K" + bad, "v"}, {"UserChordsData", "C;;1" + bad}},
+         {"K" + bad, "UserChordsData"}},
+        {"references to characters XML cannot hold",
+         "<prefs><entry key=\"Settings\">a&#1;b&#xFFFE;c</entry></prefs>",
+         {{"Settings",
+           "a\x01"
+           "b\xEF\xBF\xBE"
+           "c"}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        WriteFile(File(), c.file);
+        LogCapture log;
+        {
+            KeyValueStore store(folder_);
+            for (const auto& [key, value] : c.read) {
+                EXPECT_EQ(store.GetString(key, "missing"), value) << key;
+            }
+            for (const auto& key : c.warnings) {
+                EXPECT_EQ(log.Count(LogLevel::Warning,
+                                    "Key-value store file " + File().string() + ": the entry \"" + key +
+                                        "\" is not valid UTF-8; each bad byte sequence reads as U+FFFD"),
+                          1)
+                    << key;
+            }
+            EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<int>(c.warnings.size()));
+            store.SetString("new", "value");
+            ASSERT_TRUE(store.Flush());
+        }
+        const std::string written = ReadFile(File());
+        EXPECT_TRUE(Platform::ReadsAsStrictXml(written)) << written;
+        KeyValueStore again(folder_);
+        EXPECT_EQ(again.GetString("new"), "value");
+    }
+}
+
+TEST_F(KeyValueStoreTest, ATextXmlCannotHoldIsStoredWithReplacementsAndAWarning)
+{
+    LogCapture log;
+    {
+        KeyValueStore store(folder_);
+        store.SetString("k", "control \x01\x1f chars, caf\xE9");
+        EXPECT_EQ(store.GetString("k"), "control \xEF\xBF\xBD\xEF\xBF\xBD chars, caf\xEF\xBF\xBD");
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        "Key-value store: the value under key \"k\" holds bytes that are not UTF-8 or "
+                        "characters XML cannot hold; each is stored as U+FFFD"),
+              1);
+    EXPECT_TRUE(Platform::ReadsAsStrictXml(ReadFile(File())));
+    EXPECT_EQ(KeyValueStore(folder_).GetString("k"), "control \xEF\xBF\xBD\xEF\xBF\xBD chars, caf\xEF\xBF\xBD");
 }
 
 TEST_F(KeyValueStoreTest, TextsWithNulAreRefusedWithAnError)
