@@ -10,6 +10,7 @@
 #include "platform/core/Screen.h"
 #include "platform/device/Device.h"
 #include "platform/input/InputSource.h"
+#include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Camera.h"
 #include "strumming/StrummingModel.h"
@@ -134,8 +135,11 @@ void GameManager::AddInputSource()
 
 void GameManager::LoadSettings()
 {
-    settings =
-        Utils::SerializationExtensions::LoadFromPlayerPrefs<Guitar::Settings>(SettingsKey).value_or(Guitar::Settings{});
+    auto loaded = Utils::SerializationExtensions::LoadFromPlayerPrefs<Guitar::Settings>(SettingsKey);
+    settings = loaded.value_or(Guitar::Settings{});
+    if (loaded && !loaded->values) {
+        Utils::SerializationExtensions::KeepDamaged(SettingsKey, "Settings hold no <values>; they take their defaults");
+    }
     // Only what cannot be read takes its default; everything else the user had stays. A new record gets
     // its defaults at the first read. The count stops at its largest value rather than wrap.
     settings.RepairValues();

@@ -7,7 +7,9 @@
 #include "platform/input/InputSource.h"
 #include "strumming/StrummingController.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -149,6 +151,9 @@ TEST_F(GameManagerTest, ADamagedStoredRecordKeepsEverythingThatCanBeRead)
     Values fourteen = user;
     fourteen.pop_back();
     const Values defaults = FirstStartValues();
+    // A damaged text is kept aside before the start saves over it; each case starts on an empty folder.
+    const std::string kept =
+        "; its stored text was kept as " + (dataDir.Path() / "prefs.xml.Settings.damaged").string();
 
     struct Case {
         const char* what;
@@ -207,19 +212,36 @@ TEST_F(GameManagerTest, ADamagedStoredRecordKeepsEverythingThatCanBeRead)
         {"an unreadable flag", replaced(text(user), "<lowMemory>false", "<lowMemory>maybe"), after(user, {}),
          "Settings element <lowMemory> \"maybe\" is not true or false; false is used"},
         {"not XML", "garbage", defaults,
-         "Settings not loaded: There is an error in the XML document: No document element found at line 1, column 8"},
+         "Settings not loaded: There is an error in the XML document: No document element found at line 1, column 8" +
+             kept},
         {"a torn text", text(user).substr(0, 300), defaults,
-         "Settings not loaded: There is an error in the XML document: Start-end tags mismatch at line 8, column 16"},
+         "Settings not loaded: There is an error in the XML document: Start-end tags mismatch at line 8, column 16" +
+             kept},
         {"another record", "<UserChordsData><chords /></UserChordsData>", defaults,
-         "Settings not loaded: <UserChordsData> was not expected; the record is <Settings>"},
+         "Settings not loaded: <UserChordsData> was not expected; the record is <Settings>" + kept},
+        {"no <values>", replaced(replaced(text(user), "<values>", "<valves>"), "</values>", "</valves>"), defaults,
+         "Settings hold no <values>; they take their defaults" + kept},
+        {"a NUL in its markup", replaced(text(user), "<values>", "<values&#0;>"), defaults,
+         "Settings not loaded: There is an error in the XML document: Error parsing start element tag at line 4, "
+         "column 11" +
+             kept},
     };
+    const auto aside = dataDir.Path() / "prefs.xml.Settings.damaged";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove(aside);
         StoreSettingsText(c.stored);
         log.Clear();
         StartToPlayScene();
         EXPECT_EQ(StoredValues(), c.survives);
         EXPECT_EQ(log.Count(LogLevel::Warning, c.logLine), 1);
+        if (c.logLine.ends_with(kept)) {
+            std::ifstream in(aside, std::ios::binary);
+            std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            EXPECT_EQ(text, c.stored);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(aside)) << "only damage is kept aside";
+        }
         const bool solo = c.survives[static_cast<std::size_t>(Names::LastOpenMode)] == "SoloModeScene";
         EXPECT_EQ(engine->ActiveSceneName(), solo ? "SoloModeScene" : "ChordModeScene");
         // The only other lines: nothing stored for the user's chords, and the solo camera's size.

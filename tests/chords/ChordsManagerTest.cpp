@@ -6,6 +6,7 @@
 #include "platform/io/KeyValueStore.h"
 #include "platform/io/PlayerPrefs.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -381,7 +382,14 @@ TEST_F(ChordsManagerTest, ReadsTheStoredTextUnderItsRules)
         EXPECT_EQ(Ids(manager->UserChords()), c.userChords);
         EXPECT_EQ(manager->ActiveChord() ? std::optional(manager->ActiveChord()->Id()) : std::nullopt, c.active);
         for (const auto& warning : c.warnings) {
-            EXPECT_GE(log.Count(LogLevel::Warning, warning), 1) << warning;
+            // A text that does not read is also kept aside, under a name that counts up between cases.
+            const bool kept = warning.find(" not loaded: ") != std::string::npos;
+            const auto found = std::count_if(log.Entries().begin(), log.Entries().end(), [&](const auto& entry) {
+                return kept ? entry.message.starts_with(warning + "; its stored text was kept as " +
+                                                        (dataDir.Path() / "prefs.xml.UserChordsData.damaged").string())
+                            : entry.message == warning;
+            });
+            EXPECT_GE(found, 1) << warning;
         }
         EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<int>(c.warnings.size()));
         EXPECT_EQ(Platform::PlayerPrefs::GetString(Key), c.storedBack.value_or(c.stored));

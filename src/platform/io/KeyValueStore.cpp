@@ -4,6 +4,7 @@
 #include "platform/core/Utf8Text.h"
 #include "platform/io/XmlHelpers.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -264,22 +265,60 @@ void KeyValueStore::Load()
     }
 }
 
-std::optional<fs::path> KeyValueStore::KeepDamagedFileAside()
+std::optional<fs::path> KeyValueStore::FreeDamagedName(const fs::path& base)
 {
-    fs::path aside = file_;
+    fs::path aside = base;
     aside += DamagedSuffix;
-    std::error_code error;
-    for (int n = 1; fs::exists(aside, error) || error; ++n) {
-        if (error || n > 999) {
+    for (int n = 1; n <= 999; ++n) {
+        // A link counts as taken, wherever it points.
+        std::error_code error;
+        const auto type = fs::symlink_status(aside, error).type();
+        if (type == fs::file_type::not_found) {
+            return aside;
+        }
+        if (error) {
             return std::nullopt;
         }
-        aside = file_;
+        aside = base;
         aside += std::string(DamagedSuffix) + "." + std::to_string(n);
     }
-    if (::rename(file_.c_str(), aside.c_str()) != 0) {
+    return std::nullopt;
+}
+
+std::optional<fs::path> KeyValueStore::KeepDamagedFileAside()
+{
+    const auto aside = FreeDamagedName(file_);
+    if (!aside || ::rename(file_.c_str(), aside->c_str()) != 0) {
         return std::nullopt;
     }
     damagedFileInPlace_ = false;
+    return aside;
+}
+
+std::optional<fs::path> KeyValueStore::KeepEntryAside(std::string_view key)
+{
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        return std::nullopt;
+    }
+    // The key becomes part of a file name: only letters, digits, '-' and '_' go in as they are.
+    std::string name;
+    for (const char c : key) {
+        const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+        name += plain ? std::string(1, c) : "%" + std::to_string(static_cast<unsigned char>(c));
+    }
+    fs::path base = file_;
+    base += "." + name;
+    std::string text = it->second;
+    for (auto at = text.find(XmlUnreadableCharacter); at != std::string::npos; at = text.find(XmlUnreadableCharacter)) {
+        text.replace(at, XmlUnreadableCharacter.size(), "&#0;");
+    }
+    std::string error = "no free name";
+    const auto aside = FreeDamagedName(base);
+    if (!aside || !WriteFileDurably(*aside, text, error)) {
+        Log::Error("Cannot keep the entry \"" + std::string(key) + "\" of " + file_.string() + " aside: " + error);
+        return std::nullopt;
+    }
     return aside;
 }
 

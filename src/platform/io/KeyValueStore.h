@@ -42,6 +42,13 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    /// Writes the text under the key, as it is now, to a file of its own beside the store
+    /// (`prefs.xml.KEY.damaged`, numbered when one is there), so that a reader that found it damaged
+    /// can replace it without losing it; where it went, or none (logged) when it could not be written
+    /// or there is no such key. A NUL, which the text holds as XmlUnreadableCharacter, is written as
+    /// the reference "&#0;" it most likely was.
+    std::optional<std::filesystem::path> KeepEntryAside(std::string_view key);
+
     /// Starts writing unsaved changes on the writer thread and returns at once; changes made while a
     /// write runs are written after it, together. False (logged) only when writing cannot begin.
     bool StartFlush();
@@ -58,6 +65,8 @@ private:
     // Moves a file that could not be read out of the way so that saving cannot destroy it; returns
     // where it went.
     std::optional<std::filesystem::path> KeepDamagedFileAside();
+    // The first free name of `base`.damaged, `base`.damaged.1, ...; none past 999.
+    static std::optional<std::filesystem::path> FreeDamagedName(const std::filesystem::path& base);
     void RemoveStaleTemporaryFiles() const;
     void ReportFailure(const std::string& reason);
     std::string Serialize() const;
