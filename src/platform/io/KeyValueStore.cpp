@@ -160,6 +160,11 @@ bool KeyValueStore::StartFlush()
         ReportFailure("the file there could not be read, and is not replaced");
         return false;
     }
+    // Said once when the file was read; the user may make it writable while the app runs.
+    if (readOnlyFileInPlace_ && IsReadOnly()) {
+        return false;
+    }
+    readOnlyFileInPlace_ = false;
     if (damagedFileInPlace_ && !KeepDamagedFileAside()) {
         ReportFailure("the damaged file there could not be kept aside");
         return false;
@@ -208,6 +213,11 @@ void KeyValueStore::Load()
     std::error_code statusError;
     const auto status = fs::status(file_, statusError);
     if (status.type() == fs::file_type::not_found) {
+        std::error_code linkError;
+        if (fs::is_symlink(fs::symlink_status(file_, linkError))) {
+            Log::Warning("Key-value store file " + file_.string() + " is a link to " + ResolvedTarget(file_).string() +
+                         ", which is not there; the store starts empty and saves there");
+        }
         return;
     }
     // A file that cannot be read may hold the user's intact values: it is neither moved nor replaced.
@@ -225,6 +235,12 @@ void KeyValueStore::Load()
         Log::Error("Key-value store file " + file_.string() + " cannot be read (" + reason +
                    "); the app runs on defaults and leaves the file as it is");
         return;
+    }
+
+    if (IsReadOnly()) {
+        readOnlyFileInPlace_ = true;
+        Log::Warning("Key-value store file " + file_.string() +
+                     " is read-only; the app reads it, leaves it as it is and keeps its changes unsaved");
     }
 
     std::string problem;
@@ -285,10 +301,28 @@ std::optional<fs::path> KeyValueStore::FreeDamagedName(const fs::path& base)
     return std::nullopt;
 }
 
+bool KeyValueStore::IsReadOnly() const
+{
+    // The superuser may write anything: a file without any write permission still means "leave it".
+    struct stat info { };
+    const auto target = ResolvedTarget(file_);
+    return ::stat(target.c_str(), &info) == 0 && ((info.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0);
+}
+
 std::optional<fs::path> KeyValueStore::KeepDamagedFileAside()
 {
     const auto aside = FreeDamagedName(file_);
-    if (!aside || ::rename(file_.c_str(), aside->c_str()) != 0) {
+    if (!aside) {
+        return std::nullopt;
+    }
+    // A link stays where it is: the file it names is copied aside and later saves go through the link.
+    std::error_code linkError;
+    if (fs::is_symlink(fs::symlink_status(file_, linkError))) {
+        std::error_code copyError;
+        if (!fs::copy_file(ResolvedTarget(file_), *aside, copyError)) {
+            return std::nullopt;
+        }
+    } else if (::rename(file_.c_str(), aside->c_str()) != 0) {
         return std::nullopt;
     }
     damagedFileInPlace_ = false;
@@ -324,9 +358,11 @@ std::optional<fs::path> KeyValueStore::KeepEntryAside(std::string_view key)
 
 void KeyValueStore::RemoveStaleTemporaryFiles() const
 {
-    const std::string prefix = file_.filename().string() + std::string(StoreWriter::TemporarySuffix);
+    // Saves write beside the file a link names.
+    const auto target = ResolvedTarget(file_);
+    const std::string prefix = target.filename().string() + std::string(StoreWriter::TemporarySuffix);
     std::error_code error;
-    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(target.parent_path(), error), end; !error && it != end; it.increment(error)) {
         const auto name = it->path().filename().string();
         if (!name.starts_with(prefix)) {
             continue;

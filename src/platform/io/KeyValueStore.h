@@ -18,6 +18,9 @@ namespace Platform {
 /// file is reported, moved aside (never overwritten) and the store starts empty. A file that cannot be
 /// read at all (permissions, a folder in its place) is reported with the reason and left alone: the
 /// store starts empty and never writes over it. A save that fails is reported once, until one succeeds.
+/// A file that is a symbolic link is read and written through the link, which stays (a link to nothing
+/// is reported, and saved through); a read-only file is read, reported once and never written while
+/// it stays read-only.
 /// Main thread only (the writer thread is internal).
 class KeyValueStore {
 public:
@@ -68,6 +71,8 @@ private:
     // The first free name of `base`.damaged, `base`.damaged.1, ...; none past 999.
     static std::optional<std::filesystem::path> FreeDamagedName(const std::filesystem::path& base);
     void RemoveStaleTemporaryFiles() const;
+    // Whether the file (through its links) has no write permission for anyone, or none for us.
+    bool IsReadOnly() const;
     void ReportFailure(const std::string& reason);
     std::string Serialize() const;
 
@@ -80,6 +85,8 @@ private:
     // The file could not be read: it may hold the user's values, so it is never written over.
     bool unreadableFileInPlace_ = false;
     bool failureReported_ = false;
+    // The file is read-only: it is read, and left as it is while it stays so.
+    bool readOnlyFileInPlace_ = false;
     // Counts the contents handed to the writer; the newest one's failure makes the store dirty again.
     std::uint64_t handedGeneration_ = 0;
     // Last, so it finishes its writes before the rest of the store goes.
