@@ -63,6 +63,17 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::string& erro
 
 bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
+std::string WithOnlyXmlCharactersButNulMarks(std::string_view text)
+{
+    std::string out;
+    for (auto at = text.find(XmlUnreadableCharacter); at != std::string_view::npos;
+         at = text.find(XmlUnreadableCharacter)) {
+        out.append(WithOnlyXmlCharacters(text.substr(0, at))).append(XmlUnreadableCharacter);
+        text.remove_prefix(at + XmlUnreadableCharacter.size());
+    }
+    return out.append(WithOnlyXmlCharacters(text));
+}
+
 } // namespace
 
 KeyValueStore::KeyValueStore(fs::path folder, std::string fileName)
@@ -253,10 +264,13 @@ void KeyValueStore::Load()
             if (const auto attribute = entry.attribute(KeyAttribute)) {
                 std::string key = attribute.value();
                 std::string value = entry.text().get();
-                // Read with each bad sequence replaced, so nothing that is not UTF-8 is written back.
-                if (!Utf8Text::IsValid(key) || !Utf8Text::IsValid(value)) {
-                    key = Utf8Text::Repaired(key);
-                    value = Utf8Text::Repaired(value);
+                const bool utf8 = Utf8Text::IsValid(key) && Utf8Text::IsValid(value);
+                // Held as it will be written (a reference such as "&#1;" names a character XML cannot
+                // hold), so that two keys never become one at the next save; a value keeps its NUL marks
+                // for its reader.
+                key = WithOnlyXmlCharacters(key);
+                value = WithOnlyXmlCharactersButNulMarks(value);
+                if (!utf8) {
                     Log::Warning("Key-value store file " + file_.string() + ": the entry \"" + key +
                                  "\" is not valid UTF-8; each bad byte sequence reads as U+FFFD");
                 }

@@ -193,10 +193,7 @@ TEST_F(KeyValueStoreTest, BytesThatAreNotUtf8ReadAsReplacementsAndNothingInvalid
          {"K" + bad, "UserChordsData"}},
         {"references to characters XML cannot hold",
          "<prefs><entry key=\"Settings\">a&#1;b&#xFFFE;c</entry></prefs>",
-         {{"Settings",
-           "a\x01"
-           "b\xEF\xBF\xBE"
-           "c"}},
+         {{"Settings", "a" + bad + "b" + bad + "c"}},
          {}},
     };
     for (const auto& c : cases) {
