@@ -5,8 +5,9 @@ Run under a virtual display (xvfb-run); the app is started on a fresh data folde
 use: taps, drags and wheel rolls anywhere, the back key, the menu and its entries (settings, chord
 library, credits, the other play mode), the settings sliders, and resizes of the window. Then the window
 goes back to 1280x720 on chord mode, settles for a few seconds and its resident memory (VmRSS) is
-written down. At the end the samples after the first minute must lie within LIMIT (5 %) of the first
-minute's, else the run fails.
+written down, with a screenshot of what it saw (OUT/minute-N.png). At the end no sample after the first
+minute may lie more than LIMIT (5 %) above the first minute's, else the run fails; how far below it they
+went is printed too.
 
     xvfb-run -a -s "-screen 0 1920x1080x24" python3 bench/random_use_memory.py BIN OUT [--minutes N]
         [--seed S] [--heaptrack] [--wrap CMD]
@@ -244,14 +245,16 @@ def main():
             if line.startswith(("total memory leaked", "suppressed leaks", "peak heap memory", "total runtime")):
                 print(line)
     first = samples[0]
-    worst = max(abs(s - first) / first for s in samples)
+    growth = max(s - first for s in samples) / first
+    drop = max(first - s for s in samples) / first
     print(f"first minute {first / 1024:.1f} MiB, last {samples[-1] / 1024:.1f} MiB, "
-          f"range {min(samples) / 1024:.1f}-{max(samples) / 1024:.1f} MiB, "
-          f"largest change from the first minute {worst * 100:.1f} % (limit {LIMIT * 100:.0f} %)")
+          f"range {min(samples) / 1024:.1f}-{max(samples) / 1024:.1f} MiB: at most {growth * 100:.1f} % above "
+          f"the first minute (limit {LIMIT * 100:.0f} %), at most {drop * 100:.1f} % below it")
     if app.returncode not in (0, None, -15):
         sys.exit(f"the app ended with status {app.returncode}")
-    if worst > LIMIT:
-        sys.exit("resident memory is not flat")
+    # Memory handed back is no leak; memory that keeps coming is.
+    if growth > LIMIT:
+        sys.exit("resident memory grows after the first minute")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Two minutes of random use in the real window under a virtual display (taps, drags, wheel, the back
 # key, every screen, resizes), resident memory sampled each minute at 1280x720 on chord mode: the app
-# lives through it, logs no error and its memory after the first minute stays within 5 % of it. The
+# lives through it, logs no error and its memory after the first minute grows by at most 5 %. The
 # 30-minute form is bench/random_use_memory.py (see the README). Skips without a virtual display.
 set -euo pipefail
 bin=$1
