@@ -5,7 +5,7 @@ Run under a virtual display (xvfb-run); the app is started on a fresh data folde
 use: taps, drags and wheel rolls anywhere, the back key, the menu and its entries (settings, chord
 library, credits, the other play mode), the settings sliders, and resizes of the window. Then the window
 goes back to 1280x720 on chord mode, settles for a few seconds and its resident memory (VmRSS) is
-written down, with a screenshot of what it saw (OUT/minute-N.png). At the end no sample after the first
+written down, with a screenshot of what it saw (OUT/minute-N.xwd, for xwud). At the end no sample after the first
 minute may lie more than LIMIT (5 %) above the first minute's, else the run fails; how far below it they
 went is printed too.
 
@@ -222,8 +222,8 @@ def main():
             session.to_sampling_screen(data_dir)
             samples.append(resident_kb(pid))
             # What the sample saw, to tell that every sample is of the same screen.
-            subprocess.run(f"xwd -silent -id {window} | convert xwd:- {os.path.join(args.out, f'minute-{minute}.png')}",
-                           shell=True, check=False, stderr=subprocess.DEVNULL)
+            subprocess.run(["xwd", "-silent", "-id", window, "-out", os.path.join(args.out, f"minute-{minute}.xwd")],
+                           check=False, stderr=subprocess.DEVNULL)
             csv.write(f"{minute},{samples[-1]}\n")
             csv.flush()
             print(f"minute {minute}: {samples[-1] / 1024:.1f} MiB", flush=True)

@@ -352,8 +352,12 @@ std::optional<fs::path> KeyValueStore::KeepEntryAside(std::string_view key)
     // The key becomes part of a file name: only letters, digits, '-' and '_' go in as they are.
     std::string name;
     for (const char c : key) {
-        const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
-        name += plain ? std::string(1, c) : "%" + std::to_string(static_cast<unsigned char>(c));
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') {
+            name += c;
+        } else {
+            name += '%';
+            name += std::to_string(static_cast<unsigned char>(c));
+        }
     }
     fs::path base = file_;
     base += "." + name;
