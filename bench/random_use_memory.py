@@ -27,10 +27,11 @@ import time
 LIMIT = 0.05
 SIZE = (1280, 720)
 # At 1280x720: the menu button, its entries (Settings, Chord Library and the two below them), the
-# play-mode button, the exit pop-up's "No", the chord-mode volume track and the panel's close button.
+# play-mode button of each play screen, the exit pop-up's "No", the chord-mode volume track and the
+# panel's close button.
 MENU = (1237, 42)
 MENU_ENTRIES = [(980, 123), (980, 206), (980, 289), (980, 372)]
-PLAY_MODE = (922, 42)
+PLAY_MODE = {"ChordModeScene": (922, 42), "SoloModeScene": (1140, 37)}
 EXIT_NO = (746, 500)
 EXIT_YES = (380, 680, 420, 580)  # left, right, top, bottom
 VOLUME_TRACK = (66, 552, 539)
@@ -44,8 +45,8 @@ def xdotool(*args):
 
 
 class Session:
-    def __init__(self, window, rng, app):
-        self.window, self.rng, self.app = window, rng, app
+    def __init__(self, window, rng, app, data_dir):
+        self.window, self.rng, self.app, self.data_dir = window, rng, app, data_dir
         self.size = SIZE
 
     def alive(self):
@@ -110,7 +111,7 @@ class Session:
             self.tap(*rng.choice(MENU_ENTRIES))
             time.sleep(1.0)
         elif kind == "mode" and known:
-            self.tap(*PLAY_MODE)
+            self.tap(*PLAY_MODE[self.mode()])
             time.sleep(1.5)
         elif kind == "slider" and known:
             self.tap(*MENU)
@@ -126,17 +127,22 @@ class Session:
             else:
                 self.resize(*SIZE)
 
-    def to_sampling_screen(self, data_dir):
+    def mode(self):
+        """The play screen last opened, as the app stored it."""
+        try:
+            prefs = open(os.path.join(self.data_dir, "prefs.xml"), encoding="utf-8", errors="replace").read()
+        except OSError:
+            prefs = ""
+        return "SoloModeScene" if last_mode(prefs) == "SoloModeScene" else "ChordModeScene"
+
+    def to_sampling_screen(self):
         """1280x720, the panels and pop-ups closed, chord mode."""
         self.resize(*SIZE)
         for _ in range(2):
             self.back()
-        try:
-            prefs = open(os.path.join(data_dir, "prefs.xml"), encoding="utf-8", errors="replace").read()
-        except OSError:
-            prefs = ""
-        if last_mode(prefs) == "SoloModeScene":
-            self.tap(*PLAY_MODE)
+        if self.mode() == "SoloModeScene":
+            self.tap(*PLAY_MODE["SoloModeScene"])
+            time.sleep(1.5)
         time.sleep(SETTLE_SECONDS)
 
 
@@ -208,7 +214,7 @@ def main():
         sys.exit("the window never opened")
     time.sleep(3)
     pid = app_pid(app)
-    session = Session(window, random.Random(args.seed), app)
+    session = Session(window, random.Random(args.seed), app, data_dir)
     samples = []
     started = time.monotonic()
     with open(os.path.join(args.out, "samples.csv"), "w") as csv:
@@ -219,7 +225,7 @@ def main():
                 session.random_action()
             if not session.alive():
                 sys.exit(f"the app ended during minute {minute} (status {app.returncode}); see {log}")
-            session.to_sampling_screen(data_dir)
+            session.to_sampling_screen()
             samples.append(resident_kb(pid))
             # What the sample saw, to tell that every sample is of the same screen.
             subprocess.run(["xwd", "-silent", "-id", window, "-out", os.path.join(args.out, f"minute-{minute}.xwd")],
