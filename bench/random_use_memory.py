@@ -33,6 +33,9 @@ MENU = (1237, 42)
 MENU_ENTRIES = [(980, 123), (980, 206), (980, 289), (980, 372)]
 PLAY_MODE = {"ChordModeScene": (922, 42), "SoloModeScene": (1140, 37)}
 EXIT_NO = (746, 500)
+# Solo mode's layout button, top right in its full-neck layout.
+SOLO_LAYOUT_BUTTON = (1232, 40)
+LAST_OPEN_MODE, SOLO_LAYOUT = 9, 11
 EXIT_YES = (380, 680, 420, 580)  # left, right, top, bottom
 VOLUME_TRACK = (66, 552, 539)
 PANEL_CLOSE = (562, 44)
@@ -48,6 +51,7 @@ class Session:
     def __init__(self, window, rng, app, data_dir):
         self.window, self.rng, self.app, self.data_dir = window, rng, app, data_dir
         self.size = SIZE
+        self.resizes = True
 
     def alive(self):
         return self.app.poll() is None
@@ -121,19 +125,22 @@ class Session:
             left, right, y = VOLUME_TRACK
             self.drag(rng.uniform(left, right), y, rng.uniform(left, right), y)
             self.tap(*PANEL_CLOSE)
-        elif kind == "resize":
+        elif kind == "resize" and self.resizes:
             if known:
                 self.resize(rng.randint(640, 1600), rng.randint(360, 900))
             else:
                 self.resize(*SIZE)
 
-    def mode(self):
-        """The play screen last opened, as the app stored it."""
+    def stored(self, index):
         try:
             prefs = open(os.path.join(self.data_dir, "prefs.xml"), encoding="utf-8", errors="replace").read()
         except OSError:
             prefs = ""
-        return "SoloModeScene" if last_mode(prefs) == "SoloModeScene" else "ChordModeScene"
+        return stored_value(prefs, index)
+
+    def mode(self):
+        """The play screen last opened, as the app stored it."""
+        return "SoloModeScene" if self.stored(LAST_OPEN_MODE) == "SoloModeScene" else "ChordModeScene"
 
     def to_sampling_screen(self):
         """1280x720, the panels and pop-ups closed, chord mode."""
@@ -141,16 +148,20 @@ class Session:
         for _ in range(2):
             self.back()
         if self.mode() == "SoloModeScene":
+            # Solo mode's full-neck layout hides the play-mode button: back to the normal layout first.
+            if self.stored(SOLO_LAYOUT) == "1":
+                self.tap(*SOLO_LAYOUT_BUTTON)
+                time.sleep(1.0)
             self.tap(*PLAY_MODE["SoloModeScene"])
             time.sleep(1.5)
         time.sleep(SETTLE_SECONDS)
 
 
-def last_mode(prefs):
-    """LastOpenMode as stored: the tenth value of the settings record (escaped inside the store)."""
+def stored_value(prefs, index):
+    """A value of the settings record as stored (escaped inside the store), by its index."""
     start = prefs.find("&lt;values&gt;")
     values = prefs[start:].split("&lt;string&gt;")[1:] if start >= 0 else []
-    return values[9].split("&lt;/string&gt;")[0] if len(values) > 9 else ""
+    return values[index].split("&lt;/string&gt;")[0] if len(values) > index else ""
 
 
 def resident_kb(pid):
@@ -191,6 +202,7 @@ def main():
     parser.add_argument("--minutes", type=int, default=30)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--wrap", default="")
+    parser.add_argument("--no-resize", action="store_true", help="leave the window at 1280x720 throughout")
     parser.add_argument("--heaptrack", action="store_true",
                         help="run under heaptrack and print what was leaked at the end")
     args = parser.parse_args()
@@ -215,6 +227,7 @@ def main():
     time.sleep(3)
     pid = app_pid(app)
     session = Session(window, random.Random(args.seed), app, data_dir)
+    session.resizes = not args.no_resize
     samples = []
     started = time.monotonic()
     with open(os.path.join(args.out, "samples.csv"), "w") as csv:
