@@ -2,6 +2,8 @@
 // bounded time, and their lines follow the text.
 #include "FuzzSupport.h"
 
+#include "platform/core/Utf8Text.h"
+
 #include "platform/core/Screen.h"
 #include "platform/headless/Script.h"
 
@@ -17,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto script = Script::Parse(text, error);
     if (!script) {
         FuzzSupport::Check(error.starts_with("line "), "a refusal names its line", error);
+        bool printable = Platform::Utf8Text::IsValid(error);
+        for (const char c : error) {
+            printable = printable && static_cast<unsigned char>(c) >= 0x20 && c != 0x7F;
+        }
+        FuzzSupport::Check(printable, "a refusal quotes its line escaped, never as raw bytes", error);
         return 0;
     }
     FuzzSupport::Check(error.empty(), "a script that is taken has no error", error);
@@ -31,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                "a wait lasts from 0 s to a day", std::to_string(command.seconds));
             break;
         case ScriptCommand::Kind::Frames:
-            FuzzSupport::Check(command.frames >= 0, "a frame count is not negative");
+            FuzzSupport::Check(command.frames >= 0 && command.frames <= Script::MaxFrames(60),
+                               "a frame count runs from 0 to a day's frames");
             break;
         case ScriptCommand::Kind::Resize:
             FuzzSupport::Check(command.width > 0 && command.height > 0 && command.width <= Platform::Screen::MaxSide &&

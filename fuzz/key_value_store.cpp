@@ -1,9 +1,11 @@
 // The key-value store file: whatever file is found, the store opens; a file it read is written back so
-// that a second start reads the same values; a damaged file is kept aside, never lost; and a text set
-// after the start survives the next start exactly (or is refused when it holds a NUL).
+// that a second start reads the same values; a damaged file is kept aside, never lost; a text set after
+// the start survives the next start (refused when it holds a NUL, with U+FFFD for what XML cannot
+// hold); and every file the store writes is one a strict XML reader takes.
 #include "FuzzSupport.h"
 
 #include "platform/io/KeyValueStore.h"
+#include "platform/io/XmlHelpers.h"
 
 #include <fstream>
 #include <iterator>
@@ -63,10 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string before = store.GetString(key, "\x01(absent)");
         store.SetString(key, value);
         stored = store.GetString(key, "\x01(absent)");
-        FuzzSupport::Check(stored == (nul ? before : value), "a text is stored as given, or refused for a NUL");
+        const std::string expected =
+            Platform::HoldsOnlyXmlCharacters(key) ? Platform::WithOnlyXmlCharacters(value) : stored;
+        FuzzSupport::Check(stored == (nul ? before : expected),
+                           "a text is stored as given, with U+FFFD for what XML cannot hold, or refused for a NUL");
         store.SetString("\x02saved", "1");
         FuzzSupport::Check(store.Flush(), "the store can be saved");
         firstSave = ReadFile(file);
+        FuzzSupport::Check(Platform::ReadsAsStrictXml(firstSave), "what is written parses strictly", firstSave);
     }
     {
         // A second start reads what the first saved: saving again writes the same file.

@@ -1,9 +1,11 @@
-// The Settings record: whatever text it reads, a repaired record gives every number setting a finite
-// value, keeps every value it could read, and writes a text that reads back to the same record.
+// The Settings record: whatever text it reads, a repaired record gives every setting a value within its
+// row of the table, keeps every value it could read, and writes a text that a strict XML reader takes
+// and that reads back to the same record (with U+FFFD for what XML cannot hold).
 #include "FuzzSupport.h"
 
 #include "app/SerializationExtensions.h"
 #include "app/Settings.h"
+#include "platform/io/XmlHelpers.h"
 
 #include <cmath>
 
@@ -24,8 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Storing and reading back keeps the record exactly, damaged values included.
     const std::string stored = SerializationExtensions::XmlSerialize(record);
+    FuzzSupport::Check(Platform::ReadsAsStrictXml(stored), "what is written parses strictly", stored);
     const auto back = SerializationExtensions::XmlDeserializeFromString<Settings>(stored);
-    FuzzSupport::Check(back.values == record.values && back.lowMemory == record.lowMemory &&
+    auto written = record.values;
+    if (written) {
+        for (auto& entry : *written) {
+            if (entry) {
+                entry = Platform::WithOnlyXmlCharacters(*entry);
+            }
+        }
+    }
+    FuzzSupport::Check(back.values == written && back.lowMemory == record.lowMemory &&
                            back.currentLanguage == record.currentLanguage,
                        "the stored form reads back to the same record", stored);
 
@@ -53,6 +64,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FuzzSupport::Check(record.values && record.values->size() >= Settings::settingsPositionsCount,
                        "after a read the record holds every value");
+    // Read back as the app reads them, the numbers lie within their rows' ranges.
+    for (const auto name : {Names::MasterVolume, Names::GuitarVolume}) {
+        const auto& row = Settings::StoredValueOf(name);
+        const float value = record.GetFloatValue(name);
+        FuzzSupport::Check(value >= row.Minimum() && value <= row.Maximum(), "a volume is within its range",
+                           std::string(row.Name()));
+    }
+    for (const auto name : {Names::Tempo, Names::SoloModeGuiState, Names::LaunchCounter, Names::RateUSPopUpStates}) {
+        const auto& row = Settings::StoredValueOf(name);
+        const auto value = record.GetIntValue(name);
+        FuzzSupport::Check(value >= row.Minimum() && value <= row.Maximum(), "a number is within its range",
+                           std::string(row.Name()));
+    }
+    for (const auto name : {Names::GuitarSounds, Names::LastOpenMode, Names::SpecialEffects}) {
+        const auto& row = Settings::StoredValueOf(name);
+        const auto text = record.GetStringValue(name);
+        bool allowed = false;
+        for (const auto choice : row.Choices()) {
+            allowed = allowed || text == choice;
+        }
+        FuzzSupport::Check(allowed, "a text is one its row allows", std::string(row.Name()));
+    }
     for (int i = 0; i < Settings::settingsPositionsCount; ++i) {
         const auto name = static_cast<Names>(i);
         FuzzSupport::Check(Settings::Readable(name, (*record.values)[static_cast<std::size_t>(i)]),

@@ -1,5 +1,6 @@
 // The user's chords as stored: whatever text is under "UserChordsData", the chords manager loads at
-// most twelve chords of its library, and what it stores reads back to the same list and active chord.
+// most twelve chords of its library, stores a list of at most twelve with no repeats in a text a
+// strict XML reader takes, and what it stores reads back to the same list and active chord.
 #include "FuzzSupport.h"
 
 #include "app/SerializationExtensions.h"
@@ -7,6 +8,9 @@
 #include "chords/UserChordsData.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
+#include "platform/io/XmlHelpers.h"
+
+#include <algorithm>
 
 using Quorvel::Guitar::ChordsManager;
 using Quorvel::Guitar::UserChordsData;
@@ -27,7 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto record = SerializationExtensions::XmlDeserializeFromString<UserChordsData>(text);
         const auto back = SerializationExtensions::XmlDeserializeFromString<UserChordsData>(
             SerializationExtensions::XmlSerialize(record));
-        FuzzSupport::Check(back.activeChordId == record.activeChordId && back.chordsIdsList == record.chordsIdsList,
+        auto written = record;
+        if (written.activeChordId) {
+            written.activeChordId = Platform::WithOnlyXmlCharacters(*written.activeChordId);
+        }
+        for (auto& id : written.chordsIdsList) {
+            id = Platform::WithOnlyXmlCharacters(id);
+        }
+        FuzzSupport::Check(back.activeChordId == written.activeChordId && back.chordsIdsList == written.chordsIdsList,
                            "the stored form reads back to the same record");
     } catch (const Quorvel::Utils::XmlSerializationError&) { }
 
@@ -48,6 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     // Storing (as any change does) and loading again gives the same list and active chord.
     manager.SaveUserChords();
+    const std::string stored = Platform::PlayerPrefs::GetString("UserChordsData");
+    FuzzSupport::Check(Platform::ReadsAsStrictXml(stored), "what is written parses strictly", stored);
+    const auto list = SerializationExtensions::XmlDeserializeFromString<UserChordsData>(stored).chordsIdsList;
+    FuzzSupport::Check(list.size() <= 12, "at most twelve chords are stored", std::to_string(list.size()));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        FuzzSupport::Check(std::find(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, list.end(), list[i]) ==
+                               list.end(),
+                           "no chord is stored twice", list[i]);
+    }
     ChordsManager again;
     again.LoadChordsFromXml();
     if (!manager.UserChords().empty()) {

@@ -7,6 +7,7 @@
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Utf8Text.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/OfflineAudioOutput.h"
 #include "platform/headless/Script.h"
@@ -56,6 +57,32 @@ std::string MissingAssets()
     return missing;
 }
 
+/// Why the data folder can never hold the store ("is a file"), or empty. The folder itself may be
+/// missing: the first save makes it.
+std::string DataDirProblem(const std::string& folder)
+{
+    if (folder.empty()) {
+        return {};
+    }
+    std::error_code error;
+    const auto whole = std::filesystem::absolute(folder, error);
+    for (auto at = whole; !error && !at.empty(); at = at.parent_path()) {
+        const auto status = std::filesystem::status(at, error);
+        if (status.type() == std::filesystem::file_type::not_found) {
+            error.clear();
+            if (at == at.parent_path()) {
+                break;
+            }
+            continue;
+        }
+        if (error || std::filesystem::is_directory(status)) {
+            return {};
+        }
+        return at == whole ? "is a file" : "is inside a file, " + Platform::Utf8Text::Escaped(at.string());
+    }
+    return {};
+}
+
 bool TakesScreenshots(const Platform::Script& script)
 {
     for (const auto& command : script.Commands()) {
@@ -81,16 +108,16 @@ int RunHeadless(Platform::Engine& engine, const Platform::LaunchOptions& options
     // A folder opens as an empty stream, which would run as an empty script.
     std::ifstream file(options.script);
     if (std::filesystem::is_directory(options.script) || !file) {
-        Platform::Log::Error("Cannot read script: " + options.script +
+        Platform::Log::Error("Cannot read script: " + Platform::Utf8Text::Escaped(options.script) +
                              (std::filesystem::is_directory(options.script) ? " is a folder" : ""));
         return 2;
     }
     std::stringstream text;
     text << file.rdbuf();
     std::string error;
-    auto script = Platform::Script::Parse(text.str(), error);
+    auto script = Platform::Script::Parse(text.str(), error, options.fps);
     if (!script) {
-        Platform::Log::Error("Bad script " + options.script + ": " + error);
+        Platform::Log::Error("Bad script " + Platform::Utf8Text::Escaped(options.script) + ": " + error);
         return 2;
     }
     Platform::HeadlessRunner runner(engine, options.height);
@@ -164,6 +191,17 @@ int main(int argc, char** argv)
     std::unique_ptr<Platform::LogFile> logFile;
     if (!options.logFile.empty()) {
         logFile = std::make_unique<Platform::LogFile>(options.logFile);
+        // Whoever asked for the log wants it: a run that cannot keep it is refused.
+        if (!logFile->IsOpen()) {
+            std::cerr << "quorvel-guitar: cannot write the log to " << Platform::Utf8Text::Escaped(options.logFile)
+                      << "\n";
+            return 2;
+        }
+    }
+    if (const auto problem = DataDirProblem(options.dataDir); !problem.empty()) {
+        std::cerr << "quorvel-guitar: --data-dir " << Platform::Utf8Text::Escaped(options.dataDir) << " " << problem
+                  << "\n";
+        return 2;
     }
 
     auto roots = AssetRoots(options);

@@ -13,11 +13,13 @@
 #include "platform/core/Screen.h"
 #include "platform/device/Device.h"
 #include "platform/input/InputSource.h"
+#include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Camera.h"
 #include "strumming/StrummingModel.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace Quorvel::Guitar {
 
@@ -138,13 +140,17 @@ void GameManager::AddInputSource()
 
 void GameManager::LoadSettings()
 {
-    settings =
-        Utils::SerializationExtensions::LoadFromPlayerPrefs<Guitar::Settings>(SettingsKey).value_or(Guitar::Settings{});
+    auto loaded = Utils::SerializationExtensions::LoadFromPlayerPrefs<Guitar::Settings>(SettingsKey);
+    settings = loaded.value_or(Guitar::Settings{});
+    if (loaded && !loaded->values) {
+        Utils::SerializationExtensions::KeepDamaged(SettingsKey, "Settings hold no <values>; they take their defaults");
+    }
     // Only what cannot be read takes its default; everything else the user had stays. A new record gets
-    // its defaults at the first read. The count wraps rather than overflows.
+    // its defaults at the first read. The count stops at its largest value rather than wrap.
     settings.RepairValues();
-    const auto launches = static_cast<std::uint32_t>(settings.GetIntValue(Names::LaunchCounter));
-    settings.SetValue(Names::LaunchCounter, static_cast<std::int32_t>(launches + 1));
+    const std::int32_t launches = settings.GetIntValue(Names::LaunchCounter);
+    settings.SetValue(Names::LaunchCounter,
+                      launches < std::numeric_limits<std::int32_t>::max() ? launches + 1 : launches);
     SaveSettings();
     settingsConnection_ = Guitar::Settings::OnSettingsChange.Connect(this, &GameManager::SaveSettings);
     FxSettingsManager::Init();

@@ -23,9 +23,15 @@ void SerializationExtensions::WarnNotLoaded(std::string_view key)
     Platform::Log::Debug(std::string(key) + " not loaded From Player Prefs");
 }
 
-void SerializationExtensions::WarnUnreadable(std::string_view record, std::string_view reason)
+bool SerializationExtensions::HoldsNul(std::string_view text) { return Platform::HoldsUnreadableCharacter(text); }
+
+void SerializationExtensions::KeepDamaged(std::string_view playerPrefsID, const std::string& problem)
 {
-    Platform::Log::Warning(std::string(record) + " not loaded: " + std::string(reason));
+    if (const auto aside = Platform::PlayerPrefs::KeepAside(playerPrefsID)) {
+        Platform::Log::Warning(problem + "; its stored text was kept as " + aside->string());
+    } else {
+        Platform::Log::Warning(problem);
+    }
 }
 
 pugi::xml_document SerializationExtensions::ParseDocument(std::string_view text, std::string_view rootName)

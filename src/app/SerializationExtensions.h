@@ -44,7 +44,8 @@ public:
     }
 
     /// The record stored under the key, or none (with a warning) when there is no text or it does not
-    /// read as a T; that warning names the record and why.
+    /// read as a T; that warning names the record and why. A text that does not read, or holds a NUL,
+    /// is kept aside first (KeepDamaged).
     template <XmlRecord T>
     static std::optional<T> LoadFromPlayerPrefs(std::string_view playerPrefsID)
     {
@@ -54,12 +55,21 @@ public:
             return std::nullopt;
         }
         try {
-            return XmlDeserializeFromString<T>(text);
+            auto record = XmlDeserializeFromString<T>(text);
+            // Its reader repairs the damaged part, and the next save would lose the rest of the text.
+            if (HoldsNul(text)) {
+                KeepDamaged(playerPrefsID, std::string(T::XmlRootName) + " holds a NUL character");
+            }
+            return record;
         } catch (const std::exception& error) {
-            WarnUnreadable(T::XmlRootName, error.what());
+            KeepDamaged(playerPrefsID, std::string(T::XmlRootName) + " not loaded: " + error.what());
             return std::nullopt;
         }
     }
+
+    /// Logs `problem` as a warning, with where the text under the key was kept aside (a file beside
+    /// the store, before any save can replace it) or that it could not be.
+    static void KeepDamaged(std::string_view playerPrefsID, const std::string& problem);
 
     /// Reads the record from XML text; throws XmlSerializationError when the text is not XML or holds
     /// another record.
@@ -84,7 +94,7 @@ private:
     static std::string StoredText(std::string_view key);
     static void StoreAndFlush(std::string_view key, const std::string& text);
     static void WarnNotLoaded(std::string_view key);
-    static void WarnUnreadable(std::string_view record, std::string_view reason);
+    static bool HoldsNul(std::string_view text);
     static pugi::xml_document ParseDocument(std::string_view text, std::string_view rootName);
     static pugi::xml_node NewRoot(pugi::xml_document& document, std::string_view rootName);
     static std::string WriteDocument(const pugi::xml_document& document);

@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace Quorvel::Guitar {
@@ -26,35 +27,6 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, text.find_last_not_of(WhiteSpace) - first + 1);
 }
 
-// The text of a number without its surrounding white space and without a leading "+", which
-// from_chars does not take; none for "+-".
-std::optional<std::string_view> NumberText(std::string_view text)
-{
-    text = Trim(text);
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-        if (text.starts_with('-')) {
-            return std::nullopt;
-        }
-    }
-    return text;
-}
-
-template <class Number>
-std::optional<Number> ParseNumber(std::string_view raw)
-{
-    const auto text = NumberText(raw);
-    if (!text || text->empty()) {
-        return std::nullopt;
-    }
-    Number value{};
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc{} || end != text->data() + text->size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // A value as a warning shows it: a NUL that the XML reader marked reads as the reference it came from.
 std::string ShownText(std::string_view text)
 {
@@ -69,6 +41,9 @@ std::string ShownText(std::string_view text)
 
 std::size_t IndexOf(Settings::SettingsValuesNames name) { return static_cast<std::size_t>(name); }
 
+// What a name outside the table reads as: no value fits it.
+constexpr Platform::StoredValue OutsideTable = Platform::StoredValue::OneOf("(unknown setting)", "", {});
+
 } // namespace
 
 Settings* Settings::Instance()
@@ -77,66 +52,60 @@ Settings* Settings::Instance()
     return manager ? &manager->Settings() : nullptr;
 }
 
+const Platform::StoredValue& Settings::StoredValueOf(SettingsValuesNames name)
+{
+    using Platform::StoredValue;
+    static constexpr std::array<std::string_view, 2> soundPackages{"Fuzz", "Light"};
+    // As FxSettingsManager reads it: the old on/off form or a level.
+    static constexpr std::array<std::string_view, 6> effectLevels{"true", "false", "0", "1", "2", "3"};
+    static constexpr std::array<std::string_view, 5> scenes{"SoloModeScene", "ChordModeScene", "MoreAppsScene",
+                                                            "SplashScreenScene", "CreditsScene"};
+    // The volumes are mixer levels, whose bottom is silence; SpecialEffects' default is for a device
+    // with memory to spare (DefaultValues gives the low-memory one).
+    static constexpr std::array<StoredValue, settingsPositionsCount> table{
+        StoredValue::Bool("Vibrations", "false"),
+        StoredValue::Bool("StringPull", "true"),
+        StoredValue::Bool("FretSoundNames", "true"),
+        StoredValue::OneOf("SpecialEffects", "true", effectLevels),
+        StoredValue::Number("MasterVolume", "0", -80, 10),
+        StoredValue::Number("GuitarVolume", "0", -80, 10),
+        StoredValue::Bool("Metronome", "true"),
+        StoredValue::OneOf("GuitarSounds", "Fuzz", soundPackages),
+        StoredValue::Bool("StringSlideSounds", "true"),
+        StoredValue::OneOf("LastOpenMode", "ChordModeScene", scenes),
+        StoredValue::Integer("Tempo", "120", 40, 200),
+        StoredValue::Integer("SoloModeGuiState", "0", 0, 1),
+        StoredValue::Bool("ChordModeChordsSlideSounds", "true"),
+        StoredValue::Integer("LaunchCounter", "0", 0, std::numeric_limits<std::int32_t>::max()),
+        StoredValue::Integer("RateUSPopUpStates", "0", 0, 3),
+    };
+    const auto index = IndexOf(name);
+    return index < table.size() ? table[index] : OutsideTable;
+}
+
 std::array<std::string_view, Settings::settingsPositionsCount> Settings::DefaultValues(bool lowMemory)
 {
-    return {
-        "false",                      // Vibrations
-        "true",                       // StringPull
-        "true",                       // FretSoundNames
-        lowMemory ? "false" : "true", // SpecialEffects
-        "0",                          // MasterVolume
-        "0",                          // GuitarVolume
-        "true",                       // Metronome
-        "Fuzz",                       // GuitarSounds
-        "true",                       // StringSlideSounds
-        "ChordModeScene",             // LastOpenMode
-        "120",                        // Tempo
-        "0",                          // SoloModeGuiState
-        "true",                       // ChordModeChordsSlideSounds
-        "0",                          // LaunchCounter
-        "0",                          // RateUSPopUpStates
-    };
+    std::array<std::string_view, settingsPositionsCount> defaults{};
+    for (int i = 0; i < settingsPositionsCount; ++i) {
+        defaults[static_cast<std::size_t>(i)] = StoredValueOf(static_cast<SettingsValuesNames>(i)).DefaultText();
+    }
+    if (lowMemory) {
+        defaults[IndexOf(SettingsValuesNames::SpecialEffects)] = "false";
+    }
+    return defaults;
 }
 
 // ------------------------------------------------------------------------------------------- reads
 
 std::string_view Settings::ValueName(SettingsValuesNames name)
 {
-    static constexpr std::array<std::string_view, settingsPositionsCount> names{
-        "Vibrations",
-        "StringPull",
-        "FretSoundNames",
-        "SpecialEffects",
-        "MasterVolume",
-        "GuitarVolume",
-        "Metronome",
-        "GuitarSounds",
-        "StringSlideSounds",
-        "LastOpenMode",
-        "Tempo",
-        "SoloModeGuiState",
-        "ChordModeChordsSlideSounds",
-        "LaunchCounter",
-        "RateUSPopUpStates",
-    };
     const auto index = IndexOf(name);
-    return index < names.size() ? names[index] : std::string_view("(unknown setting)");
+    return index < settingsPositionsCount ? StoredValueOf(name).Name() : std::string_view("(unknown setting)");
 }
 
 bool Settings::Readable(SettingsValuesNames name, const std::optional<std::string>& text)
 {
-    if (text && Platform::HoldsUnreadableCharacter(*text)) {
-        return false;
-    }
-    switch (name) {
-    case SettingsValuesNames::MasterVolume:
-    case SettingsValuesNames::GuitarVolume: return text && ParseFloat(*text);
-    case SettingsValuesNames::Tempo:
-    case SettingsValuesNames::SoloModeGuiState:
-    case SettingsValuesNames::LaunchCounter:
-    case SettingsValuesNames::RateUSPopUpStates: return text && ParseInt(*text);
-    default: return true; // a bool reads as false unless it is "true"; a text is taken as it is
-    }
+    return StoredValueOf(name).Accepts(text);
 }
 
 const std::string* Settings::Entry(SettingsValuesNames name) const
@@ -186,8 +155,8 @@ bool Settings::RepairEntry(SettingsValuesNames name)
         shown += ShownText(*entry);
         shown += '"';
     }
-    Platform::Log::Warning("Settings value " + std::string(ValueName(name)) + " " + shown +
-                           " cannot be read; it takes its default \"" + fallback + "\"");
+    Platform::Log::Warning("Settings value " + std::string(ValueName(name)) + " " + shown + " cannot be read as " +
+                           StoredValueOf(name).Described() + "; it takes its default \"" + fallback + "\"");
     entry = fallback;
     return true;
 }
@@ -204,37 +173,36 @@ bool Settings::RepairValues()
     return changed;
 }
 
-void Settings::PrepareRead(SettingsValuesNames name, bool asNumber)
+void Settings::PrepareRead(SettingsValuesNames name)
 {
     if (!values) {
         ResetSettings();
         return;
     }
-    // Only what cannot be read takes its default; the repair is announced, and so stored, once. A bool
-    // or text read takes any text, so only a number read repairs its entry.
+    // Only what cannot be read takes its default; the repair is announced, and so stored, once.
     const bool completed = CompleteList();
-    if ((asNumber && RepairEntry(name)) || completed) {
+    if (RepairEntry(name) || completed) {
         OnSettingsChange.Invoke();
     }
 }
 
 bool Settings::GetBoolValue(SettingsValuesNames name)
 {
-    PrepareRead(name, false);
+    PrepareRead(name);
     const std::string* text = Entry(name);
     return text && *text == "true";
 }
 
 std::string Settings::GetStringValue(SettingsValuesNames name)
 {
-    PrepareRead(name, false);
+    PrepareRead(name);
     const std::string* text = Entry(name);
     return text ? *text : std::string();
 }
 
 std::int32_t Settings::GetIntValue(SettingsValuesNames name)
 {
-    PrepareRead(name, true);
+    PrepareRead(name);
     const std::string* text = Entry(name);
     // Only a name outside the table can still be unreadable here.
     return text ? ParseInt(*text).value_or(0) : 0;
@@ -242,7 +210,7 @@ std::int32_t Settings::GetIntValue(SettingsValuesNames name)
 
 float Settings::GetFloatValue(SettingsValuesNames name)
 {
-    PrepareRead(name, true);
+    PrepareRead(name);
     const std::string* text = Entry(name);
     return text ? ParseFloat(*text).value_or(0.0f) : 0.0f;
 }
@@ -251,6 +219,12 @@ float Settings::GetFloatValue(SettingsValuesNames name)
 
 void Settings::Write(SettingsValuesNames name, std::string text)
 {
+    // What the table does not allow would only be repaired at the next read.
+    if (!StoredValueOf(name).Accepts(text)) {
+        Platform::Log::Error("Settings value " + std::string(ValueName(name)) + " cannot be set to \"" +
+                             ShownText(text) + "\", not " + StoredValueOf(name).Described() + "; it keeps its value");
+        return;
+    }
     // A short list is completed with the defaults of its missing entries (the ones it holds stay), so
     // the write lands in a whole record and is announced once.
     CompleteList();
@@ -306,13 +280,12 @@ std::string Settings::FloatToText(float value)
     return std::string(buffer.data(), end);
 }
 
-std::optional<float> Settings::ParseFloat(std::string_view text)
-{
-    const auto value = ParseNumber<float>(text);
-    return value && std::isfinite(*value) ? value : std::nullopt;
-}
+std::optional<float> Settings::ParseFloat(std::string_view text) { return Platform::StoredValue::ParseNumber(text); }
 
-std::optional<std::int32_t> Settings::ParseInt(std::string_view text) { return ParseNumber<std::int32_t>(text); }
+std::optional<std::int32_t> Settings::ParseInt(std::string_view text)
+{
+    return Platform::StoredValue::ParseInteger(text);
+}
 
 // ------------------------------------------------------------------------------------- stored form
 

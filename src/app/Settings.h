@@ -2,6 +2,7 @@
 
 #include "localization/SystemLanguage.h"
 #include "platform/core/Event.h"
+#include "platform/io/StoredValue.h"
 
 #include <pugixml.hpp>
 
@@ -58,7 +59,7 @@ public:
     static Settings* Instance();
 
     /// Not plain reads: every read first completes a short list with the defaults of its missing
-    /// entries, and a number read gives an unreadable value its default, each with a warning that names
+    /// entries, and gives a value its row does not allow its default, each with a warning that names
     /// what could not be read; a repair is announced once on OnSettingsChange, so the application
     /// manager stores the repaired record. A record without values is reset.
     bool GetBoolValue(SettingsValuesNames name);
@@ -84,9 +85,10 @@ public:
 
     /// The setting's name as written ("MasterVolume").
     static std::string_view ValueName(SettingsValuesNames name);
-    /// Whether a stored text reads as the kind of value the setting holds. Numbers must parse (and be
-    /// finite); bools and texts read whatever they hold. A text marked as damaged by the XML reader
-    /// (a NUL character) is unreadable for every setting.
+    /// The setting's row of the table every default, read and slider takes its range from.
+    static const Platform::StoredValue& StoredValueOf(SettingsValuesNames name);
+    /// Whether a stored text is a value its row of the table allows. A text marked as damaged by the
+    /// XML reader (a NUL character) is unreadable for every setting.
     static bool Readable(SettingsValuesNames name, const std::optional<std::string>& text);
 
     /// Stores a settings tick button's on/off state under the button's setting; any other sender is
@@ -125,7 +127,7 @@ private:
     bool CompleteList();
     // Gives the entry its default when it cannot be read (warning); true when it did.
     bool RepairEntry(SettingsValuesNames name);
-    void PrepareRead(SettingsValuesNames name, bool asNumber);
+    void PrepareRead(SettingsValuesNames name);
 };
 
 } // namespace Quorvel::Guitar

@@ -99,8 +99,9 @@ bool ChordsManager::TryAddUserChord(std::string_view keyNote, std::string_view n
         ShowUIMessage("Chord duplicated");
         return false;
     }
-    if (userChords.size() < CHORDS_MAX_COUNT) {
+    if (userChords.size() + UnknownChordCount() < CHORDS_MAX_COUNT) {
         userChords.push_back(chord);
+        storedPlaces_.emplace_back();
         SaveUserChords();
         return true;
     }
@@ -118,8 +119,17 @@ bool ChordsManager::RemoveUserChord(const Chord* chord)
     if (found == userChords.end()) {
         return false;
     }
+    // The chord's own place goes with it; the unknown chords around it keep theirs.
+    auto place = storedPlaces_.begin();
+    for (auto known = found - userChords.begin(); place != storedPlaces_.end(); ++place) {
+        if (!place->has_value() && known-- == 0) {
+            storedPlaces_.erase(place);
+            break;
+        }
+    }
     userChords.erase(found);
     activeChord = nullptr;
+    unknownActiveChordId_.reset();
     SaveUserChords();
     return true;
 }
@@ -140,6 +150,7 @@ bool ChordsManager::RestoreUserChord(const Chord* chord, std::size_t index)
 void ChordsManager::SetActiveChord(const Chord* chord)
 {
     activeChord = chord;
+    unknownActiveChordId_.reset();
     SaveUserChords();
     OnActiveChordChange.Invoke();
 }
@@ -166,11 +177,34 @@ void ChordsManager::SaveUserChords()
     UserChordsData data;
     if (activeChord) {
         data.activeChordId = activeChord->Id();
+    } else {
+        data.activeChordId = unknownActiveChordId_;
     }
-    for (const Chord* chord : userChords) {
-        data.chordsIdsList.push_back(chord->Id());
-    }
+    data.chordsIdsList = StoredChordIds();
     Utils::SerializationExtensions::SaveToPlayerPrefs(data, UserChordsKey);
+}
+
+std::vector<std::string> ChordsManager::StoredChordIds() const
+{
+    std::vector<std::string> ids;
+    auto next = userChords.begin();
+    for (const auto& place : storedPlaces_) {
+        if (place) {
+            ids.push_back(*place);
+        } else if (next != userChords.end()) {
+            ids.push_back((*next++)->Id());
+        }
+    }
+    for (; next != userChords.end(); ++next) {
+        ids.push_back((*next)->Id());
+    }
+    return ids;
+}
+
+std::size_t ChordsManager::UnknownChordCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(storedPlaces_.begin(), storedPlaces_.end(), [](const auto& place) { return place.has_value(); }));
 }
 
 void ChordsManager::LoadUserChords()
@@ -182,21 +216,46 @@ void ChordsManager::LoadUserChords()
         data->chordsIdsList.assign(DEFAULT_CHORDS_LIST.begin(), DEFAULT_CHORDS_LIST.end());
     }
 
+    std::vector<std::string> kept;
+    bool repaired = false;
+    for (std::string& id : data->chordsIdsList) {
+        if (std::find(kept.begin(), kept.end(), id) != kept.end()) {
+            Platform::Log::Warning("UserChordsData lists the chord \"" + id + "\" twice; the second is dropped");
+            repaired = true;
+            continue;
+        }
+        kept.push_back(std::move(id));
+    }
+    if (kept.size() > CHORDS_MAX_COUNT) {
+        Platform::Log::Warning("UserChordsData holds " + std::to_string(kept.size()) + " chords; only the first " +
+                               std::to_string(CHORDS_MAX_COUNT) + " are kept");
+        kept.resize(CHORDS_MAX_COUNT);
+        repaired = true;
+    }
     userChords.clear();
-    for (const std::string& id : data->chordsIdsList) {
-        if (const Chord* chord = FindChord(id)) {
+    storedPlaces_.clear();
+    for (const std::string& id : kept) {
+        const Chord* chord = FindChord(id);
+        if (chord) {
             userChords.push_back(chord);
         }
+        storedPlaces_.push_back(chord ? std::nullopt : std::optional<std::string>(id));
     }
-    if (userChords.size() > CHORDS_MAX_COUNT) {
-        Platform::Log::Warning("UserChordsData holds " + std::to_string(userChords.size()) +
-                               " chords; only the first " + std::to_string(CHORDS_MAX_COUNT) + " are kept");
-        userChords.resize(CHORDS_MAX_COUNT);
-    }
+    activeChord = nullptr;
+    unknownActiveChordId_.reset();
     if (data->activeChordId) {
-        if (const Chord* chord = FindChord(*data->activeChordId)) {
+        if (std::find(kept.begin(), kept.end(), *data->activeChordId) == kept.end()) {
+            Platform::Log::Warning("UserChordsData: the active chord \"" + *data->activeChordId +
+                                   "\" is not in the list; no chord is active");
+            repaired = true;
+        } else if (const Chord* chord = FindChord(*data->activeChordId)) {
             activeChord = chord;
+        } else {
+            unknownActiveChordId_ = data->activeChordId;
         }
+    }
+    if (repaired) {
+        SaveUserChords();
     }
 
     // Removing first keeps the handler once when the list is loaded again.

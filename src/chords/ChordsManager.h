@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,10 @@ public:
     /// to disk.
     void SaveUserChords();
     /// Reads the stored user list (the default list when there is none) and starts following the chords
-    /// panel's library chord. Stored identifiers the library lacks are dropped.
+    /// panel's library chord. A repeated identifier is dropped and a list longer than twelve is cut,
+    /// each with a warning, and the list is stored back as kept, so the warning is said once. An
+    /// identifier the library lacks (a newer version's chord) is not shown but keeps its place and
+    /// counts toward the twelve; an active chord outside the list is cleared.
     void LoadUserChords();
 
     /// The user's chords in button order.
@@ -85,6 +89,9 @@ private:
     };
 
     const Chord* FindChord(const std::string& id) const;
+    // The list as stored: each unknown identifier in its place among the user's chords.
+    std::vector<std::string> StoredChordIds() const;
+    std::size_t UnknownChordCount() const;
     const KeyNoteChords* FindKeyNote(std::string_view keyNote) const;
     void ShowUIMessage(std::string_view resourceId) const;
     void ChordsPanel_OnLibaryChordChange(const std::string& keyNote, const std::string& chordName,
@@ -97,6 +104,11 @@ private:
     std::vector<const Chord*> userChords;
     const Chord* activeChord = nullptr;
     const Chord* libraryChord = nullptr;
+    // The stored list's places: none for a chord of userChords (in order), an identifier the library
+    // lacks otherwise, kept so that a build without that chord never loses it.
+    std::vector<std::optional<std::string>> storedPlaces_;
+    // The active chord when it is one of those identifiers.
+    std::optional<std::string> unknownActiveChordId_;
 };
 
 } // namespace Quorvel::Guitar

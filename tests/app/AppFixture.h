@@ -111,7 +111,8 @@ protected:
     {
         Settings record;
         record.ResetSettings();
-        record.SetValue(name, text);
+        // Set directly: a test may store what the record's own writes refuse.
+        (*record.values)[static_cast<std::size_t>(name)] = text;
         return Quorvel::Utils::SerializationExtensions::XmlSerialize(record);
     }
 

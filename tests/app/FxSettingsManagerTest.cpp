@@ -76,9 +76,9 @@ TEST_F(FxSettingsManagerTest, StepsThroughTheLevelsStoringEachAndEffectsFollow)
 
 TEST_F(FxSettingsManagerTest, BothStoredFormsAreRead)
 {
-    const std::pair<const char*, Levels> cases[] = {
-        {"true", Levels::AllOn}, {"false", Levels::Off}, {"0", Levels::AllOn}, {"1", Levels::Off},
-        {"2", Levels::GuitarOn}, {"3", Levels::GuiOn},   {"7", Levels::Off},   {"", Levels::Off}};
+    const std::pair<const char*, Levels> cases[] = {{"true", Levels::AllOn}, {"false", Levels::Off},
+                                                    {"0", Levels::AllOn},    {"1", Levels::Off},
+                                                    {"2", Levels::GuitarOn}, {"3", Levels::GuiOn}};
     StartToPlayScene();
     for (const auto& [text, level] : cases) {
         SCOPED_TRACE(text);

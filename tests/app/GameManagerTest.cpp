@@ -9,7 +9,9 @@
 #include "platform/render/TextMesh.h"
 #include "strumming/StrummingController.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -98,6 +100,19 @@ TEST_F(GameManagerTest, EachStartAddsExactlyOneToTheLaunchCounter)
     EXPECT_EQ(log.Count(LogLevel::Debug, "Settings not loaded From Player Prefs"), 1) << "only the first start";
 }
 
+TEST_F(GameManagerTest, TheLaunchCounterStopsAtItsLargestValueInsteadOfWrapping)
+{
+    const std::pair<const char*, const char*> cases[] = {{"2147483646", "2147483647"}, {"2147483647", "2147483647"}};
+    for (const auto& [stored, after] : cases) {
+        SCOPED_TRACE(stored);
+        StoreSettingsText(RecordWith(Names::LaunchCounter, stored));
+        StartToPlayScene();
+        EXPECT_EQ(StoredValue(Names::LaunchCounter), after);
+        EXPECT_FALSE(log.Contains("Settings value LaunchCounter"));
+        Restart();
+    }
+}
+
 // What a start makes of a damaged stored record: what survives, what is reset and the exact log line.
 TEST_F(GameManagerTest, ADamagedStoredRecordKeepsEverythingThatCanBeRead)
 {
@@ -138,6 +153,9 @@ TEST_F(GameManagerTest, ADamagedStoredRecordKeepsEverythingThatCanBeRead)
     Values fourteen = user;
     fourteen.pop_back();
     const Values defaults = FirstStartValues();
+    // A damaged text is kept aside before the start saves over it; each case starts on an empty folder.
+    const std::string kept =
+        "; its stored text was kept as " + (dataDir.Path() / "prefs.xml.Settings.damaged").string();
 
     struct Case {
         const char* what;
@@ -147,21 +165,44 @@ TEST_F(GameManagerTest, ADamagedStoredRecordKeepsEverythingThatCanBeRead)
     };
     const Case cases[] = {
         {"MasterVolume abc", text(with(Names::MasterVolume, "abc")), after(user, {{Names::MasterVolume, "0"}}),
-         "Settings value MasterVolume \"abc\" cannot be read; it takes its default \"0\""},
+         "Settings value MasterVolume \"abc\" cannot be read as a number from -80 to 10; it takes its default \"0\""},
         {"GuitarVolume nan", text(with(Names::GuitarVolume, "nan")), after(user, {{Names::GuitarVolume, "0"}}),
-         "Settings value GuitarVolume \"nan\" cannot be read; it takes its default \"0\""},
+         "Settings value GuitarVolume \"nan\" cannot be read as a number from -80 to 10; it takes its default \"0\""},
         {"Tempo with a fraction", text(with(Names::Tempo, "90.5")), after(user, {{Names::Tempo, "120"}}),
-         "Settings value Tempo \"90.5\" cannot be read; it takes its default \"120\""},
+         "Settings value Tempo \"90.5\" cannot be read as a whole number from 40 to 200; it takes its default \"120\""},
         {"Tempo nil", text(with(Names::Tempo, std::nullopt)), after(user, {{Names::Tempo, "120"}}),
-         "Settings value Tempo (nil) cannot be read; it takes its default \"120\""},
+         "Settings value Tempo (nil) cannot be read as a whole number from 40 to 200; it takes its default \"120\""},
         {"Tempo holding &#0;", replaced(text(user), "<string>90</string>", "<string>9&#0;0</string>"),
          after(user, {{Names::Tempo, "120"}}),
-         "Settings value Tempo \"9&#0;0\" cannot be read; it takes its default \"120\""},
+         "Settings value Tempo \"9&#0;0\" cannot be read as a whole number from 40 to 200; it takes its default "
+         "\"120\""},
         {"LaunchCounter 41.5", text(with(Names::LaunchCounter, "41.5")), after(user, {{Names::LaunchCounter, "1"}}),
-         "Settings value LaunchCounter \"41.5\" cannot be read; it takes its default \"0\""},
+         "Settings value LaunchCounter \"41.5\" cannot be read as a whole number from 0 to 2147483647; it takes its "
+         "default \"0\""},
         {"LaunchCounter beyond 32 bits", text(with(Names::LaunchCounter, "99999999999999999999")),
          after(user, {{Names::LaunchCounter, "1"}}),
-         "Settings value LaunchCounter \"99999999999999999999\" cannot be read; it takes its default \"0\""},
+         "Settings value LaunchCounter \"99999999999999999999\" cannot be read as a whole number from 0 to 2147483647; "
+         "it takes its default \"0\""},
+        {"MasterVolume 1e30", text(with(Names::MasterVolume, "1e30")), after(user, {{Names::MasterVolume, "0"}}),
+         "Settings value MasterVolume \"1e30\" cannot be read as a number from -80 to 10; it takes its default \"0\""},
+        {"Tempo 0", text(with(Names::Tempo, "0")), after(user, {{Names::Tempo, "120"}}),
+         "Settings value Tempo \"0\" cannot be read as a whole number from 40 to 200; it takes its default \"120\""},
+        {"SoloModeGuiState 7", text(with(Names::SoloModeGuiState, "7")), after(user, {}),
+         "Settings value SoloModeGuiState \"7\" cannot be read as a whole number from 0 to 1; it takes its default "
+         "\"0\""},
+        {"LastOpenMode BogusScene", text(with(Names::LastOpenMode, "BogusScene")),
+         after(user, {{Names::LastOpenMode, "ChordModeScene"}}),
+         "Settings value LastOpenMode \"BogusScene\" cannot be read as \"SoloModeScene\", \"ChordModeScene\", "
+         "\"MoreAppsScene\", \"SplashScreenScene\" or \"CreditsScene\"; it takes its default \"ChordModeScene\""},
+        {"GuitarSounds NoSuchPackage", text(with(Names::GuitarSounds, "NoSuchPackage")), after(user, {}),
+         "Settings value GuitarSounds \"NoSuchPackage\" cannot be read as \"Fuzz\" or \"Light\"; it takes its "
+         "default \"Fuzz\""},
+        {"RateUSPopUpStates 99", text(with(Names::RateUSPopUpStates, "99")),
+         after(user, {{Names::RateUSPopUpStates, "0"}}),
+         "Settings value RateUSPopUpStates \"99\" cannot be read as a whole number from 0 to 3; it takes its default "
+         "\"0\""},
+        {"Metronome yes", text(with(Names::Metronome, "yes")), after(user, {}),
+         "Settings value Metronome \"yes\" cannot be read as \"true\" or \"false\"; it takes its default \"true\""},
         {"14 values", text(fourteen), after(user, {{Names::RateUSPopUpStates, "0"}}),
          "Settings hold 14 values, not 15; the missing ones take their defaults"},
         {"an empty list",
@@ -173,19 +214,36 @@ TEST_F(GameManagerTest, ADamagedStoredRecordKeepsEverythingThatCanBeRead)
         {"an unreadable flag", replaced(text(user), "<lowMemory>false", "<lowMemory>maybe"), after(user, {}),
          "Settings element <lowMemory> \"maybe\" is not true or false; false is used"},
         {"not XML", "garbage", defaults,
-         "Settings not loaded: There is an error in the XML document: No document element found at line 1, column 8"},
+         "Settings not loaded: There is an error in the XML document: No document element found at line 1, column 8" +
+             kept},
         {"a torn text", text(user).substr(0, 300), defaults,
-         "Settings not loaded: There is an error in the XML document: Start-end tags mismatch at line 8, column 16"},
+         "Settings not loaded: There is an error in the XML document: Start-end tags mismatch at line 8, column 16" +
+             kept},
         {"another record", "<UserChordsData><chords /></UserChordsData>", defaults,
-         "Settings not loaded: <UserChordsData> was not expected; the record is <Settings>"},
+         "Settings not loaded: <UserChordsData> was not expected; the record is <Settings>" + kept},
+        {"no <values>", replaced(replaced(text(user), "<values>", "<valves>"), "</values>", "</valves>"), defaults,
+         "Settings hold no <values>; they take their defaults" + kept},
+        {"a NUL in its markup", replaced(text(user), "<values>", "<values&#0;>"), defaults,
+         "Settings not loaded: There is an error in the XML document: Error parsing start element tag at line 4, "
+         "column 11" +
+             kept},
     };
+    const auto aside = dataDir.Path() / "prefs.xml.Settings.damaged";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove(aside);
         StoreSettingsText(c.stored);
         log.Clear();
         StartToPlayScene();
         EXPECT_EQ(StoredValues(), c.survives);
         EXPECT_EQ(log.Count(LogLevel::Warning, c.logLine), 1);
+        if (c.logLine.ends_with(kept)) {
+            std::ifstream in(aside, std::ios::binary);
+            std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            EXPECT_EQ(text, c.stored);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(aside)) << "only damage is kept aside";
+        }
         const bool solo = c.survives[static_cast<std::size_t>(Names::LastOpenMode)] == "SoloModeScene";
         EXPECT_EQ(engine->ActiveSceneName(), solo ? "SoloModeScene" : "ChordModeScene");
         // Nothing stored for the user's chords and the solo camera's size are debug lines.
@@ -202,7 +260,8 @@ TEST_F(GameManagerTest, AValueThatBecomesUnreadableLaterTakesItsDefaultAtItsRead
     engine->FindObjectOfType<Quorvel::Guitar::StrummingController>()->SetEnabled(false);
     auto& settings = Manager()->Settings();
     settings.SetValue(Names::Vibrations, true);
-    settings.SetValue(Names::Tempo, "120.5"); // what a tempo slider that gives fractions would write
+    // What an older build's tempo slider, which gave fractions, could leave in the record.
+    (*settings.values)[static_cast<std::size_t>(Names::Tempo)] = "120.5";
 
     std::vector<std::optional<std::string>> seen;
     const int id = Settings::OnSettingsChange.AddFunction([&] { seen.push_back(StoredValue(Names::Tempo)); });
@@ -221,8 +280,8 @@ TEST_F(GameManagerTest, EverySettingWriteIsOnDiskAtOnce)
     EXPECT_EQ(StoredValue(Names::Vibrations), "true");
     settings.SetValue(Names::MasterVolume, -12.5f);
     EXPECT_EQ(StoredValue(Names::MasterVolume), "-12.5");
-    settings.SetValue(Names::SoloModeGuiState, 2);
-    EXPECT_EQ(StoredValue(Names::SoloModeGuiState), "2");
+    settings.SetValue(Names::SoloModeGuiState, 1);
+    EXPECT_EQ(StoredValue(Names::SoloModeGuiState), "1");
 }
 
 TEST_F(GameManagerTest, LoadingTheCurrentSceneChangesNothing)

@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using Quorvel::Guitar::Settings;
 using Quorvel::Guitar::SettingsPanel;
 using Quorvel::Guitar::SliderSettings;
 
@@ -132,6 +133,20 @@ TEST_F(SettingsPanelTest, ShowHideTwiceReversesTheSlideMidWayAndEndsHiddenWithOn
     panel->ShowHide();
     RunFor(1.5);
     EXPECT_NEAR(Margin(*panel), SettingsPanel::inMargin, 0.011f);
+}
+
+TEST_F(SettingsPanelTest, EverySliderTakesItsRangeFromItsSettingsRow)
+{
+    auto* panel = OpenShownPanel(Scenes::ChordModeScene);
+    for (const auto& [row, name] : {std::pair{"MasterVolume", Names::MasterVolume},
+                                    std::pair{"GuitarVolume", Names::GuitarVolume}, std::pair{"Tempo", Names::Tempo}}) {
+        SCOPED_TRACE(row);
+        const auto& stored = Settings::StoredValueOf(name);
+        const auto& slider = *SliderObject(*panel, row).GetComponent<Platform::Slider>();
+        EXPECT_EQ(slider.minValue, static_cast<float>(stored.Minimum()));
+        EXPECT_EQ(slider.maxValue, static_cast<float>(stored.Maximum()));
+        EXPECT_LT(slider.minValue, slider.maxValue);
+    }
 }
 
 TEST_F(SettingsPanelTest, AVolumeSliderSetsTheMixerLevelDuringTheDragAndStoresIt)

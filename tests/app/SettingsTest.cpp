@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -136,7 +137,7 @@ TEST_F(SettingsTest, AShortListKeepsWhatItHoldsAndIsCompletedWithDefaults)
     }
 }
 
-TEST_F(SettingsTest, OnlyAnUnreadableNumberTakesItsDefaultWithAWarningThatNamesIt)
+TEST_F(SettingsTest, ANumberTakesItsDefaultWithAWarningThatNamesItOnlyWhenItCannotBeRead)
 {
     struct Case {
         Names name;
@@ -145,25 +146,27 @@ TEST_F(SettingsTest, OnlyAnUnreadableNumberTakesItsDefaultWithAWarningThatNamesI
     };
     const Case cases[] = {
         {Names::Tempo, "120", 120},
-        {Names::Tempo, "-12", -12},
-        {Names::Tempo, " 7 ", 7},
-        {Names::Tempo, "+5", 5},
-        {Names::Tempo, "2147483647", 2147483647.0f},
-        {Names::Tempo, "-2147483648", static_cast<float>(std::numeric_limits<int>::min())},
+        {Names::Tempo, " 70 ", 70},
+        {Names::Tempo, "+50", 50},
+        {Names::Tempo, "-12", {}},
+        {Names::LaunchCounter, "2147483647", 2147483647.0f},
+        {Names::LaunchCounter, "-2147483648", {}},
         {Names::Tempo, "120.5", {}},
-        {Names::Tempo, "1e3", {}},
+        {Names::Tempo, "1e2", {}},
         {Names::Tempo, "", {}},
         {Names::Tempo, std::nullopt, {}},
         {Names::Tempo, "abc", {}},
         {Names::Tempo, "12abc", {}},
-        {Names::Tempo, "2147483648", {}},
+        {Names::LaunchCounter, "2147483648", {}},
         {Names::Tempo, "+-3", {}},
+        {Names::Tempo, "+", {}},
         {Names::LaunchCounter, "41.5", {}},
         {Names::LaunchCounter, "99999999999999999999", {}},
         {Names::SoloModeGuiState, "1\xEF\xBF\xBF", {}}, // what the XML reader makes of "1&#0;"
         {Names::MasterVolume, "0", 0.0f},
         {Names::MasterVolume, "-12", -12.0f},
         {Names::MasterVolume, "0.5", 0.5f},
+        {Names::MasterVolume, "10.001", {}},
         {Names::MasterVolume, " -3.25 ", -3.25f},
         {Names::MasterVolume, "+1.5", 1.5f},
         {Names::MasterVolume, "1e-3", 0.001f},
@@ -203,10 +206,165 @@ TEST_F(SettingsTest, OnlyAnUnreadableNumberTakesItsDefaultWithAWarningThatNamesI
             }
             EXPECT_EQ(log.Count(Platform::LogLevel::Warning,
                                 "Settings value " + std::string(Settings::ValueName(c.name)) + " " + shown +
-                                    " cannot be read; it takes its default \"" + fallback + "\""),
+                                    " cannot be read as " + Settings::StoredValueOf(c.name).Described() +
+                                    "; it takes its default \"" + fallback + "\""),
                       1);
             EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1);
         }
+    }
+}
+
+// Every row of the table: both ends of its range (or two of its allowed texts) are kept, a value out of
+// range and one of the wrong kind each take the default with a warning, and every other value keeps
+// what it held (none of them its default).
+TEST_F(SettingsTest, EveryStoredValueKeepsWhatItsRowAllowsAndTakesItsDefaultOtherwise)
+{
+    Values user = {"true",  "false",         "false", "2", "-6",    "-3.5", "false", "Light",
+                   "false", "SoloModeScene", "90",    "1", "false", "41",   "2"};
+    ASSERT_EQ(user.size(), 15u);
+    for (std::size_t i = 0; i < user.size(); ++i) {
+        ASSERT_NE(user[i], Defaults()[i]) << i;
+    }
+    struct Case {
+        Names name;
+        const char* text;
+        bool kept;
+    };
+    const Case cases[] = {
+        {Names::Vibrations, "true", true},
+        {Names::Vibrations, "false", true},
+        {Names::Vibrations, "yes", false},
+        {Names::Vibrations, "1", false},
+        {Names::StringPull, "true", true},
+        {Names::StringPull, "false", true},
+        {Names::StringPull, "False", false},
+        {Names::StringPull, "0", false},
+        {Names::FretSoundNames, "true", true},
+        {Names::FretSoundNames, "false", true},
+        {Names::FretSoundNames, "on", false},
+        {Names::FretSoundNames, "2", false},
+        {Names::SpecialEffects, "0", true},
+        {Names::SpecialEffects, "3", true},
+        {Names::SpecialEffects, "true", true},
+        {Names::SpecialEffects, "false", true},
+        {Names::SpecialEffects, "4", false},
+        {Names::SpecialEffects, "-1", false},
+        {Names::SpecialEffects, "all", false},
+        {Names::MasterVolume, "-80", true},
+        {Names::MasterVolume, "10", true},
+        {Names::MasterVolume, "1e30", false},
+        {Names::MasterVolume, "-80.5", false},
+        {Names::MasterVolume, "loud", false},
+        {Names::GuitarVolume, "-80", true},
+        {Names::GuitarVolume, "10", true},
+        {Names::GuitarVolume, "30", false},
+        {Names::GuitarVolume, "1e6", false},
+        {Names::GuitarVolume, "0,5", false},
+        {Names::Metronome, "true", true},
+        {Names::Metronome, "false", true},
+        {Names::Metronome, "yes", false},
+        {Names::Metronome, "", false},
+        {Names::GuitarSounds, "Fuzz", true},
+        {Names::GuitarSounds, "Light", true},
+        {Names::GuitarSounds, "NoSuchPackage", false},
+        {Names::GuitarSounds, "fuzz", false},
+        {Names::GuitarSounds, "1", false},
+        {Names::StringSlideSounds, "true", true},
+        {Names::StringSlideSounds, "false", true},
+        {Names::StringSlideSounds, "maybe", false},
+        {Names::StringSlideSounds, "-1", false},
+        {Names::LastOpenMode, "SoloModeScene", true},
+        {Names::LastOpenMode, "CreditsScene", true},
+        {Names::LastOpenMode, "BogusScene", false},
+        {Names::LastOpenMode, "0", false},
+        {Names::Tempo, "40", true},
+        {Names::Tempo, "200", true},
+        {Names::Tempo, "0", false},
+        {Names::Tempo, "-5", false},
+        {Names::Tempo, "201", false},
+        {Names::Tempo, "39", false},
+        {Names::Tempo, "120.5", false},
+        {Names::SoloModeGuiState, "0", true},
+        {Names::SoloModeGuiState, "1", true},
+        {Names::SoloModeGuiState, "-1", false},
+        {Names::SoloModeGuiState, "7", false},
+        {Names::SoloModeGuiState, "true", false},
+        {Names::ChordModeChordsSlideSounds, "true", true},
+        {Names::ChordModeChordsSlideSounds, "false", true},
+        {Names::ChordModeChordsSlideSounds, "yes", false},
+        {Names::ChordModeChordsSlideSounds, "1", false},
+        {Names::LaunchCounter, "0", true},
+        {Names::LaunchCounter, "2147483647", true},
+        {Names::LaunchCounter, "-1", false},
+        {Names::LaunchCounter, "-2147483648", false},
+        {Names::LaunchCounter, "41.5", false},
+        {Names::RateUSPopUpStates, "0", true},
+        {Names::RateUSPopUpStates, "3", true},
+        {Names::RateUSPopUpStates, "99", false},
+        {Names::RateUSPopUpStates, "-1", false},
+        {Names::RateUSPopUpStates, "two", false},
+    };
+    std::array<int, Settings::settingsPositionsCount> kept{}, refused{};
+    for (const auto& c : cases) {
+        const auto index = static_cast<std::size_t>(c.name);
+        SCOPED_TRACE(std::string(Settings::ValueName(c.name)) + " \"" + c.text + "\"");
+        ++(c.kept ? kept : refused)[index];
+        log.Clear();
+        Settings record;
+        record.values = user;
+        (*record.values)[index] = c.text;
+        ChangeListener listener(record);
+
+        Values expected = user;
+        expected[index] = c.kept ? std::string(c.text) : *Defaults()[index];
+        EXPECT_EQ(record.GetStringValue(c.name), expected[index]);
+        EXPECT_EQ(record.values, expected) << "every other value stays";
+        EXPECT_EQ(listener.seen.size(), c.kept ? 0u : 1u) << "a repair is announced, and so stored, once";
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning), c.kept ? 0 : 1);
+        if (!c.kept) {
+            EXPECT_EQ(log.Count(Platform::LogLevel::Warning,
+                                "Settings value " + std::string(Settings::ValueName(c.name)) + " \"" + c.text +
+                                    "\" cannot be read as " + Settings::StoredValueOf(c.name).Described() +
+                                    "; it takes its default \"" + *expected[index] + "\""),
+                      1);
+        }
+        EXPECT_FALSE(record.RepairValues()) << "nothing else needed a repair";
+    }
+    for (int i = 0; i < Settings::settingsPositionsCount; ++i) {
+        SCOPED_TRACE(Settings::ValueName(static_cast<Names>(i)));
+        EXPECT_GE(kept[static_cast<std::size_t>(i)], 2) << "both ends of every row";
+        EXPECT_GE(refused[static_cast<std::size_t>(i)], 2) << "out of range and of the wrong kind, for every row";
+    }
+}
+
+TEST_F(SettingsTest, AWriteTheTableRefusesIsRefusedWithAnErrorAndChangesNothing)
+{
+    struct Case {
+        void (*write)(Settings&);
+        const char* line;
+    };
+    const Case cases[] = {
+        {[](Settings& s) { s.SetValue(Names::Tempo, 0); },
+         "Settings value Tempo cannot be set to \"0\", not a whole number from 40 to 200; it keeps its value"},
+        {[](Settings& s) { s.SetValue(Names::SoloModeGuiState, 2); },
+         "Settings value SoloModeGuiState cannot be set to \"2\", not a whole number from 0 to 1; it keeps its value"},
+        {[](Settings& s) { s.SetValue(Names::GuitarVolume, 30.0f); },
+         "Settings value GuitarVolume cannot be set to \"30\", not a number from -80 to 10; it keeps its value"},
+        {[](Settings& s) { s.SetValue(Names::GuitarSounds, "NoSuchPackage"); },
+         "Settings value GuitarSounds cannot be set to \"NoSuchPackage\", not \"Fuzz\" or \"Light\"; it keeps its "
+         "value"},
+        {[](Settings& s) { s.SetValue(Names::Metronome, std::int32_t{1}); },
+         "Settings value Metronome cannot be set to \"1\", not \"true\" or \"false\"; it keeps its value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        log.Clear();
+        Settings record = WithDefaults();
+        ChangeListener listener(record);
+        c.write(record);
+        EXPECT_EQ(record.values, Defaults());
+        EXPECT_TRUE(listener.seen.empty());
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error, c.line), 1);
     }
 }
 
@@ -214,7 +372,7 @@ TEST_F(SettingsTest, RepairingAWholeRecordKeepsEveryReadableValueAndAnnouncesNot
 {
     Settings record = WithDefaults();
     Values stored = *record.values;
-    stored[static_cast<std::size_t>(Names::Vibrations)] = "maybe"; // a bool reads it as false: it stays
+    stored[static_cast<std::size_t>(Names::Vibrations)] = "maybe";
     stored[static_cast<std::size_t>(Names::GuitarSounds)] = std::nullopt;
     stored[static_cast<std::size_t>(Names::LastOpenMode)] = "SoloModeScene";
     stored[static_cast<std::size_t>(Names::MasterVolume)] = "abc";
@@ -226,12 +384,14 @@ TEST_F(SettingsTest, RepairingAWholeRecordKeepsEveryReadableValueAndAnnouncesNot
 
     EXPECT_TRUE(record.RepairValues());
     Values expected = stored;
+    expected[static_cast<std::size_t>(Names::Vibrations)] = "false";
+    expected[static_cast<std::size_t>(Names::GuitarSounds)] = "Fuzz";
     expected[static_cast<std::size_t>(Names::MasterVolume)] = "0";
     expected[static_cast<std::size_t>(Names::Tempo)] = "120";
     expected.push_back("0");
     EXPECT_EQ(record.values, expected);
     EXPECT_TRUE(listener.seen.empty());
-    EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 3);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 5);
     EXPECT_FALSE(record.RepairValues()) << "a repaired record needs nothing more";
     EXPECT_FALSE(Settings{}.RepairValues()) << "a new record gets its defaults at the first read";
 }
@@ -252,20 +412,22 @@ TEST_F(SettingsTest, AFloatThatIsNotFiniteIsRefusedWithAnErrorThatNamesIt)
         1);
 }
 
-TEST_F(SettingsTest, OnlyTheExactTextTrueReadsTrue)
+TEST_F(SettingsTest, OnlyTheExactTextsTrueAndFalseAreBools)
 {
     struct Case {
         std::optional<std::string> text;
         bool expected;
+        bool repaired; // takes StringPull's default "true"
     };
-    const Case cases[] = {{"true", true},   {"True", false}, {"TRUE", false},       {"1", false},
-                          {" true", false}, {"", false},     {std::nullopt, false}, {"false", false}};
+    const Case cases[] = {{"true", true, false}, {"false", false, false},   {"True", true, true},
+                          {"TRUE", true, true},  {"1", true, true},         {" true", true, true},
+                          {"", true, true},      {std::nullopt, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.value_or("<nil>"));
         Settings record = WithValue(Names::StringPull, c.text);
         ChangeListener listener(record);
         EXPECT_EQ(record.GetBoolValue(Names::StringPull), c.expected);
-        EXPECT_TRUE(listener.seen.empty()) << "a bool read never resets a complete record";
+        EXPECT_EQ(listener.seen.size(), c.repaired ? 1u : 0u) << "a repair is announced, and so stored, once";
     }
 }
 
@@ -280,17 +442,16 @@ TEST_F(SettingsTest, BoolAndTextReadsOfARecordWithoutValuesResetIt)
     EXPECT_EQ(forText.values, Defaults());
 }
 
-TEST_F(SettingsTest, BoolAndTextReadsCompleteAShortListAndTakeAnyText)
+TEST_F(SettingsTest, BoolAndTextReadsCompleteAShortListAndRepairWhatTheTableRefuses)
 {
     Settings record;
     record.values = Values{"true", "x"};
     EXPECT_TRUE(record.GetBoolValue(Names::Vibrations));
-    EXPECT_EQ(record.GetStringValue(Names::StringPull), "x") << "a text read takes any text";
-    EXPECT_FALSE(record.GetBoolValue(Names::StringPull));
+    EXPECT_EQ(record.GetStringValue(Names::StringPull), "true") << "\"x\" is no bool: the default";
     EXPECT_EQ(record.GetStringValue(Names::LastOpenMode), "ChordModeScene");
     EXPECT_TRUE(record.GetBoolValue(Names::Metronome)) << "the completed entries hold their defaults";
     EXPECT_EQ(record.values->size(), 15u);
-    EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 2);
 }
 
 TEST_F(SettingsTest, EachSetValueWritesItsTextAndRaisesTheEventOnce)
@@ -304,9 +465,9 @@ TEST_F(SettingsTest, EachSetValueWritesItsTextAndRaisesTheEventOnce)
     const Case cases[] = {
         {"bool true", [](Settings& s) { s.SetValue(Names::Vibrations, true); }, Names::Vibrations, "true"},
         {"bool false", [](Settings& s) { s.SetValue(Names::StringPull, false); }, Names::StringPull, "false"},
-        {"int", [](Settings& s) { s.SetValue(Names::Tempo, -90); }, Names::Tempo, "-90"},
+        {"int", [](Settings& s) { s.SetValue(Names::Tempo, 90); }, Names::Tempo, "90"},
         {"float", [](Settings& s) { s.SetValue(Names::GuitarVolume, -12.0f); }, Names::GuitarVolume, "-12"},
-        {"float fraction", [](Settings& s) { s.SetValue(Names::Tempo, 0.5f); }, Names::Tempo, "0.5"},
+        {"float fraction", [](Settings& s) { s.SetValue(Names::MasterVolume, -0.5f); }, Names::MasterVolume, "-0.5"},
         {"literal", [](Settings& s) { s.SetValue(Names::LastOpenMode, "SoloModeScene"); }, Names::LastOpenMode,
          "SoloModeScene"},
         {"text", [](Settings& s) { s.SetValue(Names::GuitarSounds, std::string("Light")); }, Names::GuitarSounds,

@@ -6,6 +6,7 @@
 #include "platform/io/KeyValueStore.h"
 #include "platform/io/PlayerPrefs.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -267,72 +268,160 @@ TEST_F(ChordsManagerTest, ReadsTheStoredTextUnderItsRules)
     std::vector<std::string> fourteen = {"C;;1",  "C;m;1", "C;7;1", "D;;1",  "D;m;1", "E;;1",  "E;m;1",
                                          "E;7;1", "F;;1",  "G;;1",  "G;7;1", "A;;1",  "A;m;1", "A;7;1"};
     const std::vector<std::string> firstTwelve(fourteen.begin(), fourteen.begin() + 12);
+    std::vector<std::string> withUnknown = firstTwelve;
+    withUnknown.insert(withUnknown.begin() + 3, {"X;;1", "Y;;1"});
+    const std::vector<std::string> withUnknownKept(withUnknown.begin(), withUnknown.begin() + 12);
+    std::vector<std::string> shownOfThose = withUnknownKept;
+    std::erase_if(shownOfThose, [](const std::string& id) { return id == "X;;1" || id == "Y;;1"; });
     struct Case {
         const char* name;
         std::string stored;
         std::vector<std::string> userChords;
         std::optional<std::string> active;
-        std::string warning; // empty for none
+        std::vector<std::string> warnings;
+        std::optional<std::string> storedBack; // none: loading writes nothing back
     };
     const Case cases[] = {
         {"the stored list in order",
          StoredText("A;7;1", {"B;m;1", "A;7;1", "C;;1"}),
          {"B;m;1", "A;7;1", "C;;1"},
          "A;7;1",
-         ""},
-        {"unknown and variant-2 identifiers dropped, repeats kept",
+         {},
+         std::nullopt},
+        {"unknown and variant-2 identifiers keep their places unshown, a repeat is dropped",
          StoredText(std::nullopt, {"C;;1", "X;;1", "C;;2", "C;;1", "Bb;;1", "G;7;1"}),
-         {"C;;1", "C;;2", "C;;1", "G;7;1"},
+         {"C;;1", "C;;2", "G;7;1"},
          std::nullopt,
-         ""},
-        {"an active chord the library lacks", StoredText("X;m;1", {"E;m;1"}), {"E;m;1"}, std::nullopt, ""},
-        {"an active chord that is not in the list", StoredText("F;;1", {"E;m;1"}), {"E;m;1"}, "F;;1", ""},
-        {"an empty list", StoredText("C;;1", {}), DefaultIds, std::nullopt, ""},
-        {"no list element", std::string(StoredHead) + "  <activeChordId>C;;1</activeChordId>\n</UserChordsData>\n",
-         DefaultIds, std::nullopt, ""},
-        {"only identifiers the library lacks", StoredText(std::nullopt, {"X;;1", "Y;;1"}), {}, std::nullopt, ""},
-        {"fourteen chords: the first twelve are kept, the active chord as stored", StoredText("A;7;1", fourteen),
-         firstTwelve, "A;7;1", "UserChordsData holds 14 chords; only the first 12 are kept"},
-        {"twelve known chords among unknown ones are all kept",
-         StoredText(std::nullopt,
-                    [&] {
-                        auto ids = firstTwelve;
-                        ids.insert(ids.begin() + 3, {"X;;1", "Y;;1"});
-                        return ids;
-                    }()),
-         firstTwelve, std::nullopt, ""},
+         {"UserChordsData lists the chord \"C;;1\" twice; the second is dropped"},
+         StoredText(std::nullopt, {"C;;1", "X;;1", "C;;2", "Bb;;1", "G;7;1"})},
+        {"an unknown active chord in the list stays stored",
+         StoredText("X;m;1", {"E;m;1", "X;m;1"}),
+         {"E;m;1"},
+         std::nullopt,
+         {},
+         std::nullopt},
+        {"an active chord the library lacks, outside the list",
+         StoredText("X;m;1", {"E;m;1"}),
+         {"E;m;1"},
+         std::nullopt,
+         {"UserChordsData: the active chord \"X;m;1\" is not in the list; no chord is active"},
+         StoredText(std::nullopt, {"E;m;1"})},
+        {"an active chord that is not in the list",
+         StoredText("F;;1", {"E;m;1"}),
+         {"E;m;1"},
+         std::nullopt,
+         {"UserChordsData: the active chord \"F;;1\" is not in the list; no chord is active"},
+         StoredText(std::nullopt, {"E;m;1"})},
+        {"an empty list", StoredText("C;;1", {}), DefaultIds, std::nullopt, {}, std::nullopt},
+        {"no list element",
+         std::string(StoredHead) + "  <activeChordId>C;;1</activeChordId>\n</UserChordsData>\n",
+         DefaultIds,
+         std::nullopt,
+         {},
+         std::nullopt},
+        {"only identifiers the library lacks",
+         StoredText(std::nullopt, {"X;;1", "Y;;1"}),
+         {},
+         std::nullopt,
+         {},
+         std::nullopt},
+        {"fourteen chords: the first twelve are kept and stored back",
+         StoredText("C;;1", fourteen),
+         firstTwelve,
+         "C;;1",
+         {"UserChordsData holds 14 chords; only the first 12 are kept"},
+         StoredText("C;;1", firstTwelve)},
+        {"fourteen chords and the active one is cut off",
+         StoredText("A;7;1", fourteen),
+         firstTwelve,
+         std::nullopt,
+         {"UserChordsData holds 14 chords; only the first 12 are kept",
+          "UserChordsData: the active chord \"A;7;1\" is not in the list; no chord is active"},
+         StoredText(std::nullopt, firstTwelve)},
+        {"unknown identifiers count toward the twelve",
+         StoredText(std::nullopt, withUnknown),
+         shownOfThose,
+         std::nullopt,
+         {"UserChordsData holds 14 chords; only the first 12 are kept"},
+         StoredText(std::nullopt, withUnknownKept)},
         {"an identifier holding &#0;",
          StoredText("C;;1&#0;", {"C;;1", "D;&#0;;1", "E;;1"}),
          {"C;;1", "E;;1"},
          std::nullopt,
-         "UserChordsData: a chord identifier holds a NUL character and is left out"},
-        {"a torn text", StoredText("C;;1", {"C;;1", "D;;1"}).substr(0, 200), DefaultIds, std::nullopt,
-         "UserChordsData not loaded: There is an error in the XML document: Error parsing start element tag at "
-         "line 4, column 6"},
+         {"UserChordsData: a chord identifier holds a NUL character and is left out",
+          "UserChordsData: a chord identifier holds a NUL character and is left out"},
+         std::nullopt},
+        {"a torn text",
+         StoredText("C;;1", {"C;;1", "D;;1"}).substr(0, 200),
+         DefaultIds,
+         std::nullopt,
+         {"UserChordsData not loaded: There is an error in the XML document: Error parsing start element tag at "
+          "line 4, column 6"},
+         std::nullopt},
         {"another record's text",
          "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<Settings><values><string>C;;1</string></values></Settings>",
-         DefaultIds, std::nullopt,
-         "UserChordsData not loaded: <Settings> was not expected; the record is <UserChordsData>"},
-        {"not XML", "C;;1,D;;1", DefaultIds, std::nullopt,
-         "UserChordsData not loaded: There is an error in the XML document: No document element found at line 1, "
-         "column 10"},
+         DefaultIds,
+         std::nullopt,
+         {"UserChordsData not loaded: <Settings> was not expected; the record is <UserChordsData>"},
+         std::nullopt},
+        {"not XML",
+         "C;;1,D;;1",
+         DefaultIds,
+         std::nullopt,
+         {"UserChordsData not loaded: There is an error in the XML document: No document element found at line 1, "
+          "column 10"},
+         std::nullopt},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         log.Clear();
         Platform::PlayerPrefs::SetString(Key, c.stored);
 
-        const auto manager = Start();
+        auto manager = Start();
 
-        EXPECT_EQ(Ids(manager->UserChords()), c.userChords) << c.name;
-        EXPECT_EQ(manager->ActiveChord() ? std::optional(manager->ActiveChord()->Id()) : std::nullopt, c.active)
-            << c.name;
-        const int lines = c.warning.empty() ? 0 : log.Count(LogLevel::Warning, c.warning);
-        EXPECT_EQ(log.Count(LogLevel::Warning), lines) << c.name;
-        EXPECT_EQ(lines, c.warning.empty() ? 0 : c.warning.starts_with("UserChordsData: a chord") ? 2 : 1) << c.name;
-        // Loading writes nothing back, a text it could not read included.
-        EXPECT_EQ(Platform::PlayerPrefs::GetString(Key), c.stored) << c.name;
-        EXPECT_EQ(activeChordChanges, 0) << c.name;
+        EXPECT_EQ(Ids(manager->UserChords()), c.userChords);
+        EXPECT_EQ(manager->ActiveChord() ? std::optional(manager->ActiveChord()->Id()) : std::nullopt, c.active);
+        for (const auto& warning : c.warnings) {
+            // A text that does not read is also kept aside, under a name that counts up between cases.
+            const bool kept = warning.find(" not loaded: ") != std::string::npos;
+            const auto found = std::count_if(log.Entries().begin(), log.Entries().end(), [&](const auto& entry) {
+                return kept ? entry.message.starts_with(warning + "; its stored text was kept as " +
+                                                        (dataDir.Path() / "prefs.xml.UserChordsData.damaged").string())
+                            : entry.message == warning;
+            });
+            EXPECT_GE(found, 1) << warning;
+        }
+        EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<int>(c.warnings.size()));
+        EXPECT_EQ(Platform::PlayerPrefs::GetString(Key), c.storedBack.value_or(c.stored));
+        EXPECT_EQ(activeChordChanges, 0);
+
+        // What was stored back loads as it is: the warning is said once.
+        log.Clear();
+        manager = Restart(manager);
+        EXPECT_EQ(Ids(manager->UserChords()), c.userChords);
+        if (c.storedBack) {
+            EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+        }
     }
+}
+
+TEST_F(ChordsManagerTest, AnUnknownChordCountsTowardTheTwelveAndKeepsItsPlaceThroughChanges)
+{
+    std::vector<std::string> stored = {"C;;1", "X;;1",  "C;m;1", "C;7;1", "D;;1", "D;m;1",
+                                       "E;;1", "E;m;1", "E;7;1", "F;;1",  "G;;1", "A;;1"};
+    Platform::PlayerPrefs::SetString(Key, StoredText(std::nullopt, stored));
+    auto manager = Start();
+    ASSERT_EQ(manager->UserChords().size(), 11u);
+
+    EXPECT_FALSE(manager->TryAddUserChord("B", "m"));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Twelve chords at most"}));
+
+    ASSERT_TRUE(manager->RemoveUserChord(manager->UserChords()[0]));
+    stored.erase(stored.begin());
+    EXPECT_EQ(OnDisk(), StoredText(std::nullopt, stored)) << "the unknown chord keeps its place";
+    ASSERT_TRUE(manager->TryAddUserChord("B", "m"));
+    stored.push_back("B;m;1");
+    EXPECT_EQ(OnDisk(), StoredText(std::nullopt, stored));
 }
 
 TEST_F(ChordsManagerTest, AddsAChordUnderTheDuplicateAndTwelveChordRules)

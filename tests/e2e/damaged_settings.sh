@@ -28,7 +28,7 @@ PY
 
 "$bin" --headless --data-dir "$out/data" --log "$out/log.txt" --seed 1
 
-grep -qxF '[warning] Settings value MasterVolume "abc" cannot be read; it takes its default "0"' "$out/log.txt"
+grep -qxF '[warning] Settings value MasterVolume "abc" cannot be read as a number from -80 to 10; it takes its default "0"' "$out/log.txt"
 expect_no_errors "$out/log.txt"
 
 python3 - "$out/data/prefs.xml" $stored <<'PY'

@@ -53,22 +53,16 @@ struct SliderRow {
     const char* name;
     Names setting;
     const char* textId;
-    float minValue;
-    float maxValue;
     bool wholeNumbers;
     const char* unit;
 };
 using Row = std::variant<Tick, Effects, Setup, SliderRow>;
 
-// Mixer levels, as the mixer takes them: its bottom is silence.
-constexpr float VolumeMin = -80;
-constexpr float VolumeMax = 10;
-constexpr SliderRow MasterVolume{
-    "MasterVolume", Names::MasterVolume, "Settings master volume", VolumeMin, VolumeMax, false, "dB"};
-constexpr SliderRow GuitarVolume{
-    "GuitarVolume", Names::GuitarVolume, "Settings guitar volume", VolumeMin, VolumeMax, false, "dB"};
+// Each slider's range is its setting's row in the settings table.
+constexpr SliderRow MasterVolume{"MasterVolume", Names::MasterVolume, "Settings master volume", false, "dB"};
+constexpr SliderRow GuitarVolume{"GuitarVolume", Names::GuitarVolume, "Settings guitar volume", false, "dB"};
 // Stored as a float and read back as an integer: only whole numbers may reach the setting.
-constexpr SliderRow Tempo{"Tempo", Names::Tempo, "Settings tempo", 40, 200, true, "BPM"};
+constexpr SliderRow Tempo{"Tempo", Names::Tempo, "Settings tempo", true, "BPM"};
 
 const Row SoloModeRows[] = {
     Tick{"Vibrations", Names::Vibrations, "Settings vibrations"},
@@ -192,8 +186,9 @@ float AddSlider(Platform::GameObject& panel, const SliderRow& row, float y)
     AddText(value, LabelSize, ContentOrder, TextAnchor::MiddleRight);
 
     auto& slider = object.AddComponent<Platform::Slider>();
-    slider.minValue = row.minValue;
-    slider.maxValue = row.maxValue;
+    const auto& stored = Guitar::Settings::StoredValueOf(row.setting);
+    slider.minValue = static_cast<float>(stored.Minimum());
+    slider.maxValue = static_cast<float>(stored.Maximum());
     slider.wholeNumbers = row.wholeNumbers;
     slider.trackLength = TrackLength;
     slider.handle = &handle;

@@ -1,6 +1,7 @@
 #include "platform/core/LaunchOptions.h"
 
 #include "platform/core/Screen.h"
+#include "platform/core/Utf8Text.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -38,10 +39,10 @@ std::string LaunchOptions::Usage()
            "  --verbose              also log debug lines (button names, pop-up answers, vibrations)\n"
            "  --headless             no window and no sound device, on a fixed clock\n"
            "  --script FILE          with --headless: play a script of commands\n"
-           "  --fps N                frames per second of the headless clock (default 60)\n"
+           "  --fps N                with --headless: whole frames per second of its clock, 1 to 1000 (default 60)\n"
            "  --seed N               seed the random numbers, for repeatable runs\n"
            "  --record OUT.wav       with --headless: write what a listener would have heard\n"
-           "  --screenshot-dir DIR   where the script's screenshot NAME saves NAME.png\n"
+           "  --screenshot-dir DIR   with --headless: where the script's screenshot NAME saves NAME.png\n"
            "  --takes-dir DIR        where the record button keeps takes (default: Music/Quorvel Guitar)\n"
            "  --midi auto|jack|alsa|none  MIDI ports: JACK, the ALSA sequencer, the one there is, or none (default "
            "auto in a window, none headless)\n"
@@ -52,6 +53,8 @@ std::string LaunchOptions::Usage()
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string& error)
 {
     LaunchOptions options;
+    // The first flag given that only a headless run uses.
+    std::string headlessOnly;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string& out) {
@@ -62,6 +65,18 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             out = args[++i];
             return true;
         };
+        // A file or folder named by an empty text would quietly mean the default, or nothing.
+        auto path = [&](std::string& out, const char* what) {
+            if (!value(out)) {
+                return false;
+            }
+            if (out.empty()) {
+                error = flag + " wants " + what + ", got an empty text";
+                return false;
+            }
+            return true;
+        };
+        const auto shown = [](const std::string& text) { return Utf8Text::Escaped(text); };
         std::string text;
         if (flag == "--help" || flag == "-h") {
             options.help = true;
@@ -73,91 +88,90 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             options.headless = true;
         } else if (flag == "--size") {
             if (!value(text) || !ParseSize(text, options.width, options.height)) {
-                error = error.empty()
-                    ? "--size wants WIDTHxHEIGHT, each from 1 to " + std::to_string(Screen::MaxSide) + ", got " + text
-                    : error;
+                error = error.empty() ? "--size wants WIDTHxHEIGHT, each from 1 to " + std::to_string(Screen::MaxSide) +
+                        ", got " + shown(text)
+                                      : error;
                 return std::nullopt;
             }
             options.sizeGiven = true;
         } else if (flag == "--data-dir") {
-            if (!value(options.dataDir))
+            if (!path(options.dataDir, "a folder"))
                 return std::nullopt;
-            // An empty folder name would quietly mean the user's own data folder.
-            if (options.dataDir.empty()) {
-                error = "--data-dir wants a folder, got an empty text";
-                return std::nullopt;
-            }
         } else if (flag == "--assets") {
-            if (!value(options.assetsDir))
+            if (!path(options.assetsDir, "a folder"))
                 return std::nullopt;
         } else if (flag == "--audio-buffer") {
             if (!value(text) || !ParseNumber(text, options.audioBufferFrames) || options.audioBufferFrames < 16 ||
                 options.audioBufferFrames > 8192) {
-                error = error.empty() ? "--audio-buffer wants a frame count from 16 to 8192, got " + text : error;
+                error =
+                    error.empty() ? "--audio-buffer wants a frame count from 16 to 8192, got " + shown(text) : error;
                 return std::nullopt;
             }
         } else if (flag == "--ads") {
             if (!value(options.ads) || (options.ads != "none" && options.ads != "demo")) {
-                error = error.empty() ? "--ads wants none or demo, got " + options.ads : error;
+                error = error.empty() ? "--ads wants none or demo, got " + shown(options.ads) : error;
                 return std::nullopt;
             }
         } else if (flag == "--log") {
-            if (!value(options.logFile))
+            if (!path(options.logFile, "a file"))
                 return std::nullopt;
         } else if (flag == "--script") {
-            if (!value(options.script))
+            if (!path(options.script, "a file"))
                 return std::nullopt;
         } else if (flag == "--fps") {
-            if (!value(text) || !ParseNumber(text, options.fps) || options.fps <= 0 || options.fps > 1000) {
-                error = error.empty() ? "--fps wants a rate from 1 to 1000, got " + text : error;
+            // Whole frames a second: the clock's step and every frame count derive from it.
+            int fps = 0;
+            if (!value(text) || !ParseNumber(text, fps) || fps < 1 || fps > 1000) {
+                error = error.empty() ? "--fps wants a whole number from 1 to 1000, got " + shown(text) : error;
                 return std::nullopt;
             }
+            options.fps = fps;
+            headlessOnly = headlessOnly.empty() ? flag : headlessOnly;
         } else if (flag == "--seed") {
             std::uint32_t seed = 0;
             if (!value(text) || !ParseNumber(text, seed)) {
-                error = error.empty() ? "--seed wants a whole number, got " + text : error;
+                error = error.empty() ? "--seed wants a whole number, got " + shown(text) : error;
                 return std::nullopt;
             }
             options.seed = seed;
         } else if (flag == "--record") {
-            if (!value(options.recordWav))
+            if (!path(options.recordWav, "a file"))
                 return std::nullopt;
+            headlessOnly = headlessOnly.empty() ? flag : headlessOnly;
         } else if (flag == "--screenshot-dir") {
-            if (!value(options.screenshotDir))
+            if (!path(options.screenshotDir, "a folder"))
                 return std::nullopt;
+            headlessOnly = headlessOnly.empty() ? flag : headlessOnly;
         } else if (flag == "--takes-dir") {
-            if (!value(options.takesDir))
+            if (!path(options.takesDir, "a folder"))
                 return std::nullopt;
-            if (options.takesDir.empty()) {
-                error = "--takes-dir wants a folder";
-                return std::nullopt;
-            }
         } else if (flag == "--midi") {
             if (!value(options.midi))
                 return std::nullopt;
 #ifdef QUORVEL_HAS_MIDI
             if (options.midi != "auto" && options.midi != "jack" && options.midi != "alsa" && options.midi != "none") {
-                error = "--midi wants auto, jack, alsa or none, got " + options.midi;
+                error = "--midi wants auto, jack, alsa or none, got " + shown(options.midi);
 #else
             if (options.midi != "none") {
-                error = "--midi: this build has no MIDI, so only none, got " + options.midi;
+                error = "--midi: this build has no MIDI, so only none, got " + shown(options.midi);
 #endif
                 return std::nullopt;
             }
         } else if (flag == "--midi-name") {
-            if (!value(options.midiName))
+            if (!path(options.midiName, "a name"))
                 return std::nullopt;
-            if (options.midiName.empty()) {
-                error = "--midi-name wants a name";
-                return std::nullopt;
-            }
         } else {
-            error = "unknown option: " + flag;
+            error = "unknown option: " + shown(flag);
             return std::nullopt;
         }
     }
     if (!options.script.empty() && !options.headless) {
         error = "--script runs only with --headless";
+        return std::nullopt;
+    }
+    // A window run would ignore them, run until closed and leave nothing behind.
+    if (!headlessOnly.empty() && !options.headless) {
+        error = headlessOnly + " runs only with --headless";
         return std::nullopt;
     }
     return options;

@@ -1,8 +1,10 @@
 #include "platform/headless/Script.h"
 
 #include "platform/core/Screen.h"
+#include "platform/core/Utf8Text.h"
 #include "platform/input/Key.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -28,7 +30,12 @@ bool IsSafeName(const std::string& name)
 
 } // namespace
 
-std::optional<Script> Script::Parse(const std::string& text, std::string& error)
+int Script::MaxFrames(double framesPerSecond)
+{
+    return static_cast<int>(std::floor(MaxWaitSeconds * std::clamp(framesPerSecond, 1.0, 1000.0)));
+}
+
+std::optional<Script> Script::Parse(const std::string& text, std::string& error, double framesPerSecond)
 {
     Script script;
     std::istringstream lines(text);
@@ -49,13 +56,19 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
             command.kind = ScriptCommand::Kind::Wait;
             ok = static_cast<bool>(words >> command.seconds) && command.seconds >= 0 && std::isfinite(command.seconds);
             if (ok && command.seconds > MaxWaitSeconds) {
-                error = "line " + std::to_string(number) + ": '" + raw + "' waits longer than a day (" +
-                    std::to_string(static_cast<int>(MaxWaitSeconds)) + " s)";
+                error = "line " + std::to_string(number) + ": '" + Utf8Text::Escaped(raw) +
+                    "' waits longer than a day (" + std::to_string(static_cast<int>(MaxWaitSeconds)) + " s)";
                 return std::nullopt;
             }
         } else if (verb == "frames") {
             command.kind = ScriptCommand::Kind::Frames;
             ok = static_cast<bool>(words >> command.frames) && command.frames >= 0;
+            if (ok && command.frames > MaxFrames(framesPerSecond)) {
+                error = "line " + std::to_string(number) + ": '" + Utf8Text::Escaped(raw) +
+                    "' runs longer than a day (" + std::to_string(MaxFrames(framesPerSecond)) + " frames at " +
+                    std::to_string(static_cast<int>(framesPerSecond)) + " fps)";
+                return std::nullopt;
+            }
         } else if (verb == "down" || verb == "move" || verb == "up") {
             command.kind = verb == "down" ? ScriptCommand::Kind::Down
                 : verb == "move"          ? ScriptCommand::Kind::Move
@@ -84,12 +97,12 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
             command.kind = ScriptCommand::Kind::Screenshot;
             ok = static_cast<bool>(words >> command.text) && IsSafeName(command.text);
         } else {
-            error = "line " + std::to_string(number) + ": unknown command '" + verb + "'";
+            error = "line " + std::to_string(number) + ": unknown command '" + Utf8Text::Escaped(verb) + "'";
             return std::nullopt;
         }
         std::string extra;
         if (!ok || (words >> extra)) {
-            error = "line " + std::to_string(number) + ": cannot read '" + raw + "'";
+            error = "line " + std::to_string(number) + ": cannot read '" + Utf8Text::Escaped(raw) + "'";
             return std::nullopt;
         }
         script.commands_.push_back(command);

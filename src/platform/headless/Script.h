@@ -35,8 +35,12 @@ public:
     /// The longest `wait`: a script is a test or a demonstration, and a longer wait is a typing error.
     static constexpr double MaxWaitSeconds = 24.0 * 60.0 * 60.0;
 
-    /// Parses the text; on the first bad line returns nullopt and describes it in `error`.
-    static std::optional<Script> Parse(const std::string& text, std::string& error);
+    /// The most `frames` at a clock of `framesPerSecond`: as long as the longest wait.
+    static int MaxFrames(double framesPerSecond);
+
+    /// Parses the text for a clock of `framesPerSecond`; on the first bad line returns nullopt and
+    /// describes it in `error`, the line quoted with its unprintable bytes escaped.
+    static std::optional<Script> Parse(const std::string& text, std::string& error, double framesPerSecond = 60);
     const std::vector<ScriptCommand>& Commands() const { return commands_; }
 
 private:

@@ -1,8 +1,10 @@
 #include "platform/io/KeyValueStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8Text.h"
 #include "platform/io/XmlHelpers.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +63,17 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::string& erro
 
 bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
+std::string WithOnlyXmlCharactersButNulMarks(std::string_view text)
+{
+    std::string out;
+    for (auto at = text.find(XmlUnreadableCharacter); at != std::string_view::npos;
+         at = text.find(XmlUnreadableCharacter)) {
+        out.append(WithOnlyXmlCharacters(text.substr(0, at))).append(XmlUnreadableCharacter);
+        text.remove_prefix(at + XmlUnreadableCharacter.size());
+    }
+    return out.append(WithOnlyXmlCharacters(text));
+}
+
 } // namespace
 
 KeyValueStore::KeyValueStore(fs::path folder, std::string fileName)
@@ -108,6 +121,17 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value)
                    std::string(key.substr(0, key.find('\0'))) + "\" was not changed");
         return;
     }
+    // What XML cannot hold would come back from the file as U+FFFD: it is held so from the start.
+    std::string repairedKey;
+    std::string repairedValue;
+    if (!HoldsOnlyXmlCharacters(key) || !HoldsOnlyXmlCharacters(value)) {
+        repairedKey = WithOnlyXmlCharacters(key);
+        repairedValue = WithOnlyXmlCharacters(value);
+        Log::Warning("Key-value store: the value under key \"" + repairedKey +
+                     "\" holds bytes that are not UTF-8 or characters XML cannot hold; each is stored as U+FFFD");
+        key = repairedKey;
+        value = repairedValue;
+    }
     const auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::string(value));
@@ -147,6 +171,11 @@ bool KeyValueStore::StartFlush()
         ReportFailure("the file there could not be read, and is not replaced");
         return false;
     }
+    // Said once when the file was read; the user may make it writable while the app runs.
+    if (readOnlyFileInPlace_ && IsReadOnly()) {
+        return false;
+    }
+    readOnlyFileInPlace_ = false;
     if (damagedFileInPlace_ && !KeepDamagedFileAside()) {
         ReportFailure("the damaged file there could not be kept aside");
         return false;
@@ -196,6 +225,11 @@ void KeyValueStore::Load()
     const auto status = fs::status(file_, statusError);
     if (status.type() == fs::file_type::not_found) {
         foundNoFile_ = true;
+        std::error_code linkError;
+        if (fs::is_symlink(fs::symlink_status(file_, linkError))) {
+            Log::Warning("Key-value store file " + file_.string() + " is a link to " + ResolvedTarget(file_).string() +
+                         ", which is not there; the store starts empty and saves there");
+        }
         return;
     }
     // A file that cannot be read may hold the user's intact values: it is neither moved nor replaced.
@@ -215,6 +249,12 @@ void KeyValueStore::Load()
         return;
     }
 
+    if (IsReadOnly()) {
+        readOnlyFileInPlace_ = true;
+        Log::Warning("Key-value store file " + file_.string() +
+                     " is read-only; the app reads it, leaves it as it is and keeps its changes unsaved");
+    }
+
     std::string problem;
     if (auto parsed = ParseXml(*text, StoreParseOptions); !parsed) {
         problem = parsed.error;
@@ -222,14 +262,25 @@ void KeyValueStore::Load()
         problem = "the root element is not <" + std::string(RootElement) + ">";
     } else {
         for (auto entry : parsed.Root().children(EntryElement)) {
-            if (const auto key = entry.attribute(KeyAttribute)) {
-                const std::string value = entry.text().get();
+            if (const auto attribute = entry.attribute(KeyAttribute)) {
+                std::string key = attribute.value();
+                std::string value = entry.text().get();
+                const bool utf8 = Utf8Text::IsValid(key) && Utf8Text::IsValid(value);
+                // Held as it will be written (a reference such as "&#1;" names a character XML cannot
+                // hold), so that two keys never become one at the next save; a value keeps its NUL marks
+                // for its reader.
+                key = WithOnlyXmlCharacters(key);
+                value = WithOnlyXmlCharactersButNulMarks(value);
+                if (!utf8) {
+                    Log::Warning("Key-value store file " + file_.string() + ": the entry \"" + key +
+                                 "\" is not valid UTF-8; each bad byte sequence reads as U+FFFD");
+                }
                 // Kept with the mark, so that the value's reader tells the damaged part from the rest.
-                if (HoldsUnreadableCharacter(key.value()) || HoldsUnreadableCharacter(value)) {
-                    Log::Warning("Key-value store file " + file_.string() + ": the entry \"" + key.value() +
+                if (HoldsUnreadableCharacter(key) || HoldsUnreadableCharacter(value)) {
+                    Log::Warning("Key-value store file " + file_.string() + ": the entry \"" + key +
                                  "\" holds a NUL character, which it cannot hold; that part reads as unreadable");
                 }
-                values_[key.value()] = value;
+                values_[key] = std::move(value);
             }
         }
         return;
@@ -245,30 +296,92 @@ void KeyValueStore::Load()
     }
 }
 
-std::optional<fs::path> KeyValueStore::KeepDamagedFileAside()
+std::optional<fs::path> KeyValueStore::FreeDamagedName(const fs::path& base)
 {
-    fs::path aside = file_;
+    fs::path aside = base;
     aside += DamagedSuffix;
-    std::error_code error;
-    for (int n = 1; fs::exists(aside, error) || error; ++n) {
-        if (error || n > 999) {
+    for (int n = 1; n <= 999; ++n) {
+        // A link counts as taken, wherever it points.
+        std::error_code error;
+        const auto type = fs::symlink_status(aside, error).type();
+        if (type == fs::file_type::not_found) {
+            return aside;
+        }
+        if (error) {
             return std::nullopt;
         }
-        aside = file_;
+        aside = base;
         aside += std::string(DamagedSuffix) + "." + std::to_string(n);
     }
-    if (::rename(file_.c_str(), aside.c_str()) != 0) {
+    return std::nullopt;
+}
+
+bool KeyValueStore::IsReadOnly() const
+{
+    // The superuser may write anything: a file without any write permission still means "leave it".
+    struct stat info { };
+    const auto target = ResolvedTarget(file_);
+    return ::stat(target.c_str(), &info) == 0 && ((info.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0);
+}
+
+std::optional<fs::path> KeyValueStore::KeepDamagedFileAside()
+{
+    const auto aside = FreeDamagedName(file_);
+    if (!aside) {
+        return std::nullopt;
+    }
+    // A link stays where it is: the file it names is copied aside and later saves go through the link.
+    std::error_code linkError;
+    if (fs::is_symlink(fs::symlink_status(file_, linkError))) {
+        std::error_code copyError;
+        if (!fs::copy_file(ResolvedTarget(file_), *aside, copyError)) {
+            return std::nullopt;
+        }
+    } else if (::rename(file_.c_str(), aside->c_str()) != 0) {
         return std::nullopt;
     }
     damagedFileInPlace_ = false;
     return aside;
 }
 
+std::optional<fs::path> KeyValueStore::KeepEntryAside(std::string_view key)
+{
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        return std::nullopt;
+    }
+    // The key becomes part of a file name: only letters, digits, '-' and '_' go in as they are.
+    std::string name;
+    for (const char c : key) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') {
+            name += c;
+        } else {
+            name += '%';
+            name += std::to_string(static_cast<unsigned char>(c));
+        }
+    }
+    fs::path base = file_;
+    base += "." + name;
+    std::string text = it->second;
+    for (auto at = text.find(XmlUnreadableCharacter); at != std::string::npos; at = text.find(XmlUnreadableCharacter)) {
+        text.replace(at, XmlUnreadableCharacter.size(), "&#0;");
+    }
+    std::string error = "no free name";
+    const auto aside = FreeDamagedName(base);
+    if (!aside || !WriteFileDurably(*aside, text, error)) {
+        Log::Error("Cannot keep the entry \"" + std::string(key) + "\" of " + file_.string() + " aside: " + error);
+        return std::nullopt;
+    }
+    return aside;
+}
+
 void KeyValueStore::RemoveStaleTemporaryFiles() const
 {
-    const std::string prefix = file_.filename().string() + std::string(StoreWriter::TemporarySuffix);
+    // Saves write beside the file a link names.
+    const auto target = ResolvedTarget(file_);
+    const std::string prefix = target.filename().string() + std::string(StoreWriter::TemporarySuffix);
     std::error_code error;
-    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(target.parent_path(), error), end; !error && it != end; it.increment(error)) {
         const auto name = it->path().filename().string();
         if (!name.starts_with(prefix)) {
             continue;

@@ -18,6 +18,9 @@ namespace Platform {
 /// file is reported, moved aside (never overwritten) and the store starts empty. A file that cannot be
 /// read at all (permissions, a folder in its place) is reported with the reason and left alone: the
 /// store starts empty and never writes over it. A save that fails is reported once, until one succeeds.
+/// A file that is a symbolic link is read and written through the link, which stays (a link to nothing
+/// is reported, and saved through); a read-only file is read, reported once and never written while
+/// it stays read-only.
 /// Main thread only (the writer thread is internal).
 class KeyValueStore {
 public:
@@ -44,6 +47,13 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    /// Writes the text under the key, as it is now, to a file of its own beside the store
+    /// (`prefs.xml.KEY.damaged`, numbered when one is there), so that a reader that found it damaged
+    /// can replace it without losing it; where it went, or none (logged) when it could not be written
+    /// or there is no such key. A NUL, which the text holds as XmlUnreadableCharacter, is written as
+    /// the reference "&#0;" it most likely was.
+    std::optional<std::filesystem::path> KeepEntryAside(std::string_view key);
+
     /// Starts writing unsaved changes on the writer thread and returns at once; changes made while a
     /// write runs are written after it, together. False (logged) only when writing cannot begin.
     bool StartFlush();
@@ -60,7 +70,11 @@ private:
     // Moves a file that could not be read out of the way so that saving cannot destroy it; returns
     // where it went.
     std::optional<std::filesystem::path> KeepDamagedFileAside();
+    // The first free name of `base`.damaged, `base`.damaged.1, ...; none past 999.
+    static std::optional<std::filesystem::path> FreeDamagedName(const std::filesystem::path& base);
     void RemoveStaleTemporaryFiles() const;
+    // Whether the file (through its links) has no write permission for anyone, or none for us.
+    bool IsReadOnly() const;
     void ReportFailure(const std::string& reason);
     std::string Serialize() const;
 
@@ -74,6 +88,8 @@ private:
     bool unreadableFileInPlace_ = false;
     bool foundNoFile_ = false;
     bool failureReported_ = false;
+    // The file is read-only: it is read, and left as it is while it stays so.
+    bool readOnlyFileInPlace_ = false;
     // Counts the contents handed to the writer; the newest one's failure makes the store dirty again.
     std::uint64_t handedGeneration_ = 0;
     // Last, so it finishes its writes before the rest of the store goes.

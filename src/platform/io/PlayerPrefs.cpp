@@ -48,6 +48,12 @@ void PlayerPrefs::DeleteKey(std::string_view key)
     }
 }
 
+std::optional<std::filesystem::path> PlayerPrefs::KeepAside(std::string_view key)
+{
+    auto& prefs = Get();
+    return prefs.store_ ? prefs.store_->KeepEntryAside(key) : std::nullopt;
+}
+
 bool PlayerPrefs::Save()
 {
     auto& prefs = Get();

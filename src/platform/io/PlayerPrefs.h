@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
+    /// Keeps the text under the key in a file of its own beside the store (KeyValueStore::KeepEntryAside);
+    /// where it went, or none when there is no store, no such key or the file could not be written.
+    static std::optional<std::filesystem::path> KeepAside(std::string_view key);
     /// Starts writing the store to permanent storage and returns at once, without waiting for the
     /// disk; false when writing could not begin (logged).
     static bool Save();

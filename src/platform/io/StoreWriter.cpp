@@ -81,8 +81,28 @@ bool CreateFoldersDurably(const fs::path& folder, std::string& error)
 // A temporary file beside the target, synced, renamed over the target and the folder synced: the target
 // always holds either its old or its new content.
 
-bool WriteFileDurably(const fs::path& target, std::string_view content, std::string& error)
+fs::path ResolvedTarget(const fs::path& link)
 {
+    fs::path at = link;
+    // A loop of links ends somewhere; the kernel's own limit is 40.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(at, error)) || error) {
+            return at;
+        }
+        const fs::path next = fs::read_symlink(at, error);
+        if (error) {
+            return at;
+        }
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return at;
+}
+
+bool WriteFileDurably(const fs::path& link, std::string_view content, std::string& error)
+{
+    // Through a link to the file it names: the link is the user's, and stays.
+    const fs::path target = ResolvedTarget(link);
     const fs::path folder = target.parent_path();
     if (!CreateFoldersDurably(folder, error)) {
         return false;
@@ -94,6 +114,11 @@ bool WriteFileDurably(const fs::path& target, std::string_view content, std::str
     if (fd < 0) {
         error = ErrnoText("creating " + temporary.string());
         return false;
+    }
+    // The new file keeps the old one's permissions.
+    struct stat old { };
+    if (::stat(target.c_str(), &old) == 0) {
+        ::fchmod(fd, old.st_mode & 07777);
     }
     bool ok = WriteAll(fd, content);
     if (!ok) {

@@ -70,7 +70,13 @@ private:
 };
 
 /// Writes `content` to `target` durably (see StoreWriter) on the calling thread; false with `error`
-/// set when it failed, the old file then staying as it was.
+/// set when it failed, the old file then staying as it was. A target that is a symbolic link is
+/// written through it: the file it names is replaced in its own folder, keeping its permissions, and
+/// the link stays.
 bool WriteFileDurably(const std::filesystem::path& target, std::string_view content, std::string& error);
+
+/// The file a path names once its symbolic links are followed (the path itself when it is none); a
+/// link to nothing gives the missing file it names.
+std::filesystem::path ResolvedTarget(const std::filesystem::path& link);
 
 } // namespace Platform

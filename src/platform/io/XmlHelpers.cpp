@@ -1,5 +1,7 @@
 #include "platform/io/XmlHelpers.h"
 
+#include "platform/core/Utf8Text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <sstream>
@@ -106,7 +108,114 @@ std::string MarkNulReferences(std::string_view text)
     return out;
 }
 
+bool IsXmlCharacter(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+        (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The character of well-formed UTF-8 at `at`, and its length.
+std::pair<char32_t, std::size_t> CharacterAt(std::string_view text, std::size_t at)
+{
+    const auto first = static_cast<unsigned char>(text[at]);
+    const std::size_t length = first < 0x80 ? 1 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? first : first & (0x7F >> length);
+    for (std::size_t i = 1; i < length && at + i < text.size(); ++i) {
+        c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    }
+    return {c, length};
+}
+
+// The value of a digit in base 10 or 16, or -1.
+int DigitValue(char c, bool hex)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (hex && c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (hex && c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The length of a character reference ("&#1;", "&#x1F;") at `at` and the character it names (capped
+// past U+10FFFF); a length of 0 when there is none there.
+std::pair<std::size_t, char32_t> ReferenceAt(std::string_view text, std::size_t at)
+{
+    if (text.compare(at, 2, "&#") != 0) {
+        return {0, 0};
+    }
+    const bool hex = at + 2 < text.size() && text[at + 2] == 'x';
+    const std::size_t digits = at + (hex ? 3 : 2);
+    std::size_t i = digits;
+    char32_t value = 0;
+    for (int digit = 0; i < text.size() && (digit = DigitValue(text[i], hex)) >= 0; ++i) {
+        value = std::min<char32_t>(value * (hex ? 16 : 10) + static_cast<char32_t>(digit), 0x110000);
+    }
+    if (i == digits || i >= text.size() || text[i] != ';') {
+        return {0, 0};
+    }
+    return {i + 1 - at, value};
+}
+
 } // namespace
+
+namespace {
+
+// Every bad UTF-8 sequence and character XML cannot hold as U+FFFD; with `references`, also every
+// character reference to one.
+std::string Replaced(std::string_view text, bool references)
+{
+    const std::string valid = Utf8Text::Repaired(text);
+    std::string out;
+    out.reserve(valid.size());
+    for (std::size_t at = 0; at < valid.size();) {
+        if (const auto [length, named] = references ? ReferenceAt(valid, at) : std::pair<std::size_t, char32_t>{};
+            length > 0) {
+            out.append(IsXmlCharacter(named) ? std::string_view(valid).substr(at, length)
+                                             : Utf8Text::ReplacementCharacter);
+            at += length;
+            continue;
+        }
+        const auto [c, length] = CharacterAt(valid, at);
+        out.append(IsXmlCharacter(c) ? std::string_view(valid).substr(at, length) : Utf8Text::ReplacementCharacter);
+        at += length;
+    }
+    return out;
+}
+
+} // namespace
+
+bool HoldsOnlyXmlCharacters(std::string_view text)
+{
+    if (!Utf8Text::IsValid(text)) {
+        return false;
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [c, length] = CharacterAt(text, at);
+        if (!IsXmlCharacter(c)) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+std::string WithOnlyXmlCharacters(std::string_view text) { return Replaced(text, false); }
+
+bool ReadsAsStrictXml(std::string_view document)
+{
+    if (!HoldsOnlyXmlCharacters(document) || Replaced(document, true) != document) {
+        return false;
+    }
+    pugi::xml_document parsed;
+    return static_cast<bool>(parsed.load_buffer(document.data(), document.size(),
+                                                pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8)) &&
+        parsed.document_element();
+}
 
 bool HoldsUnreadableCharacter(std::string_view text)
 {
@@ -149,7 +258,9 @@ std::string WriteXml(const pugi::xml_document& document, std::string_view declar
         }
         node.print(out, "  ", pugi::format_indent, pugi::encoding_utf8);
     }
-    return out.str();
+    // pugixml writes what it holds: bytes that are not UTF-8 and references to characters XML cannot
+    // hold ("&#1;") would make the whole file unreadable to a strict reader.
+    return Replaced(out.str(), true);
 }
 
 void AddSchemaNamespaces(pugi::xml_node element)

@@ -22,6 +22,16 @@ inline constexpr std::string_view XmlUtf8Declaration = R"(<?xml version="1.0" en
 /// value is damaged instead of silently cut short.
 inline constexpr std::string_view XmlUnreadableCharacter = "\xEF\xBF\xBF";
 
+/// Whether the text is well-formed UTF-8 holding only characters XML 1.0 allows (tab, line ends and
+/// everything from U+0020 but surrogates, U+FFFE and U+FFFF).
+bool HoldsOnlyXmlCharacters(std::string_view text);
+/// The text with every byte sequence that is not UTF-8 and every character XML cannot hold replaced
+/// by U+FFFD.
+std::string WithOnlyXmlCharacters(std::string_view text);
+/// Whether a strict XML reader takes the document as far as its characters go: UTF-8, only characters
+/// XML allows, raw or as references, and well-formed to pugixml. For checks of what is written.
+bool ReadsAsStrictXml(std::string_view document);
+
 /// Whether the text holds XmlUnreadableCharacter.
 bool HoldsUnreadableCharacter(std::string_view text);
 
@@ -49,7 +59,8 @@ struct XmlParseResult {
 XmlParseResult ParseXml(std::string_view text, unsigned int options = XmlDefaultParseOptions);
 
 /// Writes the document indented by two spaces per level, one node a line, after `declaration` (pass an
-/// empty view for none). Declaration nodes held in the document itself are left out.
+/// empty view for none). Declaration nodes held in the document itself are left out. What XML cannot
+/// hold is written as U+FFFD (WithOnlyXmlCharacters).
 std::string WriteXml(const pugi::xml_document& document, std::string_view declaration = XmlUtf16Declaration);
 
 /// Adds the XML Schema and XML Schema instance namespace declarations (prefixes "xsd" and "xsi").

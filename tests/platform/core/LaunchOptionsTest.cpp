@@ -58,6 +58,16 @@ TEST(LaunchOptions, SizesAreCappedLikeTheScriptsResizeAndTheDataFolderNeedsAName
         {{"--size", "46341x46341"}, "--size wants WIDTHxHEIGHT, each from 1 to 16384, got 46341x46341"},
         {{"--size", "16385x100"}, "--size wants WIDTHxHEIGHT, each from 1 to 16384, got 16385x100"},
         {{"--data-dir", ""}, "--data-dir wants a folder, got an empty text"},
+        {{"--headless", "--assets", ""}, "--assets wants a folder, got an empty text"},
+        {{"--headless", "--log", ""}, "--log wants a file, got an empty text"},
+        {{"--headless", "--record", ""}, "--record wants a file, got an empty text"},
+        {{"--headless", "--fps", "1.5"}, "--fps wants a whole number from 1 to 1000, got 1.5"},
+        {{"--headless", "--fps", "1001"}, "--fps wants a whole number from 1 to 1000, got 1001"},
+        {{"--record", "a.wav"}, "--record runs only with --headless"},
+        {{"--screenshot-dir", "shots"}, "--screenshot-dir runs only with --headless"},
+        {{"--fps", "30"}, "--fps runs only with --headless"},
+        {{"--size", "9\n9"}, "--size wants WIDTHxHEIGHT, each from 1 to 16384, got 9\\x0A9"},
+        {{"--\xC3\xA9\xFF"}, "unknown option: --\xC3\xA9\\xFF"},
     };
     for (const auto& [args, expected] : bad) {
         std::string error;

@@ -63,6 +63,38 @@ TEST(Script, AWaitOfUpToADayIsTaken)
     EXPECT_EQ(script->Commands()[0].seconds, 86400.0);
 }
 
+TEST(Script, FramesAreBoundedByADayAtTheClocksRate)
+{
+    struct Case {
+        double fps;
+        int frames;
+        bool taken;
+    };
+    const Case cases[] = {{60, 5184000, true}, {60, 5184001, false},   {1, 86400, true},
+                          {1, 86401, false},   {1000, 86400000, true}, {60, 2147483647, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frames) + " at " + std::to_string(c.fps));
+        std::string error;
+        const auto script = Script::Parse("frames " + std::to_string(c.frames) + "\n", error, c.fps);
+        EXPECT_EQ(script.has_value(), c.taken) << error;
+        if (!c.taken) {
+            EXPECT_EQ(error,
+                      "line 1: 'frames " + std::to_string(c.frames) + "' runs longer than a day (" +
+                          std::to_string(Script::MaxFrames(c.fps)) + " frames at " +
+                          std::to_string(static_cast<int>(c.fps)) + " fps)");
+        }
+    }
+}
+
+TEST(Script, ABadLineIsQuotedWithItsUnprintableBytesEscaped)
+{
+    std::string error;
+    EXPECT_FALSE(Script::Parse(std::string("frames 1\nfr\0\xFF\x01mes 2\n", 21), error));
+    EXPECT_EQ(error, "line 2: unknown command 'fr\\x00\\xFF\\x01mes'");
+    EXPECT_FALSE(Script::Parse("wait \x1B[2J\n", error));
+    EXPECT_EQ(error, "line 1: cannot read 'wait \\x1B[2J'");
+}
+
 class HeadlessRunnerTest : public TestSupport::EngineFixture { };
 
 TEST_F(HeadlessRunnerTest, WaitsRunFramesAndTouchesArriveInScreenshotCoordinates)

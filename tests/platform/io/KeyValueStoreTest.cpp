@@ -142,7 +142,6 @@ TEST_F(KeyValueStoreTest, AnyTextRoundTripsAsKeyAndAsValue)
         "]]> <![CDATA[ not cdata ]]>",
         "&lt; is not <",
         "\"double\" and 'single'",
-        "control \x01\x1f chars",
         "F\xC3\xA9 \xE2\x99\xAF \xF0\x9F\x8E\xB8",
         SettingsRecord,
         std::string(100000, 'z'),
@@ -167,6 +166,80 @@ TEST_F(KeyValueStoreTest, AnyTextRoundTripsAsKeyAndAsValue)
         }
     }
     EXPECT_TRUE(log.Entries().empty());
+}
+
+// A file that is not UTF-8 (a Latin-1 file, stray bytes in one entry) reads with each bad sequence as
+// U+FFFD and a warning naming the entry; what XML cannot hold is never written, so a strict reader
+// takes every file the store writes.
+TEST_F(KeyValueStoreTest, BytesThatAreNotUtf8ReadAsReplacementsAndNothingInvalidIsWritten)
+{
+    const std::string bad = "\xEF\xBF\xBD";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::pair<std::string, std::string>> read;
+        std::vector<std::string> warnings; // entries named
+    };
+    const Case cases[] = {
+        {"a Latin-1 file",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<prefs>\n  <entry key=\"Settings\">caf\xE9 "
+         "cr\xE8me</entry>\n"
+         "  <entry key=\"Other\">plain</entry>\n</prefs>\n",
+         {{"Settings", "caf" + bad + " cr" + bad + "me"}, {"Other", "plain"}},
+         {"Settings"}},
+        {"a bad sequence in a key and a cut one in a value",
+         "<prefs><entry key=\"K\xFF\">v</entry><entry key=\"UserChordsData\">C;;1\xE2\x82</entry></prefs>",
+         {{"K" + bad, "v"}, {"UserChordsData", "C;;1" + bad}},
+         {"K" + bad, "UserChordsData"}},
+        {"references to characters XML cannot hold",
+         "<prefs><entry key=\"Settings\">a&#1;b&#xFFFE;c</entry></prefs>",
+         {{"Settings", "a" + bad + "b" + bad + "c"}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        WriteFile(File(), c.file);
+        LogCapture log;
+        {
+            KeyValueStore store(folder_);
+            for (const auto& [key, value] : c.read) {
+                EXPECT_EQ(store.GetString(key, "missing"), value) << key;
+            }
+            for (const auto& key : c.warnings) {
+                EXPECT_EQ(log.Count(LogLevel::Warning,
+                                    "Key-value store file " + File().string() + ": the entry \"" + key +
+                                        "\" is not valid UTF-8; each bad byte sequence reads as U+FFFD"),
+                          1)
+                    << key;
+            }
+            EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<int>(c.warnings.size()));
+            store.SetString("new", "value");
+            ASSERT_TRUE(store.Flush());
+        }
+        const std::string written = ReadFile(File());
+        EXPECT_TRUE(Platform::ReadsAsStrictXml(written)) << written;
+        KeyValueStore again(folder_);
+        EXPECT_EQ(again.GetString("new"), "value");
+    }
+}
+
+TEST_F(KeyValueStoreTest, ATextXmlCannotHoldIsStoredWithReplacementsAndAWarning)
+{
+    LogCapture log;
+    {
+        KeyValueStore store(folder_);
+        store.SetString("k", "control \x01\x1f chars, caf\xE9");
+        EXPECT_EQ(store.GetString("k"), "control \xEF\xBF\xBD\xEF\xBF\xBD chars, caf\xEF\xBF\xBD");
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        "Key-value store: the value under key \"k\" holds bytes that are not UTF-8 or "
+                        "characters XML cannot hold; each is stored as U+FFFD"),
+              1);
+    EXPECT_TRUE(Platform::ReadsAsStrictXml(ReadFile(File())));
+    EXPECT_EQ(KeyValueStore(folder_).GetString("k"), "control \xEF\xBF\xBD\xEF\xBF\xBD chars, caf\xEF\xBF\xBD");
 }
 
 TEST_F(KeyValueStoreTest, TextsWithNulAreRefusedWithAnError)
@@ -314,6 +387,111 @@ TEST_F(KeyValueStoreTest, AFileThatCannotBeReadIsReportedWithWhyAndNeverMovedOrW
         }
         EXPECT_FALSE(fs::exists(folder_ / "prefs.xml.damaged"));
     }
+}
+
+// The user's own arrangements of the file: a link (absolute or relative) is read and written through,
+// and stays a link; a link to nothing is said once and saved through; a damaged file behind a link is
+// copied aside, the link left in place.
+TEST_F(KeyValueStoreTest, AStoreThatIsALinkIsWrittenThroughTheLinkWhichStays)
+{
+    const fs::path elsewhere = base_ / "dotfiles";
+    fs::create_directories(elsewhere);
+    fs::create_directories(folder_);
+    struct Case {
+        const char* what;
+        fs::path linkText;  // what the link holds
+        std::string before; // the target's text, or empty for no target
+        int warnings;       // at the first load
+    };
+    const Case cases[] = {
+        {"an absolute link", elsewhere / "prefs.xml", "<prefs><entry key=\"k\">old</entry></prefs>", 0},
+        {"a relative link", fs::path("..") / "dotfiles" / "prefs.xml", "<prefs><entry key=\"k\">old</entry></prefs>",
+         0},
+        {"a link to nothing", elsewhere / "prefs.xml", "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(File());
+        fs::remove(elsewhere / "prefs.xml");
+        if (!c.before.empty()) {
+            WriteFile(elsewhere / "prefs.xml", c.before);
+            fs::permissions(elsewhere / "prefs.xml", fs::perms(0640));
+        }
+        fs::create_symlink(c.linkText, File());
+        LogCapture log;
+        {
+            KeyValueStore store(folder_);
+            EXPECT_EQ(store.GetString("k", "none"), c.before.empty() ? "none" : "old");
+            store.SetString("k", "new");
+            ASSERT_TRUE(store.Flush());
+        }
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
+        if (c.warnings > 0) {
+            EXPECT_EQ(log.Count(LogLevel::Warning,
+                                "Key-value store file " + File().string() + " is a link to " +
+                                    (elsewhere / "prefs.xml").string() +
+                                    ", which is not there; the store starts empty and saves there"),
+                      1);
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_TRUE(fs::is_symlink(File())) << "the link stays";
+        EXPECT_EQ(fs::read_symlink(File()), c.linkText);
+        EXPECT_EQ(KeyValueStore(elsewhere).GetString("k"), "new") << "the file it names holds the change";
+        EXPECT_EQ(FileNames(folder_), std::vector<std::string>{"prefs.xml"});
+        if (!c.before.empty()) {
+            EXPECT_EQ(fs::status(elsewhere / "prefs.xml").permissions(), fs::perms(0640)) << "its permissions stay";
+        }
+        LogCapture again;
+        EXPECT_EQ(KeyValueStore(folder_).GetString("k"), "new");
+        EXPECT_TRUE(again.Entries().empty()) << "a link that names a file is nothing to report";
+    }
+
+    fs::remove(elsewhere / "prefs.xml");
+    WriteFile(elsewhere / "prefs.xml", "<prefs><entry");
+    LogCapture log;
+    {
+        KeyValueStore store(folder_);
+        store.SetString("k", "fresh");
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_EQ(ReadFile(folder_ / "prefs.xml.damaged"), "<prefs><entry");
+    EXPECT_EQ(KeyValueStore(elsewhere).GetString("k"), "fresh");
+}
+
+// A read-only file is the user's "leave it": it is read, reported once, and no save touches it while it
+// stays read-only (as for a read-only folder); once it is writable again the changes are saved.
+TEST_F(KeyValueStoreTest, AReadOnlyStoreIsReadAndLeftAsItIsWithOneLogLine)
+{
+    fs::create_directories(folder_);
+    const std::string before = "<prefs><entry key=\"k\">old</entry></prefs>";
+    WriteFile(File(), before);
+    fs::permissions(File(), fs::perms(0444));
+    LogCapture log;
+    {
+        KeyValueStore store(folder_);
+        EXPECT_EQ(store.GetString("k"), "old");
+        store.SetString("k", "new");
+        EXPECT_FALSE(store.Flush());
+        store.SetString("other", "x");
+        EXPECT_FALSE(store.StartFlush());
+        EXPECT_FALSE(store.Flush());
+    }
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        "Key-value store file " + File().string() +
+                            " is read-only; the app reads it, leaves it as it is and keeps its "
+                            "changes unsaved"),
+              1);
+    EXPECT_EQ(ReadFile(File()), before);
+    EXPECT_EQ(fs::status(File()).permissions(), fs::perms(0444));
+    EXPECT_EQ(FileNames(folder_), std::vector<std::string>{"prefs.xml"});
+
+    KeyValueStore store(folder_);
+    store.SetString("k", "new");
+    fs::permissions(File(), fs::perms(0644));
+    EXPECT_TRUE(store.Flush()) << "writable again";
+    EXPECT_EQ(KeyValueStore(folder_).GetString("k"), "new");
 }
 
 TEST_F(KeyValueStoreTest, AStartedFlushReachesTheDiskWithoutAnyoneWaiting)

@@ -196,3 +196,47 @@ TEST(XmlHelpers, MissingAndNilValuesReadAsNone)
     EXPECT_EQ(ChildInt(root, "notNil"), 8);
     EXPECT_EQ(ChildInt(root, "plain"), 9);
 }
+
+// pugixml writes what it holds, references to characters XML cannot hold included ("&#1;"); what the
+// writer hands on has U+FFFD in their place, so a strict reader takes it.
+TEST(XmlHelpers, WrittenXmlHoldsOnlyCharactersAStrictReaderTakes)
+{
+    const std::string bad = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "plain"},
+        {"a\x01"
+         "b",
+         "a" + bad + "b"},
+        {"caf\xE9", "caf" + bad},
+        {"mark \xEF\xBF\xBF", "mark " + bad},
+        {"tab\tand\r\nline", "tab\tand\r\nline"},
+        {"&#1; as text", "&amp;#1; as text"},
+    };
+    for (const auto& [text, written] : cases) {
+        SCOPED_TRACE(text);
+        pugi::xml_document document;
+        AppendTextElement(document.append_child("r"), "v", text);
+        const std::string xml = WriteXml(document, XmlUtf8Declaration);
+        EXPECT_NE(xml.find("<v>" + written + "</v>"), std::string::npos) << xml;
+        EXPECT_TRUE(ReadsAsStrictXml(xml)) << xml;
+    }
+}
+
+TEST(XmlHelpers, AStrictReadRefusesWhatXmlCannotHold)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"<r>text &#233; &#x1F3B8;</r>", true},
+        {"<r>a&#1;b</r>", false},
+        {"<r>a&#xFFFE;b</r>", false},
+        {"<r>a\x01"
+         "b</r>",
+         false},
+        {"<r>caf\xE9</r>", false},
+        {"<r>a\xEF\xBF\xBF</r>", false},
+        {"<r>cut", false},
+        {"no element", false},
+    };
+    for (const auto& [text, strict] : cases) {
+        EXPECT_EQ(ReadsAsStrictXml(text), strict) << text;
+    }
+}
