@@ -57,19 +57,11 @@ constexpr double ATTACK_WINDOWS_SECONDS[] = {0.1, 0.25, 1.0};
 // How a string rings on after its attack.
 constexpr double BETWEEN_PARTIALS_STEP_LIMIT_DB = 3.0;
 constexpr double PARTIAL_STEP_LIMIT_DB = 1.0;
-// Not reached yet from E4 up, where the recorded attack hands its upper partials over to the string
-// unevenly: held there at the level measured, so it gets no worse.
-constexpr int PARTIAL_STEP_LIMIT_BELOW_KEY = 64; // E4
-constexpr double PARTIAL_STEP_HIGH_NOTES_GUARD_DB = 12.0;
 constexpr double FIFTH_OVER_FIRST_DECAY_LIMIT = 1.3;
 constexpr int FIFTH_DECAY_BELOW_KEY = 76; // E5
 constexpr double JOINT_DECAY_CHANGE_LIMIT_DB_PER_SECOND = 3.0;
 // Plucks of one note differ, but only as a player's do.
 constexpr double VARIANT_CORRELATION_LIMIT = 0.98;
-// Not reached yet for G#2 to C3 and B4, whose first and third variants correlate at 0.98 to 0.992: held
-// there, so no variant comes nearer its neighbour.
-constexpr double VARIANT_CORRELATION_GUARD = 0.995;
-const std::set<std::string> VARIANT_CORRELATION_NOT_REACHED{"Gh2", "A2", "Ah2", "B2", "C3", "B4"};
 constexpr double VARIANT_LOUDNESS_LIMIT_DB = 0.5;
 constexpr double VARIANT_CENTS_LIMIT = 2.0;
 
@@ -336,10 +328,7 @@ TEST(AudioAssets, LightNotesRingAsAStringDoesFromTheAttackOn)
             ASSERT_TRUE(wav);
             const RingFigures ring = MeasureRing(wav->samples, RATE, EqualTemperedFrequency(note.key));
             EXPECT_LE(ring.betweenPartialsStepDb, BETWEEN_PARTIALS_STEP_LIMIT_DB) << "a seam under the partials";
-            EXPECT_LE(ring.partialStepDb,
-                      note.key < PARTIAL_STEP_LIMIT_BELOW_KEY ? PARTIAL_STEP_LIMIT_DB
-                                                              : PARTIAL_STEP_HIGH_NOTES_GUARD_DB)
-                << "a partial's level steps";
+            EXPECT_LE(ring.partialStepDb, PARTIAL_STEP_LIMIT_DB) << "a partial's level steps";
             EXPECT_LE(ring.jointDecayChangeDbPerSecond, JOINT_DECAY_CHANGE_LIMIT_DB_PER_SECOND)
                 << "every partial changes its decay at once";
             // A fifth partial already 30 dB under the strongest has nothing left to show.
@@ -388,10 +377,7 @@ TEST(AudioAssets, LightVariantsOfANoteDifferAsPlucksDoButMatchInLevelAndPitch)
         for (std::size_t a = 0; a < clips.size(); ++a) {
             for (std::size_t b = a + 1; b < clips.size(); ++b) {
                 const double correlation = Correlation(clips[a], clips[b], RATE / 2);
-                EXPECT_LT(correlation,
-                          VARIANT_CORRELATION_NOT_REACHED.contains(note.name) ? VARIANT_CORRELATION_GUARD
-                                                                              : VARIANT_CORRELATION_LIMIT)
-                    << "variants " << a + 1 << " and " << b + 1;
+                EXPECT_LT(correlation, VARIANT_CORRELATION_LIMIT) << "variants " << a + 1 << " and " << b + 1;
                 highestCorrelation = std::max(highestCorrelation, correlation);
                 EXPECT_LE(std::fabs(loudness[a] - loudness[b]), VARIANT_LOUDNESS_LIMIT_DB);
                 EXPECT_LE(std::fabs(cents[a] - cents[b]), VARIANT_CENTS_LIMIT);
