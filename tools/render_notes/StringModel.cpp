@@ -21,6 +21,8 @@ constexpr int MEASURED_PARTIALS = 8;
 constexpr int FEWEST_MEASURED_PARTIALS = 4;
 constexpr double HIGHEST_MEASURED_HZ = 9000.0;
 constexpr int DISPERSION_SCAN_STEPS = 96;
+// Halvings of the band that find a resonance: 40 leave it within a millionth of a hertz.
+constexpr int PARTIAL_SEARCH_STEPS = 40;
 
 // Phase delay in samples of the first-order allpass (a + z^-1) / (1 + a z^-1).
 double AllpassDelay(double a, double omega)
@@ -84,7 +86,7 @@ double StringModel::PartialFrequency(int k) const
     // The loop's phase grows steadily with the frequency, so halving finds where it turns k times round.
     double low = 1e-9;
     double high = std::numbers::pi;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < PARTIAL_SEARCH_STEPS; ++i) {
         const double mid = 0.5 * (low + high);
         (mid * PhaseDelay(mid) < TWO_PI * k ? low : high) = mid;
     }
