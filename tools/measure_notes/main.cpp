@@ -138,13 +138,24 @@ int main(int argc, char** argv)
             pitchSpread.push_back(highCents - lowCents);
         }
     }
+    // A note's stiffness is the median over its variants: one pluck's partials may be too few or too faint.
+    std::vector<double> noteInharmonicity;
+    for (std::size_t i = 0; i < inharmonicity[0].size(); ++i) {
+        std::vector<double> each;
+        for (const auto& variant : inharmonicity) {
+            each.push_back(variant[i]);
+        }
+        noteInharmonicity.push_back(Of(each).median);
+    }
     std::vector<double> inharmonicityRatio;
+    for (std::size_t i = 1; i < noteInharmonicity.size(); ++i) {
+        const double a = noteInharmonicity[i - 1];
+        const double b = noteInharmonicity[i];
+        inharmonicityRatio.push_back(std::max(a, b) / std::min(a, b));
+    }
     std::vector<std::vector<double>> loudnessSteps(3);
     for (std::size_t v = 0; v < variants.size(); ++v) {
         for (std::size_t i = 1; i < inharmonicity[v].size(); ++i) {
-            const double a = inharmonicity[v][i - 1];
-            const double b = inharmonicity[v][i];
-            inharmonicityRatio.push_back(std::max(a, b) / std::min(a, b));
             for (std::size_t w = 0; w < 3; ++w) {
                 loudnessSteps[w].push_back(std::fabs(loudness[v][w][i] - loudness[v][w][i - 1]));
             }
@@ -156,7 +167,7 @@ int main(int argc, char** argv)
     Row("partial level step per 10 ms after 0.1 s (trend removed), dB", "1", Of(partialSteps));
     Row("fifth partial's decay over the first's, notes below E5 (least / median)", "1.3", Of(fifth, true));
     Row("every partial's decay rate changing together within 50 ms, dB/s", "3", Of(joint));
-    Row("inharmonicity ratio to the next note", "1.5", Of(inharmonicityRatio));
+    Row("inharmonicity ratio to the next note (median over the variants)", "1.5", Of(inharmonicityRatio));
     Row("loudness step to the next note over 0.1 s, dB", "1.5", Of(loudnessSteps[0]));
     Row("loudness step to the next note over 0.25 s, dB", "1.5", Of(loudnessSteps[1]));
     Row("loudness step to the next note over 1 s, dB", "1.5", Of(loudnessSteps[2]));
@@ -165,7 +176,7 @@ int main(int argc, char** argv)
         Row("loudness spread of a note's variants, dB", "0.5", Of(levelSpread));
         Row("pitch spread of a note's variants, cents", "2", Of(pitchSpread));
     }
-    const auto ib = std::minmax_element(inharmonicity[0].begin(), inharmonicity[0].end());
+    const auto ib = std::minmax_element(noteInharmonicity.begin(), noteInharmonicity.end());
     std::printf("\ninharmonicity from %.2e to %.2e\n", *ib.first, *ib.second);
     return 0;
 }

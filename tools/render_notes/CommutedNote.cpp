@@ -31,9 +31,11 @@ constexpr double STIFFNESS_NEIGHBOURHOOD_SEMITONES = 7.0;
 // A nylon string's fifth partial fades clearly faster than its first.
 constexpr double FIFTH_OVER_FIRST_DECAY = 2.0;
 
-// The recorded attack drives the string on its own for this long, then hands over to the string.
-constexpr double ATTACK_SECONDS = 0.05;
-constexpr double HANDOVER_SECONDS = 0.1;
+// The recorded attack drives the string on its own for this long, then hands over to the string. The
+// recording's partials sit a few hertz from the smoothed string's, so while both sound they beat: the
+// handover ends within the pluck's first 90 ms, before a partial's level could be heard to step.
+constexpr double ATTACK_SECONDS = 0.03;
+constexpr double HANDOVER_SECONDS = 0.06;
 constexpr std::size_t SHORTEST_TEXTURE_FRAME = 4096;
 // A frame holds this many periods at least, so each partial's main lobe covers a third of the spectrum's
 // stretch between two partials at most and the floor there is the texture's, not the partial's.

@@ -54,11 +54,13 @@ constexpr double DB_PER_NEPER = 20.0 / std::numbers::ln10;
 constexpr std::array<double, 3> LOUDNESS_WINDOWS{0.1, 0.25, 1.0};
 
 // The variants of a note: one as recorded, one plucked a little harder and nearer the bridge, one softer
-// and further from it, scattered in pitch within a cent.
+// and further from it, scattered in pitch within a cent. Their second reflections fall off the half and
+// the quarter period, where they would turn only the odd partials' phases and leave a low string's strong
+// second partial, and with it the whole waveform, as it was.
 constexpr std::array<Pluck, NotePackage::VARIANTS> PLUCKS{{
     {0.0, 0.0, 0.0, 0.0, 1},
-    {0.3, 0.35, 0.5, 0.15, 1},
-    {-0.3, 0.35, 0.25, -0.1, 1},
+    {0.3, 0.35, 0.45, 0.15, 1},
+    {-0.3, 0.4, 0.3, -0.1, 1},
 }};
 constexpr std::array<double, NotePackage::VARIANTS> VARIANT_LEVEL_DB{0.0, 0.2, -0.2};
 

@@ -22,7 +22,8 @@ constexpr double MEASURED_UNTIL_DB = 40.0;
 constexpr double FAINTEST = 3e-4;
 constexpr double HOP_SECONDS = 0.01;
 constexpr double INHARMONICITY_AUDIBLE = 0.01; // 40 dB
-constexpr double CLEAR_OF_FLOOR = 10.0;        // 20 dB
+constexpr int INHARMONICITY_PARTIALS = 16;
+constexpr double CLEAR_OF_FLOOR = 10.0; // 20 dB
 constexpr double BETWEEN_HOP_SECONDS = 0.1;
 constexpr double BETWEEN_FROM_SECONDS = 0.25;
 constexpr double BETWEEN_HIGHEST_HZ = 8000.0;
@@ -65,7 +66,8 @@ double Db(double amplitude) { return 20.0 * std::log10(std::max(amplitude, 1e-12
 
 // The frequencies of the partials 1 to PARTIALS near `from`: the spectrum's peak near where each is
 // expected, refined by how far its phase turns over a fifth of a second.
-std::vector<double> PartialFrequencies(std::span<const float> samples, int rate, double frequency, std::size_t from)
+std::vector<double> PartialFrequencies(std::span<const float> samples, int rate, double frequency, std::size_t from,
+                                       int count = PARTIALS)
 {
     const auto length = static_cast<std::size_t>(0.2 * rate);
     std::size_t size = 1;
@@ -82,7 +84,7 @@ std::vector<double> PartialFrequencies(std::span<const float> samples, int rate,
     std::vector<double> found;
     double stretch = 1.0;
     double first = frequency;
-    for (int k = 1; k <= PARTIALS && k * frequency * stretch < 0.45 * rate; ++k) {
+    for (int k = 1; k <= count && k * frequency * stretch < 0.45 * rate; ++k) {
         const double expected = k * first * stretch;
         const auto low = static_cast<std::size_t>(std::max(1.0, (expected - 0.3 * frequency) / binHz));
         const auto high = std::min(size / 2 - 2, static_cast<std::size_t>((expected + 0.3 * frequency) / binHz));
@@ -134,6 +136,34 @@ double LargestStepAgainstTrend(const std::vector<double>& values, int span)
         largest = std::max(largest, std::fabs(steps[i] - mean));
     }
     return largest;
+}
+
+// B fitted over every audible partial up to the sixteenth: (f_k / k)^2 = f0^2 (1 + B k^2) is a straight
+// line in k^2, so no single partial (the fundamental least) sets it, as it did in a ratio of two.
+double FittedInharmonicity(std::span<const float> samples, int rate, double frequency, std::size_t from,
+                           std::size_t length)
+{
+    const std::vector<double> partials = PartialFrequencies(samples, rate, frequency, from, INHARMONICITY_PARTIALS);
+    std::vector<double> strength;
+    for (double f : partials) {
+        strength.push_back(std::abs(Demodulate(samples, rate, f, from, length)));
+    }
+    const double loudest = strength.empty() ? 0.0 : *std::max_element(strength.begin(), strength.end());
+    std::vector<double> squares;
+    std::vector<double> stretched;
+    for (std::size_t k = 1; k <= partials.size(); ++k) {
+        if (strength[k - 1] >= loudest * INHARMONICITY_AUDIBLE) {
+            const double perPartial = partials[k - 1] / static_cast<double>(k);
+            squares.push_back(static_cast<double>(k * k));
+            stretched.push_back(perPartial * perPartial);
+        }
+    }
+    if (squares.size() < 3) {
+        return 0.0;
+    }
+    const LineFit line = LineFit::Of(squares, stretched);
+    const double base = line.At(0.0);
+    return base > 0.0 ? line.slope / base : 0.0;
 }
 
 } // namespace
@@ -212,22 +242,9 @@ RingFigures MeasureRing(std::span<const float> samples, int rate, double frequen
 
     const auto at = [&](double seconds) { return static_cast<std::size_t>((attackSeconds + seconds) * r); };
     const std::vector<double> partials = PartialFrequencies(samples, rate, frequency, at(PARTIALS_FROM_SECONDS + 0.05));
-    std::vector<double> inharmonicity;
-    std::vector<double> strength;
     const auto stretchLength = static_cast<std::size_t>(0.1 * r);
-    for (double f : partials) {
-        strength.push_back(std::abs(Demodulate(samples, rate, f, at(PARTIALS_FROM_SECONDS + 0.05), stretchLength)));
-    }
-    const double loudestPartial = strength.empty() ? 0.0 : *std::max_element(strength.begin(), strength.end());
-    for (std::size_t k = 2; k <= partials.size(); ++k) {
-        if (strength[k - 1] < loudestPartial * INHARMONICITY_AUDIBLE) {
-            continue;
-        }
-        const double ratio = partials[k - 1] / (static_cast<double>(k) * partials[0]);
-        inharmonicity.push_back((ratio * ratio - 1.0) / (static_cast<double>(k * k) - ratio * ratio));
-    }
-    std::sort(inharmonicity.begin(), inharmonicity.end());
-    figures.inharmonicity = inharmonicity.empty() ? 0.0 : inharmonicity[inharmonicity.size() / 2];
+    figures.inharmonicity =
+        FittedInharmonicity(samples, rate, frequency, at(PARTIALS_FROM_SECONDS + 0.05), stretchLength);
     const double f0 = partials.empty() ? frequency : partials[0];
 
     // Between the partials, in windows long enough that each partial's main lobe covers a third of its

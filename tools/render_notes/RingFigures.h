@@ -23,8 +23,8 @@ struct RingFigures {
     /// The most by which every audible partial's decay rate changes, all the same way, within 50 ms, in
     /// dB/s: how sharply the note's decay bends at its sharpest.
     double jointDecayChangeDbPerSecond = 0.0;
-    /// B of f_k = k f0 sqrt(1 + B k^2) / sqrt(1 + B): the median over the partials 2 to 8 (those within
-    /// 40 dB of the strongest) from 0.15 s on.
+    /// B of f_k = k f0 sqrt(1 + B k^2): fitted by least squares over the partials 1 to 16 within 40 dB of
+    /// the strongest, from 0.15 s on; 0 when fewer than three are.
     double inharmonicity = 0.0;
 };
 

@@ -1,5 +1,7 @@
 #include "StringModel.h"
 
+#include "LineFit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -14,6 +16,13 @@ constexpr int DISPERSION_SECTIONS = 4;
 constexpr double STRONGEST_DISPERSION = -0.9;
 constexpr double LEAST_DISPERSION = 0.6;
 constexpr int MEASURED_PARTIALS = 8;
+// The top strings' upper partials are too faint to be heard bending: their stiffness is what the lower
+// ones show.
+constexpr int FEWEST_MEASURED_PARTIALS = 4;
+constexpr double HIGHEST_MEASURED_HZ = 9000.0;
+constexpr int DISPERSION_SCAN_STEPS = 96;
+// Halvings of the band that find a resonance: 40 leave it within a millionth of a hertz.
+constexpr int PARTIAL_SEARCH_STEPS = 40;
 
 // Phase delay in samples of the first-order allpass (a + z^-1) / (1 + a z^-1).
 double AllpassDelay(double a, double omega)
@@ -77,7 +86,7 @@ double StringModel::PartialFrequency(int k) const
     // The loop's phase grows steadily with the frequency, so halving finds where it turns k times round.
     double low = 1e-9;
     double high = std::numbers::pi;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < PARTIAL_SEARCH_STEPS; ++i) {
         const double mid = 0.5 * (low + high);
         (mid * PhaseDelay(mid) < TWO_PI * k ? low : high) = mid;
     }
@@ -103,7 +112,8 @@ void StringModel::Design(const StringParameters& p)
     lossPole = q > 1e-12 ? ((2.0 * q + 1.0) - std::sqrt(4.0 * q + 1.0)) / (2.0 * q) : 0.0;
 
     // Tunes the whole loop to the fundamental: the integer delay and the fractional allpass take what the
-    // other filters leave.
+    // other filters leave. One sample more in the allpass (`spare`) bends the partials another way.
+    int spare = 0;
     auto tune = [&] {
         const double omega = TWO_PI / period;
         double rest = period;
@@ -111,7 +121,7 @@ void StringModel::Design(const StringParameters& p)
         for (double a : dispersion) {
             rest -= AllpassDelay(a, omega);
         }
-        delay = std::max(1, static_cast<int>(std::floor(rest - 0.5)));
+        delay = std::max(1, static_cast<int>(std::floor(rest - 0.5)) - spare);
         double d = rest - delay;
         for (int i = 0; i < 8; ++i) {
             fraction = (1.0 - d) / (1.0 + d);
@@ -119,20 +129,25 @@ void StringModel::Design(const StringParameters& p)
         }
         fraction = (1.0 - d) / (1.0 + d);
     };
-    // Stiffness as partials 2 to 8 show it (their median), as a listener's ear and the checks meet it.
+    // Stiffness as the partials 1 to 8 (the audible ones) show it together: a line fitted through (f_k / k)^2 against k^2. A
+    // median of single partials would follow one partial at a time, and the cascade's curve, not quite a
+    // stiff string's, would then show another stiffness to every neighbour.
     auto inharmonicity = [&](double a) {
         dispersion.assign(DISPERSION_SECTIONS, a);
         tune();
-        const double first = PartialFrequency(1);
-        std::vector<double> each;
-        for (int k = 2; k <= MEASURED_PARTIALS && k * p.frequency < 0.45 * rate; ++k) {
-            each.push_back(InharmonicityOf(first, PartialFrequency(k), k));
+        std::vector<double> squares;
+        std::vector<double> stretched;
+        for (int k = 1;
+             k <= MEASURED_PARTIALS && (k <= FEWEST_MEASURED_PARTIALS || k * p.frequency < HIGHEST_MEASURED_HZ); ++k) {
+            const double perPartial = PartialFrequency(k) / k;
+            squares.push_back(static_cast<double>(k) * k);
+            stretched.push_back(perPartial * perPartial);
         }
-        if (each.empty()) {
-            return InharmonicityOf(first, PartialFrequency(2), 2);
+        if (squares.size() < 2) {
+            return InharmonicityOf(PartialFrequency(1), PartialFrequency(2), 2);
         }
-        std::sort(each.begin(), each.end());
-        return each[each.size() / 2];
+        const LineFit line = LineFit::Of(squares, stretched);
+        return line.slope / line.At(0.0);
     };
     // The allpasses may take at most 60 % of the loop, or the shortest strings could not be tuned.
     const double longestSection = std::max(1.0, 0.6 * period / DISPERSION_SECTIONS);
@@ -140,17 +155,51 @@ void StringModel::Design(const StringParameters& p)
     // A positive coefficient bends the partials the other way, against what the fractional delay and the
     // loss filter add, so that small stiffnesses are met as well.
     double high = LEAST_DISPERSION;
-    if (p.inharmonicity <= inharmonicity(high)) {
+    // The fractional allpass bends the partials too, and its bend jumps wherever the integer delay steps:
+    // the stiffness is a sawtooth in the coefficient, with gaps between its teeth on the short strings. A
+    // coarse scan, with the allpass taking its usual fraction or one sample more, finds two neighbouring
+    // coefficients under one integer delay whose stiffnesses bracket the wanted one (or else the nearest
+    // point), and halving refines between them, where the stiffness is continuous.
+    const double wanted = p.inharmonicity;
+    double bestA = high;
+    int bestSpare = 0;
+    double bestError = 1e300;
+    double under = 0.0; // a coefficient whose stiffness is under the wanted one
+    double over = 0.0;
+    bool bracketed = false;
+    for (spare = 0; spare <= 1 && !bracketed; ++spare) {
+        double previousA = high;
+        double previous = inharmonicity(high);
+        int previousDelay = delay;
+        for (int i = 1; i <= DISPERSION_SCAN_STEPS && !bracketed; ++i) {
+            const double a = high + (low - high) * i / DISPERSION_SCAN_STEPS;
+            const double b = inharmonicity(a);
+            if (std::fabs(b - wanted) < bestError) {
+                bestError = std::fabs(b - wanted);
+                bestA = a;
+                bestSpare = spare;
+            }
+            if (delay == previousDelay && (previous - wanted) * (b - wanted) <= 0.0) {
+                under = previous <= wanted ? previousA : a;
+                over = previous <= wanted ? a : previousA;
+                bracketed = true;
+            }
+            previousA = a;
+            previous = b;
+            previousDelay = delay;
+        }
+    }
+    if (!bracketed) {
+        spare = bestSpare;
+        inharmonicity(bestA);
         return;
     }
-    if (p.inharmonicity >= inharmonicity(low)) {
-        return;
+    --spare;
+    for (int step = 0; step < 30; ++step) {
+        const double mid = 0.5 * (under + over);
+        (inharmonicity(mid) > wanted ? over : under) = mid;
     }
-    for (int step = 0; step < 40; ++step) {
-        const double mid = 0.5 * (low + high);
-        (inharmonicity(mid) > p.inharmonicity ? low : high) = mid;
-    }
-    inharmonicity(0.5 * (low + high));
+    inharmonicity(0.5 * (under + over));
 }
 
 std::vector<float> StringModel::Ring(std::span<const float> excitation, std::size_t length) const

@@ -57,19 +57,12 @@ constexpr double ATTACK_WINDOWS_SECONDS[] = {0.1, 0.25, 1.0};
 // How a string rings on after its attack.
 constexpr double BETWEEN_PARTIALS_STEP_LIMIT_DB = 3.0;
 constexpr double PARTIAL_STEP_LIMIT_DB = 1.0;
-// Not reached yet from E4 up, where the recorded attack hands its upper partials over to the string
-// unevenly: held there at the level measured, so it gets no worse.
-constexpr int PARTIAL_STEP_LIMIT_BELOW_KEY = 64; // E4
-constexpr double PARTIAL_STEP_HIGH_NOTES_GUARD_DB = 12.0;
 constexpr double FIFTH_OVER_FIRST_DECAY_LIMIT = 1.3;
 constexpr int FIFTH_DECAY_BELOW_KEY = 76; // E5
 constexpr double JOINT_DECAY_CHANGE_LIMIT_DB_PER_SECOND = 3.0;
+constexpr double INHARMONICITY_RATIO_LIMIT = 1.5;
 // Plucks of one note differ, but only as a player's do.
 constexpr double VARIANT_CORRELATION_LIMIT = 0.98;
-// Not reached yet for G#2 to C3 and B4, whose first and third variants correlate at 0.98 to 0.992: held
-// there, so no variant comes nearer its neighbour.
-constexpr double VARIANT_CORRELATION_GUARD = 0.995;
-const std::set<std::string> VARIANT_CORRELATION_NOT_REACHED{"Gh2", "A2", "Ah2", "B2", "C3", "B4"};
 constexpr double VARIANT_LOUDNESS_LIMIT_DB = 0.5;
 constexpr double VARIANT_CENTS_LIMIT = 2.0;
 
@@ -317,29 +310,26 @@ TEST_P(SoundPackage, NeighbouringNotesMatchInLoudnessFromTheAttackOnAndInFade)
 
 // Every note and variant of the nylon package rings as a string: no seam where the noise between the
 // partials or a partial's level steps, the upper partials fading faster, no moment where the whole
-// note's decay bends at once. (The stiffness the partials show is reported, not held: measured from the
-// clips it still scatters far more between neighbours than the smooth stiffness the strings are given.)
+// note's decay bends at once, and a stiffness (the median over a note's variants, as one pluck's partials
+// may be too faint to show it) that changes gently from one note to the next.
 TEST(AudioAssets, LightNotesRingAsAStringDoesFromTheAttackOn)
 {
     const auto notes = GuitarNotes();
     RingFigures worst;
     worst.fifthOverFirstDecay = 1e9;
-    double worstInharmonicityRatio = 1.0;
+    std::vector<std::vector<double>> inharmonicity(notes.size());
     int belowE5 = 0;
     int fifthsMeasured = 0;
     for (int v = 1; v <= VARIANTS; ++v) {
         const std::string folder = VariantFolder("Light", v);
-        std::vector<double> inharmonicity;
-        for (const Note& note : notes) {
+        for (std::size_t n = 0; n < notes.size(); ++n) {
+            const Note& note = notes[n];
             SCOPED_TRACE(folder + "/" + note.name);
             const auto wav = ReadWav(ClipPath(folder, note.name));
             ASSERT_TRUE(wav);
             const RingFigures ring = MeasureRing(wav->samples, RATE, EqualTemperedFrequency(note.key));
             EXPECT_LE(ring.betweenPartialsStepDb, BETWEEN_PARTIALS_STEP_LIMIT_DB) << "a seam under the partials";
-            EXPECT_LE(ring.partialStepDb,
-                      note.key < PARTIAL_STEP_LIMIT_BELOW_KEY ? PARTIAL_STEP_LIMIT_DB
-                                                              : PARTIAL_STEP_HIGH_NOTES_GUARD_DB)
-                << "a partial's level steps";
+            EXPECT_LE(ring.partialStepDb, PARTIAL_STEP_LIMIT_DB) << "a partial's level steps";
             EXPECT_LE(ring.jointDecayChangeDbPerSecond, JOINT_DECAY_CHANGE_LIMIT_DB_PER_SECOND)
                 << "every partial changes its decay at once";
             // A fifth partial already 30 dB under the strongest has nothing left to show.
@@ -355,13 +345,21 @@ TEST(AudioAssets, LightNotesRingAsAStringDoesFromTheAttackOn)
             worst.partialStepDb = std::max(worst.partialStepDb, ring.partialStepDb);
             worst.jointDecayChangeDbPerSecond =
                 std::max(worst.jointDecayChangeDbPerSecond, ring.jointDecayChangeDbPerSecond);
-            inharmonicity.push_back(ring.inharmonicity);
+            inharmonicity[n].push_back(ring.inharmonicity);
         }
-        for (std::size_t i = 1; i < inharmonicity.size(); ++i) {
-            const double low = std::min(inharmonicity[i - 1], inharmonicity[i]);
-            const double ratio = low > 0.0 ? std::max(inharmonicity[i - 1], inharmonicity[i]) / low : 1e9;
+    }
+    double worstInharmonicityRatio = 1.0;
+    double previous = 0.0;
+    for (std::size_t n = 0; n < notes.size(); ++n) {
+        std::sort(inharmonicity[n].begin(), inharmonicity[n].end());
+        const double median = inharmonicity[n][inharmonicity[n].size() / 2];
+        EXPECT_GT(median, 0.0) << notes[n].name << " shows no stiffness";
+        if (n > 0 && previous > 0.0 && median > 0.0) {
+            const double ratio = std::max(previous, median) / std::min(previous, median);
+            EXPECT_LE(ratio, INHARMONICITY_RATIO_LIMIT) << notes[n - 1].name << " to " << notes[n].name;
             worstInharmonicityRatio = std::max(worstInharmonicityRatio, ratio);
         }
+        previous = median;
     }
     EXPECT_GE(fifthsMeasured, belowE5 * 9 / 10) << "too few fifth partials to measure";
     std::cout << "Light: largest step between the partials " << worst.betweenPartialsStepDb << " dB, of a partial "
@@ -388,10 +386,7 @@ TEST(AudioAssets, LightVariantsOfANoteDifferAsPlucksDoButMatchInLevelAndPitch)
         for (std::size_t a = 0; a < clips.size(); ++a) {
             for (std::size_t b = a + 1; b < clips.size(); ++b) {
                 const double correlation = Correlation(clips[a], clips[b], RATE / 2);
-                EXPECT_LT(correlation,
-                          VARIANT_CORRELATION_NOT_REACHED.contains(note.name) ? VARIANT_CORRELATION_GUARD
-                                                                              : VARIANT_CORRELATION_LIMIT)
-                    << "variants " << a + 1 << " and " << b + 1;
+                EXPECT_LT(correlation, VARIANT_CORRELATION_LIMIT) << "variants " << a + 1 << " and " << b + 1;
                 highestCorrelation = std::max(highestCorrelation, correlation);
                 EXPECT_LE(std::fabs(loudness[a] - loudness[b]), VARIANT_LOUDNESS_LIMIT_DB);
                 EXPECT_LE(std::fabs(cents[a] - cents[b]), VARIANT_CENTS_LIMIT);
