@@ -56,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FuzzSupport::Check(command.steps != 0 && std::abs(command.steps) <= 1000,
                                "a wheel turns 1 to 1000 notches");
             break;
+        case ScriptCommand::Kind::Hover:
+            FuzzSupport::Check(std::isfinite(command.x) && std::isfinite(command.y), "a hover is at a finite point");
+            break;
         case ScriptCommand::Kind::Down:
         case ScriptCommand::Kind::Move:
         case ScriptCommand::Kind::Up: FuzzSupport::Check(command.touchId >= 0, "a touch id is not negative"); break;
