@@ -1,7 +1,7 @@
+#include "BenchApp.h"
 #include "PlainHermiteLoop.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/MixLoops.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -122,64 +123,148 @@ void MixStringsAndEffects(benchmark::State& state)
 }
 BENCHMARK(MixStringsAndEffects)->Arg(256)->Arg(1024);
 
-// What one voice costs per output frame, side by side in one run: the plain scalar Hermite loop (no
-// auto-vectorisation), the mixer's vector loop on the same 24 clips at the same rates, and the whole
-// renderer (voices, group tree, limiter) playing them. 256-frame buffers.
-void MixPerVoiceFrame(benchmark::State& state)
+// What one voice costs per output frame on the nylon recordings (the Light package rendered into the
+// build tree), as the whole renderer plays them (voices, group tree, limiter), beside the plain scalar
+// Hermite loop (no auto-vectorisation) reading the same clips at the same rates in the same iteration.
+// Each case keeps the voices in one state for every frame: steady; a gain ramp; a bend (a pitch ramp);
+// replaced notes (the old one fades out under the new); looping clips that bend and swell at once.
+// Buffers of kSmoothFrames, so that a ramp started before a buffer runs through all of it.
+enum class VoiceMotion { Steady, GainRamp, Bend, Replaced, LoopingBendAndSwell };
+
+std::vector<std::shared_ptr<const AudioClip>> NylonClips()
+{
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(Bench::GeneratedAssets() / "Audio" / "Light")) {
+        paths.push_back(entry.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    // Every other note: 24 of them, low strings to high.
+    for (std::size_t i = 0; i < paths.size() && clips.size() < 24; i += 2) {
+        std::string error;
+        if (auto clip = AudioClip::Load(paths[i].string(), error)) {
+            clips.push_back(std::move(clip));
+        }
+    }
+    return clips;
+}
+
+void MixNylonVoices(benchmark::State& state, VoiceMotion motion)
 {
     Log::SetEchoToStderr(false);
-    constexpr int frames = 256;
+    constexpr int frames = AudioRenderer::kSmoothFrames;
+    const auto clips = NylonClips();
+    if (clips.size() < 24) {
+        state.SkipWithError("the Light package is not in the build tree");
+        return;
+    }
     AudioEngine engine;
-    GuitarRig rig(engine, 0);
-    struct Voice {
+    AudioMixer& mixer = engine.Mixer();
+    AudioMixerGroup* guitar = mixer.CreateGroup("Guitar", mixer.Master());
+    std::vector<AudioMixerGroup*> strings;
+    for (int s = 0; s < 6; ++s) {
+        strings.push_back(mixer.CreateGroup("String" + std::to_string(s), *guitar));
+    }
+    std::vector<AudioSource> sources;
+    std::vector<float> pitches;
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        sources.push_back(engine.CreateSource());
+        sources.back().SetClip(clips[i]);
+        sources.back().SetOutputGroup(strings[i % 6]);
+        sources.back().SetLoop(motion == VoiceMotion::LoopingBendAndSwell);
+        pitches.push_back(1.0f + 0.003f * static_cast<float>(i));
+        sources.back().SetPitch(pitches.back());
+    }
+    std::vector<float> buffer(2 * frames);
+    // The plain loop's own copy of each voice, where it reads and how fast.
+    struct PlainVoice {
         const AudioClip* clip;
         double step;
         double position;
     };
-    std::vector<Voice> voices;
-    for (const AudioSource& source : rig.notes) {
-        voices.push_back({source.Clip().get(), 44100.0 / kRate * source.Pitch(), 1.0});
+    std::vector<PlainVoice> plainVoices;
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        plainVoices.push_back({clips[i].get(), clips[i]->SampleRate() / double{kRate} * pitches[i], 1.0});
     }
-    std::vector<float> bus(2 * frames);
-    using Loop = double (*)(const std::int16_t*, double, double, float, float*, int);
-    const auto mixAll = [&](Loop loop, std::vector<Voice>& playing) {
-        std::fill(bus.begin(), bus.end(), 0.0f);
-        for (Voice& v : playing) {
-            if (v.position + frames * v.step >= static_cast<double>(v.clip->Samples()) - 3) {
+    const auto restart = [&] {
+        for (AudioSource& s : sources) {
+            s.Stop();
+        }
+        engine.Update();
+        // The stopped notes' fades run out here, untimed.
+        for (int k = 0; k < 2; ++k) {
+            engine.Renderer().Render(buffer.data(), frames);
+        }
+        for (AudioSource& s : sources) {
+            s.Play();
+        }
+        engine.Update();
+    };
+    restart();
+    const double tailShare =
+        motion == VoiceMotion::Replaced ? static_cast<double>(AudioRenderer::kStopFadeFrames) / frames : 0.0;
+    double plain = 0;
+    double mixing = 0;
+    std::int64_t rendered = 0;
+    int flip = 0;
+    for (auto _ : state) {
+        // Three seconds in, the notes start again (untimed) before the shortest has ended.
+        rendered += frames;
+        if (motion != VoiceMotion::Replaced && motion != VoiceMotion::LoopingBendAndSwell && rendered >= 3 * kRate) {
+            restart();
+            rendered = 0;
+        }
+        flip ^= 1;
+        // Each buffer sets new targets, so that the ramps run through the whole of it.
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            AudioSource& s = sources[i];
+            if (motion == VoiceMotion::GainRamp || motion == VoiceMotion::LoopingBendAndSwell) {
+                s.SetVolume(flip ? 0.5f : 0.8f);
+            }
+            if (motion == VoiceMotion::Bend || motion == VoiceMotion::LoopingBendAndSwell) {
+                s.SetPitch(pitches[i] * (flip ? 1.03f : 1.0f));
+            }
+            if (motion == VoiceMotion::Replaced) {
+                s.Play();
+            }
+        }
+        engine.Update();
+        const double t0 = ThreadCpuSeconds();
+        engine.Renderer().Render(buffer.data(), frames);
+        benchmark::DoNotOptimize(buffer.data());
+        const double t1 = ThreadCpuSeconds();
+        std::fill(buffer.begin(), buffer.end(), 0.0f);
+        for (PlainVoice& v : plainVoices) {
+            if (v.position + (frames + 1) * v.step >= static_cast<double>(v.clip->Samples()) - 3) {
                 v.position = 1.0;
             }
-            v.position = loop(v.clip->Data(), v.position, v.step, 0.5f, bus.data(), frames);
+            v.position = Bench::PlainHermiteLoop(v.clip->Data(), v.position, v.step, 0.5f, buffer.data(), frames);
         }
-        benchmark::DoNotOptimize(bus.data());
-    };
-    std::vector<Voice> plainVoices = voices;
-    std::vector<Voice> vectorVoices = voices;
-    // Thread CPU time, so that the other work of a busy machine does not count.
-    double plain = 0;
-    double vector = 0;
-    double mixer = 0;
-    for (auto _ : state) {
-        const double t0 = ThreadCpuSeconds();
-        mixAll(Bench::PlainHermiteLoop, plainVoices);
-        const double t1 = ThreadCpuSeconds();
-        mixAll(MixLoops::AddMono, vectorVoices);
+        benchmark::DoNotOptimize(buffer.data());
         const double t2 = ThreadCpuSeconds();
-        engine.Renderer().Render(bus.data(), frames);
-        benchmark::DoNotOptimize(bus.data());
-        const double t3 = ThreadCpuSeconds();
-        plain += t1 - t0;
-        vector += t2 - t1;
-        mixer += t3 - t2;
+        mixing += t1 - t0;
+        plain += t2 - t1;
     }
-    const double voiceFrames = static_cast<double>(state.iterations()) * frames * static_cast<double>(voices.size());
-    const auto ns = [&](double seconds) { return 1e9 * seconds / voiceFrames; };
-    state.counters["plain_ns"] = ns(plain);
-    state.counters["vector_ns"] = ns(vector);
-    state.counters["mixer_ns"] = ns(mixer);
-    state.counters["vector_vs_plain"] = vector / plain;
-    state.counters["mixer_vs_plain"] = mixer / plain;
+    const double buffers = static_cast<double>(state.iterations());
+    const double voices = static_cast<double>(sources.size());
+    const double mixerNs = 1e9 * mixing / (buffers * frames * voices * (1.0 + tailShare));
+    const double plainNs = 1e9 * plain / (buffers * frames * voices);
+    state.counters["mixer_ns"] = mixerNs;
+    state.counters["plain_ns"] = plainNs;
+    state.counters["mixer_vs_plain"] = mixerNs / plainNs;
+    engine.Update();
+    for (const AudioSource& s : sources) {
+        if (!s.IsPlaying()) {
+            state.SkipWithError("a source stopped during the run");
+            break;
+        }
+    }
 }
-BENCHMARK(MixPerVoiceFrame);
+BENCHMARK_CAPTURE(MixNylonVoices, Steady, VoiceMotion::Steady);
+BENCHMARK_CAPTURE(MixNylonVoices, GainRamp, VoiceMotion::GainRamp);
+BENCHMARK_CAPTURE(MixNylonVoices, Bend, VoiceMotion::Bend);
+BENCHMARK_CAPTURE(MixNylonVoices, Replaced, VoiceMotion::Replaced);
+BENCHMARK_CAPTURE(MixNylonVoices, LoopingBendAndSwell, VoiceMotion::LoopingBendAndSwell);
 
 // A device thread that calls the renderer every buffer period, as a sound card does, and notes when the
 // first non-silent sample of a play appears in the output, in output time.

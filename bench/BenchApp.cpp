@@ -65,7 +65,8 @@ bool NotesPlayable()
         return false;
     }
     // The recordings hold one clip per note from E2 to E6.
-    return manager->GetAudioSoundsGroup(AudioSoundsGroupNames::FretSoundsGroup)->audioSourceList.size() >= 49;
+    return manager->GetAudioSoundsGroup(AudioSoundsGroupNames::FretSoundsGroup)->audioSourceList.size() >=
+        3 * 57; // every variant of B1 to G6
 }
 
 double ResidentBytes()

@@ -54,9 +54,11 @@ void LoadLightOnTheLoaderThread(benchmark::State& state)
         Platform::Resources::Get().SetRoots({GeneratedAssets()});
         auto& audio = Platform::Audio::Get();
         int clips = 0;
-        audio.LoadClipsInBackground("Audio/Light", [&clips](const auto& clip) { clips += clip ? 1 : 0; });
+        for (const char* variant : {"Audio/Light/1", "Audio/Light/2", "Audio/Light/3"}) {
+            audio.LoadClipsInBackground(variant, [&clips](const auto& clip) { clips += clip ? 1 : 0; });
+        }
         audio.FinishBackgroundLoads();
-        if (clips != 49) {
+        if (clips != 3 * 57) {
             state.SkipWithError("not every Light clip arrived");
             return;
         }
@@ -66,10 +68,14 @@ BENCHMARK(LoadLightOnTheLoaderThread)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_CAPTURE(LoadSoundFolders, Light, std::vector<std::string>{"Audio/Light"})->Unit(benchmark::kMillisecond);
+// A package keeps its three variants of every note in sub-folders of its own.
+BENCHMARK_CAPTURE(LoadSoundFolders, Light, std::vector<std::string>{"Audio/Light/1", "Audio/Light/2", "Audio/Light/3"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadSoundFolders, LightSlideJingle,
-                  std::vector<std::string>{"Audio/Light", "Audio/Slide", "Audio/Jingle"})
+                  std::vector<std::string>{"Audio/Light/1", "Audio/Light/2", "Audio/Light/3", "Audio/Slide",
+                                           "Audio/Jingle"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadSoundFolders, AllFour,
-                  std::vector<std::string>{"Audio/Light", "Audio/Fuzz", "Audio/Slide", "Audio/Jingle"})
+                  std::vector<std::string>{"Audio/Light/1", "Audio/Light/2", "Audio/Light/3", "Audio/Fuzz/1",
+                                           "Audio/Fuzz/2", "Audio/Fuzz/3", "Audio/Slide", "Audio/Jingle"})
     ->Unit(benchmark::kMillisecond);

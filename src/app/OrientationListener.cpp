@@ -18,7 +18,8 @@ Platform::Task OrientationListener::CheckOrientation()
     co_await Platform::NextFrame{};
     for (;;) {
         CheckSize();
-        co_await Platform::NextFrame{};
+        // A size change arrives as an event, which runs a frame: no need to ask for frames to watch it.
+        co_await Platform::AnyFrame{};
     }
 }
 

@@ -67,8 +67,12 @@ void SettingsPanel::LateUpdate()
     if (targetMargin == closed) {
         targetMargin = outMargin;
     }
-    if (auto* place = screenRelativePosition.Get(); place && place->verticalMargin == closed) {
-        place->verticalMargin = outMargin;
+    if (auto* place = screenRelativePosition.Get()) {
+        if (place->verticalMargin == closed) {
+            place->verticalMargin = outMargin;
+        }
+        // Its edge is measured from its drawn bounds, which the new scale changed after this frame's placement.
+        place->RefreshPosition();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 
 namespace Quorvel::Audio {
 
@@ -84,10 +85,10 @@ Platform::AudioSource* AudioManager::Source(AudioSourceNames name)
     return &it->second;
 }
 
-std::shared_ptr<const Platform::AudioClip> AudioManager::Clip(SoundNames name) const
+std::shared_ptr<const Platform::AudioClip> AudioManager::Clip(SoundNames name)
 {
-    const auto it = soundsTable.find(name);
-    if (it == soundsTable.end()) {
+    auto clip = soundsTable.Next(name);
+    if (!clip) {
         if (IsStillLoading(name)) {
             // Touched before its clip arrived: nothing plays, so nothing clicks.
             Platform::Log::Debug("Sound " + ToString(name) + " skipped: its clip is still loading");
@@ -96,7 +97,7 @@ std::shared_ptr<const Platform::AudioClip> AudioManager::Clip(SoundNames name) c
         }
         return nullptr;
     }
-    return it->second;
+    return clip;
 }
 
 bool AudioManager::IsStillLoading(SoundNames name) const
@@ -113,12 +114,12 @@ Platform::AudioSource* AudioManager::GetAudioSource(AudioSourceNames audioSource
 
 std::shared_ptr<const Platform::AudioClip> AudioManager::GetAudioClip(SoundNames soundName) const
 {
-    const auto it = soundsTable.find(soundName);
-    if (it == soundsTable.end()) {
+    auto clip = soundsTable.First(soundName);
+    if (!clip) {
         Platform::Log::Warning("Audio Clip not loaded");
         return nullptr;
     }
-    return it->second;
+    return clip;
 }
 
 AudioSoundsGroup* AudioManager::GetAudioSoundsGroup(AudioSoundsGroupNames groupName) const
@@ -216,17 +217,40 @@ void AudioManager::LoadAudioSourceGroup(const std::string& folderPath, AudioSoun
     if (WarnIfLoaded(groupName)) {
         return;
     }
-    auto clips = Platform::Audio::Get().LoadClips(folderPath);
-    if (!clips) {
+    std::vector<std::shared_ptr<const Platform::AudioClip>> clips;
+    bool found = false;
+    for (const std::string& folder : VariantFolders(folderPath)) {
+        if (auto loaded = Platform::Audio::Get().LoadClips(folder)) {
+            found = true;
+            clips.insert(clips.end(), loaded->begin(), loaded->end());
+        }
+    }
+    if (!found) {
         Platform::Log::Warning("Cannot load audioClips from path:" + folderPath);
         return;
     }
     auto& group = CreateGroup(groupName);
-    for (auto& clip : *clips) {
+    for (auto& clip : clips) {
         AddSound(group, std::move(clip));
     }
     RegisterGroup(groupName, group);
     RebuildSoundsTable();
+}
+
+std::vector<std::string> AudioManager::VariantFolders(const std::string& folderPath)
+{
+    std::vector<std::string> folders;
+    for (int variant = 1;; ++variant) {
+        std::string folder = folderPath + "/" + std::to_string(variant);
+        if (Platform::Resources::ListFolder(folder, {"wav"}).empty()) {
+            break;
+        }
+        folders.push_back(std::move(folder));
+    }
+    if (folders.empty()) {
+        folders.push_back(folderPath);
+    }
+    return folders;
 }
 
 void AudioManager::LoadAudioSourceGroupInBackground(const std::string& folderPath, AudioSoundsGroupNames groupName)
@@ -241,40 +265,56 @@ void AudioManager::LoadAudioSourceGroupInBackground(const std::string& folderPat
     // The group is there at once and fills as its clips arrive, so a scene that needs it shows now.
     auto& group = CreateGroup(groupName);
     const Platform::Ref<AudioSoundsGroup> ref(&group);
-    auto load = Platform::Audio::Get().LoadClipsInBackground(
-        folderPath, [this, ref, groupName](const std::shared_ptr<const Platform::AudioClip>& clip) {
-            // The group's object is the manager's child: while it lives, so does the manager.
-            auto* target = ref.Get();
-            if (!target) {
-                return;
-            }
-            const auto loaded = std::ranges::find(soundsGroupsTable, groupName, &LoadedGroup::name);
-            if (loaded == soundsGroupsTable.end()) {
-                return;
-            }
-            if (!clip) {
-                loaded->load = 0;
-                loaded->loading.clear();
-                return;
-            }
-            if (SoundNames name{}; TryParse(clip->Name(), name)) {
-                std::erase(loaded->loading, name);
-            }
-            AddSound(*target, clip);
-            RebuildSoundsTable();
-        });
-    if (load.id == 0) {
+    std::vector<Platform::Audio::BackgroundLoad> started;
+    for (const std::string& folder : VariantFolders(folderPath)) {
+        // The load's id is known only once it has started; each arrival finds its load by the counter.
+        auto load = Platform::Audio::Get().LoadClipsInBackground(
+            folder,
+            [this, ref, groupName, index = started.size()](const std::shared_ptr<const Platform::AudioClip>& clip) {
+                // The group's object is the manager's child: while it lives, so does the manager.
+                auto* target = ref.Get();
+                if (!target) {
+                    return;
+                }
+                const auto loaded = std::ranges::find(soundsGroupsTable, groupName, &LoadedGroup::name);
+                if (loaded == soundsGroupsTable.end()) {
+                    return;
+                }
+                if (!clip) {
+                    if (index < loaded->loads.size()) {
+                        loaded->loads[index] = 0;
+                    }
+                    if (std::ranges::all_of(loaded->loads, [](std::uint64_t id) { return id == 0; })) {
+                        loaded->loading.clear();
+                        Platform::Log::Info("Sounds ready: " + ToString(groupName) + " (" +
+                                            std::to_string(target->audioSourceList.size()) + " clips)");
+                    }
+                    return;
+                }
+                if (SoundNames name{}; TryParse(clip->Name(), name)) {
+                    std::erase(loaded->loading, name);
+                }
+                AddSound(*target, clip);
+                RebuildSoundsTable();
+            });
+        if (load.id != 0) {
+            started.push_back(std::move(load));
+        }
+    }
+    if (started.empty()) {
         Platform::Log::Warning("Cannot load audioClips from path:" + folderPath);
         Platform::Engine::Get().Destroy(group.GetGameObject());
         return;
     }
     RegisterGroup(groupName, group);
     LoadedGroup& loaded = soundsGroupsTable.back();
-    loaded.load = load.id;
-    for (const std::string& path : load.paths) {
-        SoundNames name{};
-        if (TryParse(path.substr(path.rfind('/') + 1), name)) {
-            loaded.loading.push_back(name);
+    for (const auto& load : started) {
+        loaded.loads.push_back(load.id);
+        for (const std::string& path : load.paths) {
+            SoundNames name{};
+            if (TryParse(path.substr(path.rfind('/') + 1), name)) {
+                loaded.loading.push_back(name);
+            }
         }
     }
 }
@@ -317,17 +357,23 @@ void AudioManager::AddSound(AudioSoundsGroup& group, std::shared_ptr<const Platf
 
 void AudioManager::RegisterGroup(AudioSoundsGroupNames groupName, AudioSoundsGroup& group)
 {
-    soundsGroupsTable.push_back({groupName, Platform::Ref<AudioSoundsGroup>(&group), 0, {}});
+    soundsGroupsTable.push_back({groupName, Platform::Ref<AudioSoundsGroup>(&group), {}, {}});
 }
 
 void AudioManager::RebuildSoundsTable()
 {
-    soundsTable.clear();
+    soundsTable.Clear();
+    std::set<SoundNames> earlier;
     for (const auto& loaded : soundsGroupsTable) {
         if (const auto* group = loaded.group.Get()) {
+            // The earlier group keeps a name both have; a group's own clips of one name are its variants.
             for (const Sound& sound : group->audioSourceList) {
-                // The earlier group keeps a name both have.
-                soundsTable.try_emplace(sound.soundName, sound.audioClip);
+                if (!earlier.contains(sound.soundName)) {
+                    soundsTable.Add(sound.soundName, sound.audioClip);
+                }
+            }
+            for (const Sound& sound : group->audioSourceList) {
+                earlier.insert(sound.soundName);
             }
         }
     }
@@ -340,15 +386,17 @@ void AudioManager::UnloadAudioSourceGroup(AudioSoundsGroupNames groupName, bool 
         Platform::Log::Warning("AudioSourceGroup witch you're trying to unload is not loaded");
         return;
     }
-    if (it->load != 0) {
-        Platform::Audio::Get().CancelLoad(it->load);
+    for (const std::uint64_t load : it->loads) {
+        if (load != 0) {
+            Platform::Audio::Get().CancelLoad(load);
+        }
     }
     Platform::Ref<Platform::GameObject> doomed;
     if (auto* group = it->group.Get()) {
         doomed = &group->GetGameObject();
         Platform::Engine::Get().Destroy(group->GetGameObject());
         for (const Sound& sound : group->audioSourceList) {
-            soundsTable.erase(sound.soundName);
+            soundsTable.Erase(sound.soundName);
         }
     }
     if (triggerUnloadUnusedAssets) {

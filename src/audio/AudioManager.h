@@ -2,6 +2,7 @@
 
 #include "audio/AudioNames.h"
 #include "audio/AudioSoundsGroup.h"
+#include "audio/SoundVariants.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -158,14 +159,17 @@ private:
     struct LoadedGroup {
         AudioSoundsGroupNames name;
         Platform::Ref<AudioSoundsGroup> group;
-        std::uint64_t load = 0;          // a background load still running
-        std::vector<SoundNames> loading; // the sounds it has still to bring
+        std::vector<std::uint64_t> loads; // background loads still running, one per variant folder
+        std::vector<SoundNames> loading;  // the sounds it has still to bring
     };
 
     /// The source under the name, or nullptr with the missing-key error.
     Platform::AudioSource* Source(AudioSourceNames name);
-    /// The clip in the sounds table, or nullptr with the missing-key error.
-    std::shared_ptr<const Platform::AudioClip> Clip(SoundNames name) const;
+    /// The sound's clip whose turn it is (of its variants), or nullptr with the missing-key error.
+    std::shared_ptr<const Platform::AudioClip> Clip(SoundNames name);
+    /// The folders a group's clips come from: the folder's variant sub-folders "1", "2", ... (each holding
+    /// clips) where it has them, else the folder itself.
+    static std::vector<std::string> VariantFolders(const std::string& folderPath);
     bool WarnIfLoaded(AudioSoundsGroupNames groupName) const;
     /// Whether a background load of a group is still to bring the sound.
     bool IsStillLoading(SoundNames name) const;
@@ -181,7 +185,7 @@ private:
     std::map<AudioSourceNames, Platform::AudioSource> audioSourcesTable;
     // In the order of loading.
     std::vector<LoadedGroup> soundsGroupsTable;
-    std::map<SoundNames, std::shared_ptr<const Platform::AudioClip>> soundsTable;
+    SoundVariants soundsTable;
 };
 
 std::string ToString(AudioManager::AudioMixerParameters value);

@@ -14,8 +14,9 @@ namespace Quorvel::Guitar {
 
 class ChordLibraryUIList;
 
-/// One entry of a chord library list (a key note or a chord name): a touch chooses it through its list,
-/// which decides its state; the button does not toggle itself.
+/// One entry of a chord library list (a key note or a chord name): a tap chooses it through its list,
+/// which decides its state; the button does not toggle itself. The choice falls when the finger lifts
+/// on the entry without having dragged, so a scroll that starts on an entry chooses nothing.
 class ChordLibraryButton : public QuorvelGUI::UIButtonState {
 public:
     enum class ButtonTypes : std::int32_t { KeyNote = 0, Name = 1, Derivation = 2 };
@@ -30,6 +31,8 @@ public:
     void TextValue(const std::string& value);
 
     void TouchDown(const Platform::TouchHit& hit) override;
+    void TouchMove(const Platform::TouchHit& hit) override;
+    void TouchUp(const Platform::TouchHit& hit) override;
 
 protected:
     void ButtonClick() override;
@@ -40,6 +43,8 @@ private:
     Platform::Ref<ChordLibraryUIList> chordLibraryUIList;
     std::string textValue;
     Platform::Ref<Platform::TextMesh> text;
+    bool tapPending = false;
+    Platform::Vector3 pressedAt;
 };
 
 } // namespace Quorvel::Guitar

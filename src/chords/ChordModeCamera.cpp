@@ -5,6 +5,8 @@
 #include "platform/device/Device.h"
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+
 namespace Quorvel::Guitar {
 
 void ChordModeCamera::Start() { FitCamera(); }
@@ -29,15 +31,20 @@ void ChordModeCamera::FitCamera()
         return;
     }
     const float aspect = camera->Aspect();
-    const float banner = Platform::Device::Ads().TotalBannerHeight();
-    auto position = initPosition + Platform::Vector3{banner / 2, banner / 2, 0};
-    float size = (1 / aspect) * (banner * 0.5f + backgroundWidth / 2);
-    const float minimum = banner * 0.5f + MIN_ORTHOGRAPHIC_SIZE;
-    if (size < minimum) {
-        // Wide screens: the left edge stays, the extra width goes to the right.
-        position.x += (minimum - size) * aspect;
-        size = minimum;
+    // The layout without a banner: the background's width, or on wide screens the least half-height with
+    // the extra width on the right.
+    const float fitted = std::max(backgroundWidth / 2 / aspect, MIN_ORTHOGRAPHIC_SIZE);
+    // A banner takes its height off the view, at the bottom or the top: the view grows by that height at
+    // both ends, so that the centred layout keeps clear of it wherever it stands. Its height in camera
+    // units follows the view's size (a banner is so many pixels), so ask again until it settles.
+    float size = fitted;
+    for (int i = 0; i < BannerFitSteps; ++i) {
+        camera->orthographicSize = size;
+        size = fitted + Platform::Device::Ads().TotalBannerHeight();
     }
+    auto position = initPosition;
+    // The left edge stays on the background's left edge; the extra width goes to the right.
+    position.x += size * aspect - backgroundWidth / 2;
     camera->orthographicSize = size;
     GetGameObject().SetPosition(position);
     Utils::ScreenRelativePosition::PlaceAll();

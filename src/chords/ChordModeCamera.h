@@ -13,14 +13,16 @@ class Camera;
 
 namespace Quorvel::Guitar {
 
-/// The chord-mode view on the main orthographic camera: it shows the whole width of the background with
-/// room for the advertising banner, and on wide screens keeps a least half-height and adds the extra
-/// width on the right. Its presence in a scene is what marks the chord mode.
+/// The chord-mode view on the main orthographic camera: it shows the whole width of the background, and
+/// on wide screens keeps a least half-height and adds the extra width on the right; an advertising banner
+/// makes it that much taller at both ends. Its presence in a scene is what marks the chord mode.
 class ChordModeCamera : public Platform::Component {
 public:
     static constexpr float backgroundWidth = 20.48f;
     static constexpr float backgroundHeight = 15.36f;
     static constexpr float MIN_ORTHOGRAPHIC_SIZE = 5.7f;
+    /// How often the banner's height is asked anew for the grown view (it settles in two or three).
+    static constexpr int BannerFitSteps = 4;
 
     /// Raised after every fit, once the screen-relative objects stand where the new view puts them.
     static inline Platform::Event<> OnCameraFitted;

@@ -54,10 +54,22 @@ void ChordModeGUIManager::SpawnMessageInfo(const std::string& message)
         Platform::Log::Error("Message template not found in GuitarModel");
         return;
     }
+    // Two messages in one place read as neither: the new one takes the old one's place.
+    if (auto* shown = spawnedMessageInfo.Get(); shown && shown->GetGameObject().ActiveSelf()) {
+        shown->Dismiss();
+    }
     auto& spawned = Platform::ObjectPool::Spawn(*messageInfo, Platform::Vector3{0, 0, 0});
     spawnedMessageInfo = spawned.GetComponent<UIMessage>();
     if (auto* info = spawnedMessageInfo.Get()) {
         info->Init(message);
+    }
+}
+
+void ChordModeGUIManager::SpawnMessageInfo(const std::string& message, std::function<void()> action, float seconds)
+{
+    SpawnMessageInfo(message);
+    if (auto* info = spawnedMessageInfo.Get()) {
+        info->Offer(std::move(action), seconds);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/GUISceneManager.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Object.h"
@@ -24,8 +26,11 @@ class UIMessage;
 /// and the settings panel, and shows the chord mode's on-screen messages.
 class ChordModeGUIManager : public QuorvelGUI::GUISceneManager {
 public:
-    /// Shows a message (a refusal of the chords manager) through the message template.
+    /// Shows a message (a refusal of the chords manager) through the message template; it takes the
+    /// place of the one shown before.
     void SpawnMessageInfo(const std::string& message);
+    /// Shows a message that a tap runs `action` from, for `seconds` before it fades.
+    void SpawnMessageInfo(const std::string& message, std::function<void()> action, float seconds);
 
     void UIButtonTouchHandler(QuorvelGUI::UIBaseButton* sender) override;
 

@@ -126,6 +126,17 @@ bool ChordsManager::RemoveUserChord(const Chord* chord)
 
 void ChordsManager::FailRemoveUserChord() { ShowUIMessage("Chord try delete"); }
 
+bool ChordsManager::RestoreUserChord(const Chord* chord, std::size_t index)
+{
+    if (!chord || userChords.size() >= CHORDS_MAX_COUNT ||
+        std::find(userChords.begin(), userChords.end(), chord) != userChords.end()) {
+        return false;
+    }
+    userChords.insert(userChords.begin() + static_cast<std::ptrdiff_t>(std::min(index, userChords.size())), chord);
+    SaveUserChords();
+    return true;
+}
+
 void ChordsManager::SetActiveChord(const Chord* chord)
 {
     activeChord = chord;

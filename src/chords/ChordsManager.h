@@ -57,6 +57,9 @@ public:
     bool RemoveUserChord(const Chord* chord);
     /// Shows the message for a delete request with no chord to delete.
     void FailRemoveUserChord();
+    /// Puts a deleted chord back at `index` (the end when the list is shorter) and stores the list;
+    /// false, changing nothing, when it is already in the list or the list is full.
+    bool RestoreUserChord(const Chord* chord, std::size_t index);
 
     /// Stores the user list and the active chord under "UserChordsData" and starts writing the store
     /// to disk.

@@ -222,6 +222,9 @@ void ChordsModeController::Update()
         }
         return true;
     });
+    if (!pendingPlucks.empty()) {
+        Platform::Engine::Get().RequestFrame();
+    }
 }
 
 void ChordsModeController::PlayString(int stringID, Platform::Vector2 touchPosition, bool playInactiveString,

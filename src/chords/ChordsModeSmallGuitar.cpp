@@ -3,6 +3,7 @@
 #include "app/GameManager.h"
 #include "chords/ChordModeCamera.h"
 #include "chords/ChordsManager.h"
+#include "chords/ChordsPanel.h"
 #include "guitar/FingerPosition.h"
 #include "guitar/GuitarModel.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,7 @@ void ChordsModeSmallGuitar::Awake()
     }
     transform = &GetGameObject();
     guitarModel = Platform::Engine::Get().FindObjectOfType<Quorvel::Guitar::GuitarModel>();
+    chordsPanel = Platform::Engine::Get().FindObjectOfType<ChordsPanel>(true);
     currentPosition = GetGameObject().Position();
     GetGameObject().SetPosition(currentPosition);
     if (auto* holder = GetGameObject().Find(FingersName)) {
@@ -71,20 +73,38 @@ void ChordsModeSmallGuitar::OnDisable()
     cameraFitted_.Reset();
 }
 
+void ChordsModeSmallGuitar::LateUpdate()
+{
+    if (!shownOnce_ || ShownChord() != shownChord_) {
+        RefreshFingersPositions();
+    }
+}
+
+const Chord* ChordsModeSmallGuitar::ShownChord()
+{
+    if (!chordsManager) {
+        return nullptr;
+    }
+    if (!chordsPanel) {
+        chordsPanel = Platform::Engine::Get().FindObjectOfType<ChordsPanel>(true);
+    }
+    const auto* panel = chordsPanel.Get();
+    return panel && panel->IsOpen() ? chordsManager->ActiveLibaryChord() : chordsManager->ActiveChord();
+}
+
 void ChordsModeSmallGuitar::RefreshFingersPositions()
 {
-    const Chord* chord = chordsManager ? chordsManager->ActiveLibaryChord() : nullptr;
-    if (!chord) {
-        return;
-    }
-    MoveToFret(chord->FirstFretIndex());
-    const auto& frets = chord->FretPositions();
-    for (std::size_t s = 0; s < fingers.size() && s < frets.size(); ++s) {
+    const Chord* chord = ShownChord();
+    shownChord_ = chord;
+    shownOnce_ = true;
+    // No chord sounds the open strings, and that is what the picture shows.
+    MoveToFret(chord ? chord->FirstFretIndex() : 0);
+    for (std::size_t s = 0; s < fingers.size(); ++s) {
         auto* finger = fingers[s].Get();
         if (!finger) {
             continue;
         }
-        const int fret = frets[s];
+        const int fret = chord && s < chord->FretPositions().size() ? chord->FretPositions()[s] : 0;
         if (fret <= 0) {
             finger->Hide();
         } else {

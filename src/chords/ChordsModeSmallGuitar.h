@@ -14,13 +14,15 @@ class GameObject;
 
 namespace Quorvel::Guitar {
 
+class Chord;
 class ChordsManager;
+class ChordsPanel;
 class FingerPosition;
 class GuitarModel;
 
-/// The chord screen's small picture of the neck with six finger markers: it shows the chord the user is
-/// looking at (the library chord, else the active chord) and slides so that the chord's first fret is
-/// at the left edge of the view.
+/// The chord screen's small picture of the neck with six finger markers: it shows the chord being
+/// played (the active chord; open strings when there is none), or while the chord library is open the
+/// chord chosen there, and slides so that the chord's first fret is at the left edge of the view.
 class ChordsModeSmallGuitar : public Platform::Component {
 public:
     /// The child that holds the six markers, sixth string first.
@@ -36,11 +38,15 @@ protected:
     /// its first frame, after this object was enabled.
     void Start() override;
     void OnDisable() override;
+    /// Catches up with a change that no event told of (the library opening or closing, or a library
+    /// choice heard before the chords manager heard it).
+    void LateUpdate() override;
 
 private:
     static constexpr int MaxFretIndexToMove = 16;
 
     void RefreshFingersPositions();
+    const Chord* ShownChord();
     void ReadCamera();
     void OnCameraFitted();
     void MoveToFret(int index);
@@ -57,6 +63,10 @@ private:
     float scaleFactor = 1;
     std::vector<Platform::Ref<FingerPosition>> fingers;
     Guitar::ChordsManager* chordsManager = nullptr;
+    Platform::Ref<ChordsPanel> chordsPanel;
+    // The chord drawn last (nullptr: open strings), compared only, never read through.
+    const Chord* shownChord_ = nullptr;
+    bool shownOnce_ = false;
 
     // Where the view's left edge is: the camera's x less its half-width.
     float viewCentreX_ = 0;

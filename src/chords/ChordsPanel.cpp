@@ -7,7 +7,10 @@
 #include "chords/ChordButton.h"
 #include "chords/ChordLibraryEditButton.h"
 #include "chords/ChordLibraryUIList.h"
+#include "chords/ChordModeGUIManager.h"
 #include "chords/ChordsManager.h"
+#include "localization/LocalizationManager.h"
+#include "platform/core/Engine.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -63,7 +66,8 @@ void ChordsPanel::RefreshPanelView()
     const auto& userChords = chords->UserChords();
     const std::size_t n = userChords.size();
     if (auto* place = screenRelativePosition.Get()) {
-        place->verticalMargin = n < 7 ? oneLineMargin : twoLinesMargin;
+        // The first column keeps its place whatever the count: a second column opens inward of it.
+        place->verticalMargin = oneLineMargin;
         // Moved at once, with the screen-placed objects inside it put back where the screen wants them.
         place->RefreshPosition();
         for (auto* inner : GetGameObject().GetComponentsInChildren<Utils::ScreenRelativePosition>(true)) {
@@ -74,6 +78,8 @@ void ChordsPanel::RefreshPanelView()
     }
     const float z =
         chordButtons.empty() || !chordButtons.front() ? 0.0f : chordButtons.front()->GetGameObject().LocalPosition().z;
+    // Found again below: the pressed button is the one that shows the active chord, or none.
+    activeChordButton.Reset();
     const std::size_t count = std::min<std::size_t>(chordButtons.size(), MAX_CHORD_BUTTONS_COUNT);
     for (std::size_t i = 0; i < count; ++i) {
         auto* button = chordButtons[i].Get();
@@ -88,14 +94,19 @@ void ChordsPanel::RefreshPanelView()
         object.SetActive(true);
         button->id = static_cast<int>(i);
         button->SetChord(userChords[i]);
+        // Chords move between buttons when one is put back: each button shows its own chord's state.
         if (userChords[i] == chords->ActiveChord()) {
             button->state(BUTTON_STATE::ENABLE);
             activeChordButton = button;
+        } else if (button->state() == BUTTON_STATE::ENABLE) {
+            button->state(BUTTON_STATE::NORMAL);
         }
-        // The panel stands its margin in from the screen's left edge; the columns lie these distances back
-        // toward that edge, so a second column takes the edge and moves the first one inward.
-        const float x = -(i < 6 ? firstLineXPosition : secondLineXPosition);
-        const float y = (static_cast<float>(i % 6) - 2.5f) * buttonsDistance;
+        // The panel stands its margin in from the screen's left edge. The first column fills from the
+        // bottom as before; the second lies inward of it and fills from the top, in the order added.
+        const bool firstColumn = i < 6;
+        const float x = firstColumn ? -firstLineXPosition : secondLineXPosition - 2 * firstLineXPosition;
+        const float row = static_cast<float>(i % 6);
+        const float y = (firstColumn ? row - 2.5f : 2.5f - row) * buttonsDistance;
         object.SetLocalPosition({x, y, z});
     }
 }
@@ -181,14 +192,48 @@ void ChordsPanel::ButtonClickAction(ChordLibraryEditButton& chordEditLibraryButt
         return;
     }
     auto* active = activeChordButton.Get();
-    if (active && chords->RemoveUserChord(active->GetChord())) {
+    const Chord* deleted = active ? active->GetChord() : nullptr;
+    const auto& list = chords->UserChords();
+    const auto index = static_cast<std::size_t>(std::find(list.begin(), list.end(), deleted) - list.begin());
+    const std::size_t before = list.size();
+    if (active && chords->RemoveUserChord(deleted)) {
         active->state(BUTTON_STATE::NORMAL);
         activeChordButton.Reset();
         chords->SetActiveChord(nullptr);
         RefreshPanelView();
+        // The last chord is kept with a message of its own: only a real delete can be undone.
+        if (chords->UserChords().size() < before) {
+            OfferUndo(*deleted, index);
+        }
     } else {
         chords->FailRemoveUserChord();
     }
+}
+
+void ChordsPanel::OfferUndo(const Chord& deleted, std::size_t index)
+{
+    auto* gui = Platform::Engine::Get().FindObjectOfType<ChordModeGUIManager>();
+    if (!gui) {
+        return;
+    }
+    const auto text = Utils::Localization::LocalizationManager::Instance().GetStringFromResources(ChordDeletedTextId);
+    std::string message = text.value_or(std::string(ChordDeletedTextId));
+    if (const auto at = message.find("{0}"); at != std::string::npos) {
+        message.replace(at, 3, deleted.FullName());
+    }
+    // Library chords live as long as the app, so the pointer outlasts the offer.
+    const Chord* chord = &deleted;
+    Platform::Ref<ChordsPanel> panel(this);
+    gui->SpawnMessageInfo(
+        message,
+        [panel, chord, index] {
+            auto* self = panel.Get();
+            auto* chords = Chords();
+            if (self && chords && chords->RestoreUserChord(chord, index)) {
+                self->RefreshPanelView();
+            }
+        },
+        UndoSeconds);
 }
 
 void ChordsPanel::Show()

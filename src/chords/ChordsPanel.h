@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "ui/IPopUpInterface.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ class ScreenRelativePosition;
 
 namespace Quorvel::Guitar {
 
+class Chord;
 class ChordButton;
 class ChordLibraryEditButton;
 class ChordLibraryUIList;
@@ -77,7 +79,14 @@ protected:
     void Start() override;
 
 private:
+    /// The message after a delete, "{0}" standing for the chord's name.
+    static constexpr std::string_view ChordDeletedTextId = "Chord deleted";
+    /// How long a delete can be undone.
+    static constexpr float UndoSeconds = 5;
+
     static ChordsManager* Chords();
+    /// Shows that the chord was deleted, with a tap on the message putting it back at `index`.
+    void OfferUndo(const Chord& deleted, std::size_t index);
     void RaiseLibaryChordChange() const;
     /// Makes `button` the pressed one, releasing the one pressed before.
     void Press(ChordButton& button);

@@ -1,13 +1,18 @@
 #include "guitar/FretNameInfo.h"
 
+#include "app/FxManager.h"
 #include "app/GameManager.h"
+#include "app/ScreenRelativePosition.h"
 #include "audio/GuitarSounds.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Quorvel::Guitar {
@@ -30,6 +35,7 @@ void FretNameInfo::Awake()
     GetGameObject().SetName("FretNameInfo");
     text = GetGameObject().GetComponentInChildren<Platform::TextMesh>(true);
     transform = &GetGameObject();
+    tag_ = GetGameObject().GetComponentInChildren<Platform::SpriteRenderer>(true);
     if (auto* camera = Platform::Camera::Main()) {
         cameraMainTransform = camera->gameObject();
     }
@@ -55,6 +61,47 @@ float FretNameInfo::TopEdgeY() const
     return camera ? cameraObject->Position().y + camera->orthographicSize : 0.0f;
 }
 
+float FretNameInfo::CeilingY()
+{
+    float ceiling = TopEdgeY();
+    const auto* tag = tag_.Get();
+    if (!tag) {
+        return ceiling;
+    }
+    const auto label = tag->WorldBounds();
+    Platform::Engine::Get().FindObjectsOfType(drawers_);
+    for (const auto* drawer : drawers_) {
+        const auto& object = drawer->GetGameObject();
+        const auto* place = object.GetComponentInParent<Utils::ScreenRelativePosition>();
+        // A glow or drifting motes around a button are light, not a part to keep clear of.
+        if (!place || place->horizontalEdge != Utils::ScreenRelativePosition::HorizontalEdge::TOP ||
+            !drawer->IsActiveAndEnabled() || drawer->color.a <= 0 || object.GetComponentInParent<FxManager>()) {
+            continue;
+        }
+        const auto bounds = drawer->WorldBounds();
+        if (bounds.Min().x < label.Max().x && label.Min().x < bounds.Max().x) {
+            ceiling = std::min(ceiling, bounds.Min().y);
+        }
+    }
+    return ceiling;
+}
+
+void FretNameInfo::KeepInsideTheViewsWidth()
+{
+    const auto* cameraObject = cameraMainTransform.Get();
+    const auto* camera = cameraObject ? cameraObject->GetComponent<Platform::Camera>() : nullptr;
+    const auto* tag = tag_.Get();
+    if (!camera || !tag) {
+        return;
+    }
+    const float halfView = camera->orthographicSize * camera->Aspect();
+    const float halfLabel = tag->WorldBounds().Size().x / 2;
+    const float centre = cameraObject->Position().x;
+    if (halfView > halfLabel) {
+        position.x = std::clamp(position.x, centre - halfView + halfLabel, centre + halfView - halfLabel);
+    }
+}
+
 Platform::Task FretNameInfo::Rise()
 {
     co_await Platform::NextFrame{};
@@ -68,8 +115,9 @@ Platform::Task FretNameInfo::Rise()
     }
 
     position = transform->Position();
-    const float top = TopEdgeY();
+    const float top = CeilingY();
     position.y = top - position.y >= PopUpRoomBelowTop ? position.y + PopUpHeight : top - BelowTopEdge;
+    KeepInsideTheViewsWidth();
     transform->SetPosition(position);
 
     co_await Platform::Seconds{PauseSeconds};

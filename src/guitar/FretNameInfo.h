@@ -5,9 +5,13 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
+#include <vector>
+
 namespace Platform {
+class Renderer;
+class SpriteRenderer;
 class TextMesh;
-}
+} // namespace Platform
 
 namespace Quorvel::Guitar {
 
@@ -28,12 +32,18 @@ private:
     Platform::Task Rise();
     /// y of the view's top edge.
     float TopEdgeY() const;
+    /// y the label pops up under: the view's top edge, or the toolbar and overview where they stand above it.
+    float CeilingY();
+    /// Moves the working position's x so that the whole label lies within the view's width.
+    void KeepInsideTheViewsWidth();
 
     Platform::Ref<Platform::TextMesh> text;
     float speed = 1;
     Platform::Vector3 position;
     Platform::Ref<Platform::GameObject> cameraMainTransform;
     Platform::GameObject* transform = nullptr;
+    Platform::Ref<Platform::SpriteRenderer> tag_;
+    std::vector<Platform::Renderer*> drawers_;
 };
 
 } // namespace Quorvel::Guitar

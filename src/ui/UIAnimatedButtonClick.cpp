@@ -11,7 +11,7 @@ void UIAnimatedButtonClick::OnEnable()
         animation = parent->GetComponentInChildren<Platform::Animation>();
     }
     // Added after the press handler of the click button, so the pressed look comes first.
-    if (auto* press = pressGesture.Get()) {
+    if (auto* press = pressGesture.Get(); press && PlaysOnPress()) {
         playConnection = press->Pressed.Connect(this, &UIAnimatedButtonClick::OnPressedPlayAnimation);
     }
 }

@@ -23,6 +23,9 @@ protected:
     /// Also finds the menu's animation (on the parent or below) and lets every press toggle it.
     void OnEnable() override;
     void OnDisable() override;
+    /// Whether a press plays the clip; a button whose clip shows a state that only its click changes
+    /// plays it itself once the click has done so.
+    virtual bool PlaysOnPress() const { return true; }
 
     bool played = false;
     Platform::Ref<Platform::Animation> animation;

@@ -196,7 +196,16 @@ void UIBaseButton::OnEnable()
 
 void UIBaseButton::OnDisable() { orientationConnection.Reset(); }
 
-void UIBaseButton::OnOrientationChange(Utils::OrientationListener::Orientation) { RebuildButton(); }
+void UIBaseButton::OnOrientationChange(Utils::OrientationListener::Orientation)
+{
+    // A pressed or disabled button stands shrunk: it rests at the scale it shrank from, or every new
+    // window shape while it is held would shrink it for good.
+    const bool shrunk = scaleDown && (_currentState == BUTTON_STATE::ENABLE || _currentState == BUTTON_STATE::DISABLE);
+    RebuildButton();
+    if (shrunk) {
+        _initialScale = _initialScale * (1 / ShrunkScale);
+    }
+}
 
 void UIBaseButton::EnableCollider()
 {

@@ -65,9 +65,12 @@ void UIButtonState::OnPressed(Platform::Gesture& gesture)
 
 void UIButtonState::OnReleased(Platform::Gesture& gesture)
 {
-    // The toggle happened on the press: a release over nothing has nothing left to undo.
+    // The toggle happened on the press: a release over nothing has nothing left to undo, but the
+    // drag it ended must not leave the next touch's drag unreported.
     if (const auto hit = gesture.GetScreenPositionHitData(); hit.isHit2D) {
         TouchUp(hit);
+    } else {
+        SetPanEnabled(true);
     }
 }
 

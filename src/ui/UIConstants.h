@@ -23,6 +23,8 @@ public:
     static constexpr float SecondSlowdownMultiplier = 0.5f;
     /// Per-step speed factor while the rows still cover the window centre.
     static constexpr float SpeedSlowdownListMultiplier = 0.96f;
+    /// The farthest a glide runs past an end, as a share of the window along the axis.
+    static constexpr float MaxOvershootOfWindow = 0.1f;
     /// Distance of a glide step per unit of speed.
     static constexpr float DistanceMoveMultiplier = 0.01f;
 

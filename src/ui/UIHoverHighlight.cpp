@@ -1,6 +1,7 @@
 #include "ui/UIHoverHighlight.h"
 
 #include "localization/LocalizationManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -101,7 +102,6 @@ void UIHoverHighlight::OnHover(const Platform::PointerHover& hover)
 void UIHoverHighlight::Clear()
 {
     hovered_ = nullptr;
-    restedSeconds_ = 0;
     tipShown_ = false;
     for (Platform::Renderer* renderer :
          {static_cast<Platform::Renderer*>(face_.Get()), static_cast<Platform::Renderer*>(tipBack_.Get()),
@@ -122,6 +122,11 @@ void UIHoverHighlight::Follow(Platform::Vector2 pointer)
     if (button != hovered_.Get()) {
         Clear();
         hovered_ = button;
+        auto& engine = Platform::Engine::Get();
+        hoveredSince_ = engine.Time();
+        // A loop at rest wakes for the tooltip's moment.
+        engine.WakeAt(hoveredSince_ + TooltipDelaySeconds);
+        engine.RequestFrame();
     }
     face_->box = ScreenBoxOf(*button);
     face_->SetEnabled(true);
@@ -142,8 +147,7 @@ void UIHoverHighlight::LateUpdate()
     if (!tooltip || tooltip->textId.empty()) {
         return;
     }
-    restedSeconds_ += Platform::Time::DeltaTime();
-    if (restedSeconds_ >= TooltipDelaySeconds && !tipShown_) {
+    if (!tipShown_ && Platform::Engine::Get().Time() - hoveredSince_ >= TooltipDelaySeconds) {
         tipText_->text =
             Utils::Localization::LocalizationManager::Instance().GetStringFromResources(tooltip->textId).value_or("");
         tipShown_ = true;

@@ -40,7 +40,9 @@ private:
     Platform::Ref<Platform::UIRect> tipBack_;
     Platform::Ref<Platform::UIText> tipText_;
     Platform::Ref<UIBaseButton> hovered_;
-    float restedSeconds_ = 0;
+    // When the pointer came to rest on the hovered button, on the engine clock (a loop at rest does not
+    // count frames, so the delay is measured, not added up).
+    double hoveredSince_ = 0;
     bool tipShown_ = false;
     Platform::Connection hoverConnection;
 };

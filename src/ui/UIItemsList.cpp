@@ -18,7 +18,6 @@ namespace {
 
 constexpr float CarouselMoveSensitivity = 5.0f;
 constexpr float SettleTime = 0.2f;
-constexpr float ResizeInterval = 0.01f;
 constexpr float FirstResizeWait = 0.06f;
 constexpr float ArrivedDistance = 0.0001f;
 
@@ -362,7 +361,8 @@ Platform::Task UIItemsList::GetIconsOnScreenToResize(float time)
             scale = b - a * std::fabs(t);
             icon->SetLocalScale({scale, scale, Vertical() ? 0.0f : icon->LocalScale().z});
         }
-        co_await Platform::Seconds{ResizeInterval};
+        // Icons only move while something else runs frames: follow those, never ask for frames of our own.
+        co_await Platform::AnyFrame{};
     }
 }
 

@@ -368,18 +368,32 @@ void UIListView::StopListMovingCorountines()
 
 Platform::Task UIListView::MoveList()
 {
+    // Each glide starts from the first slowdown again, so a long-lived list slows past its ends as a new one.
+    speedMultiplier = UIConstants::SlowdownMultiplier;
+    const float window = Vertical() ? listColliderHeight : listColliderWidth;
+    const float maxOvershoot = window * UIConstants::MaxOvershootOfWindow;
     while (std::fabs(fingerMoveSpeed) > UIConstants::ListMoveSensitivity) {
         co_await Platform::NextFrame{};
         const float d = fingerMoveSpeed * UIConstants::DistanceMoveMultiplier;
-        SetListAxisPosition(ListAxisPosition() - d);
+        const float from = ListAxisPosition();
+        const float at = from - d;
+        const float inside = ClampToLimits(at);
+        if (std::fabs(at - inside) >= maxOvershoot) {
+            // Past an end the glide stops a short way out, however fast it came; one that starts
+            // farther out than that stays for the bounce to bring back.
+            if (std::fabs(from - ClampToLimits(from)) < maxOvershoot) {
+                SetListAxisPosition(inside + (at > inside ? maxOvershoot : -maxOvershoot));
+            }
+            break;
+        }
+        SetListAxisPosition(at);
         if (listObject) {
             curPosition = listObject->Position();
         }
-        const float c = OnAxis(Vertical(), listObjectCenter);
-        const bool covered = Vertical() ? lastRowBotOrRightBounds < c && c < firstRowTopOrLeftBounds
-                                        : firstRowTopOrLeftBounds < c && c < lastRowBotOrRightBounds;
-        fingerMoveSpeed *= covered ? UIConstants::SpeedSlowdownListMultiplier : speedMultiplier;
-        speedMultiplier *= UIConstants::SecondSlowdownMultiplier;
+        fingerMoveSpeed *= at == inside ? UIConstants::SpeedSlowdownListMultiplier : speedMultiplier;
+        if (at != inside) {
+            speedMultiplier *= UIConstants::SecondSlowdownMultiplier;
+        }
     }
     CheckDirectionForBounce();
 }
@@ -387,14 +401,13 @@ Platform::Task UIListView::MoveList()
 void UIListView::CheckDirectionForBounce()
 {
     StopTask(bounceCorountine);
-    const float c = OnAxis(Vertical(), listObjectCenter);
-    const bool pastFirst = Vertical() ? firstRowTopOrLeftBounds <= c : firstRowTopOrLeftBounds >= c;
-    const bool pastLast = Vertical() ? lastRowBotOrRightBounds >= c : lastRowBotOrRightBounds <= c;
-    if (pastFirst) {
-        bounceCorountine = StartTask(Bounce("upLeft"));
-    } else if (pastLast) {
-        bounceCorountine = StartTask(Bounce("downRight"));
+    const float at = ListAxisPosition();
+    const float inside = ClampToLimits(at);
+    if (at == inside) {
+        return;
     }
+    // Any distance past an end springs back, not only past the window's centre.
+    bounceCorountine = StartTask(Bounce(inside == firstRowLocalPositionConst ? "upLeft" : "downRight"));
 }
 
 Platform::Task UIListView::Bounce(std::string direction)

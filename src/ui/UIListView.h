@@ -59,7 +59,7 @@ public:
     virtual void StopListMovingCorountines();
     virtual void SetUpHorizontalList();
     virtual void SetUpVerticalList();
-    /// Starts a bounce back when an end has come to the window centre.
+    /// Starts a bounce back when the list lies past either limit.
     virtual void CheckDirectionForBounce();
     /// Glides toward the first ("upLeft") or the last limit.
     virtual Platform::Task Bounce(std::string direction);

@@ -43,6 +43,8 @@ using Platform::LogLevel;
 
 constexpr int Rate = Platform::AudioRenderer::kSampleRate;
 constexpr std::size_t FrameSamples = Rate / 60;
+// A package: B1 to G6, each note in three variants.
+constexpr std::size_t PackageClips = 57 * 3;
 
 class GuitarAudioManagerTest : public TestSupport::AppFixture {
 protected:
@@ -167,6 +169,38 @@ TEST_F(GuitarAudioManagerTest, NotesOfOneStringTakeItsFourSourcesInTurn)
     g.Play({3, 0});
     EXPECT_EQ(ClipName(AudioSourceNames::String31), "D3");
     EXPECT_EQ(GroupName(Source(AudioSourceNames::String31)), "String3");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(GuitarAudioManagerTest, AChordStrummedFourTimesNeverRepeatsAStringsPluck)
+{
+    auto& g = ReadyGuitar();
+    // C major, x32010: five strings sound, E4 (open first string) and E3 (second fret of the fourth) among
+    // them, the sixth is muted.
+    const FretTouchResult chord[] = {{0, 0}, {1, 1}, {2, 0}, {3, 2}, {4, 3}};
+    std::vector<std::shared_ptr<const Platform::AudioClip>> last(6);
+    for (int strum = 0; strum < 4; ++strum) {
+        SCOPED_TRACE(strum);
+        for (const FretTouchResult& note : chord) {
+            g.Play(note, AudioManager::DspTime() + 0.01 * note.StringIndex);
+            const auto index = static_cast<std::size_t>(note.StringIndex);
+            const auto clip =
+                Source(GuitarAudioManager::stringAudioSources[index + 6 * static_cast<std::size_t>((strum + 1) % 4)])
+                    .Clip();
+            ASSERT_TRUE(clip);
+            EXPECT_EQ(clip->Name(), GuitarSounds::GetFretSoundNameString(note)) << "the same note";
+            EXPECT_NE(clip, last[index]) << "string " << note.StringIndex << " plucked the same samples again";
+            if (last[index]) {
+                const std::span<const std::int16_t> now(clip->Data(), static_cast<std::size_t>(clip->Samples()));
+                const std::span<const std::int16_t> before(last[index]->Data(),
+                                                           static_cast<std::size_t>(last[index]->Samples()));
+                EXPECT_FALSE(std::ranges::equal(now.first(Rate / 2), before.first(Rate / 2)))
+                    << "string " << note.StringIndex << " sounds the same first half second";
+            }
+            last[index] = clip;
+        }
+        Frames(30);
+    }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
@@ -337,10 +371,10 @@ TEST_F(GuitarAudioManagerTest, PackageRules)
         const auto* after = Audio().GetAudioSoundsGroup(AudioSoundsGroupNames::FretSoundsGroup);
         ASSERT_NE(after, nullptr);
         EXPECT_EQ(after == before, c.first == c.second) << "the same package is not loaded again";
-        EXPECT_EQ(after->audioSourceList.size(), 49u);
+        EXPECT_EQ(after->audioSourceList.size(), PackageClips);
         guitar->Play({5, 0});
         EXPECT_EQ(Source(AudioSourceNames::String51).Clip(),
-                  Platform::Audio::Get().LoadClip(std::string(c.folder) + "/E2"));
+                  Platform::Audio::Get().LoadClip(std::string(c.folder) + "/1/E2"));
         Frames(3);
         EXPECT_EQ(Audio().GetAudioSoundsGroup(AudioSoundsGroupNames::FretSoundsGroup), after);
     }
@@ -377,11 +411,12 @@ TEST_F(GuitarAudioManagerBackgroundTest, ANoteTouchedBeforeItsClipArrivesIsSkipp
     EXPECT_TRUE(std::ranges::all_of(heard, [](float s) { return s == 0.0f; })) << "no click";
 
     LetTheLoaderFinish();
-    EXPECT_EQ(Audio().GetAudioSoundsGroup(AudioSoundsGroupNames::FretSoundsGroup)->audioSourceList.size(), 49u);
+    EXPECT_EQ(Audio().GetAudioSoundsGroup(AudioSoundsGroupNames::FretSoundsGroup)->audioSourceList.size(),
+              PackageClips);
     log.Clear();
     guitar->Play({5, 0});
     EXPECT_TRUE(Source(AudioSourceNames::String52).IsPlaying());
-    EXPECT_EQ(Source(AudioSourceNames::String52).Clip(), Platform::Audio::Get().LoadClip("Audio/Light/E2"));
+    EXPECT_EQ(Source(AudioSourceNames::String52).Clip(), Platform::Audio::Get().LoadClip("Audio/Light/1/E2"));
     EXPECT_EQ(log.Entries().size(), 0u);
 }
 
@@ -395,13 +430,18 @@ TEST_F(GuitarAudioManagerBackgroundTest, ASwitchWhileAPackageLoadsEndsWithOnlyTh
     Frames(2); // the Light clips nothing holds are released
     const auto* group = Audio().GetAudioSoundsGroup(AudioSoundsGroupNames::FretSoundsGroup);
     ASSERT_NE(group, nullptr);
-    ASSERT_EQ(group->audioSourceList.size(), 49u);
+    ASSERT_EQ(group->audioSourceList.size(), PackageClips);
     for (const auto& sound : group->audioSourceList) {
-        EXPECT_EQ(sound.audioClip, Platform::Audio::Get().LoadClip("Audio/Fuzz/" + sound.audioClip->Name()));
+        bool fuzz = false;
+        for (const char* variant : {"1", "2", "3"}) {
+            const std::string path = std::string("Audio/Fuzz/") + variant + "/" + sound.audioClip->Name();
+            fuzz = fuzz || sound.audioClip == Platform::Audio::Get().LoadClip(path);
+        }
+        EXPECT_TRUE(fuzz) << sound.audioClip->Name();
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     guitar->Play({0, 0});
-    EXPECT_EQ(Source(AudioSourceNames::String01).Clip(), Platform::Audio::Get().LoadClip("Audio/Fuzz/E4"));
+    EXPECT_EQ(Source(AudioSourceNames::String01).Clip(), Platform::Audio::Get().LoadClip("Audio/Fuzz/1/E4"));
 }
 
 TEST_F(GuitarAudioManagerTest, VolumeSettingsGoToTheMixerUnchanged)

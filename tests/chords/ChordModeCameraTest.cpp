@@ -24,8 +24,8 @@ TEST_F(ChordModeCameraTest, TheViewShowsTheGuitarTopsWidthAndKeepsItsLeastHeight
         {1024, 768, 0, 7.68f, {0, -2, -100}},        // 4:3
         {1440, 720, 0, 5.7f, {1.16f, -2, -100}},     // 2:1: the extra width goes right
         {1280, 720, 0, 5.76f, {0, -2, -100}},        // 16:9
-        {1024, 768, 1, 8.055f, {0.5f, -1.5f, -100}}, // 4:3 under a banner
-        {1440, 720, 1, 6.2f, {2.16f, -1.5f, -100}}   // 2:1 under a banner: 5.37 raised to 6.2, moved 1.66
+        {1024, 768, 1, 8.68f, {4.0f / 3, -2, -100}}, // 4:3 with a banner: one banner taller at each end
+        {1440, 720, 1, 6.7f, {3.16f, -2, -100}}      // 2:1 with a banner: 5.7 raised to 6.7, moved 2 more
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " banner " + std::to_string(c.banner));

@@ -3,6 +3,7 @@
 
 #include "app/ExitPopUp.h"
 #include "app/SettingsPanel.h"
+#include "chords/ChordButton.h"
 #include "chords/ChordModeFixture.h"
 #include "chords/ChordModeGUIManager.h"
 #include "chords/ChordXmlData.h"
@@ -216,24 +217,74 @@ TEST_F(ChordModeScreenTest, TheMarkersShowTheFrettedStringsAndHideOpenAndMutedOn
         EXPECT_FALSE(marker->ActiveSelf());
     }
 
-    // With neither a library chord nor an active chord the picture and the markers stay as they were.
+    // With no active chord the strings sound open, and so the picture shows them.
     Chords().SetActiveChord(&chord);
-    const float x = SmallGuitar().GetGameObject().Position().x;
     Chords().SetActiveChord(nullptr);
-    EXPECT_FLOAT_EQ(SmallGuitar().GetGameObject().Position().x, x);
-    EXPECT_TRUE(Markers()[1]->ActiveSelf());
-}
-
-TEST_F(ChordModeScreenTest, TheLibraryChordIsShownBeforeTheActiveChord)
-{
-    OpenChordScreen();
-    // The chords panel starts the library on C major, whose open strings put the nut at the edge.
     const float s = SmallGuitar().GetGameObject().LocalScale().x;
     EXPECT_NEAR(SmallGuitar().GetGameObject().Position().x, Left() - Model().nutPositionX * s - 0.25f, 1e-4);
-    const Chord high = MakeChord("-1 7 9 9 8 7");
-    Chords().SetActiveChord(&high);
-    EXPECT_NEAR(SmallGuitar().GetGameObject().Position().x, Left() - Model().nutPositionX * s - 0.25f, 1e-4);
-    Chords().SetActiveChord(nullptr);
+    for (auto* marker : Markers()) {
+        EXPECT_FALSE(marker->ActiveSelf());
+    }
+}
+
+TEST_F(ChordModeScreenTest, TheSmallGuitarFollowsEachChordButtonAndTheLibraryOnlyWhileItIsOpen)
+{
+    OpenChordScreen();
+    auto& panel = Library();
+    const auto press = [&](const std::string& caption) {
+        for (const auto& ref : panel.ChordButtons()) {
+            auto* button = ref.Get();
+            if (button->GetGameObject().ActiveSelf() && button->GetChord()->FullName() == caption) {
+                const auto at = button->GetGameObject().Position();
+                Tap(1, {at.x, at.y});
+                Frames(1);
+                return;
+            }
+        }
+        FAIL() << "no chord button " << caption;
+    };
+    // The markers shown are the chord's fretted strings.
+    const auto shows = [&](const Chord& chord) {
+        const auto markers = Markers();
+        for (std::size_t i = 0; i < 6; ++i) {
+            const int fret = chord.FretPositions()[i];
+            if (markers[i]->ActiveSelf() != (fret > 0)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto find = [&](const std::string& id) {
+        for (const auto* chord : Chords().UserChords()) {
+            if (chord->Id() == id) {
+                return chord;
+            }
+        }
+        return static_cast<const Chord*>(nullptr);
+    };
+    const Chord& am = *find("A;m;1");
+    const Chord& f = *find("F;;1");
+    ASSERT_FALSE(shows(am) && shows(f)) << "the two chords differ";
+
+    press("Am");
+    EXPECT_TRUE(shows(am));
+    press("F");
+    EXPECT_TRUE(shows(f)) << "the chord being played, not the library's C major";
+    EXPECT_LT(SmallGuitar().GetGameObject().Position().x, View().GetGameObject().Position().x);
+
+    // While the library is open it shows what is chosen there; closed, the chord being played again.
+    Gui().UIButtonTouchHandler(&ButtonFor(Actions::ChordsLibrary));
+    Frames(2);
+    ASSERT_TRUE(panel.IsOpen());
+    EXPECT_TRUE(shows(f)) << "the library opens on the active chord";
+    panel.LibaryChordName("m");
+    panel.LibaryKeyNote("A");
+    Frames(1);
+    EXPECT_TRUE(shows(am));
+    panel.Close();
+    Chords().SetActiveChord(&f);
+    Frames(1);
+    EXPECT_TRUE(shows(f));
 }
 
 } // namespace

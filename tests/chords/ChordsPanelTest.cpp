@@ -10,6 +10,9 @@
 #include "chords/UIMessage.h"
 #include "localization/LocalizationManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/KeyValueStore.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/TextMesh.h"
 #include "ui/UIButtonSceneManagerClick.h"
 #include "ui/UICloseButton.h"
@@ -133,42 +136,112 @@ protected:
         return texts;
     }
 
+    /// The list's window in the world.
+    static Platform::Bounds Window(ChordLibraryUIList& list)
+    {
+        return list.GetGameObject().GetComponent<Platform::BoxCollider2D>()->WorldBounds();
+    }
+    /// An entry whose centre lies well inside the list's window and is not the chosen one.
+    static ChordLibraryButton* VisibleUnchosenEntry(ChordLibraryUIList& list)
+    {
+        const auto window = Window(list);
+        for (const auto& ref : list.Entries()) {
+            auto* entry = ref.Get();
+            const auto at = entry->GetGameObject().Position();
+            if (at.y < window.Max().y - 0.5f && at.y > window.Min().y + 0.5f &&
+                list.ActiveButtonValue() != entry->TextValue()) {
+                return entry;
+            }
+        }
+        return nullptr;
+    }
+    /// Scrolls the list to its last limit, so that its first entries lie above the window.
+    static void ScrollToEnd(ChordLibraryUIList& list)
+    {
+        float first = 0;
+        float last = 0;
+        list.getFirstRowLocalPositionConstAndLastRowLocalPositionConst(first, last);
+        auto* rows = list.GetGameObject().Child(0);
+        auto at = rows->Position();
+        at.y = last;
+        rows->SetPosition(at);
+    }
+    /// A finger put down at `from`, moved in ten frames by `by` and lifted.
+    void Drag(Platform::Vector2 from, Platform::Vector2 by)
+    {
+        Touch(1, Phase::Began, from);
+        for (int i = 1; i <= 10; ++i) {
+            Frames(1);
+            Touch(1, Phase::Moved, from + by * (static_cast<float>(i) / 10));
+        }
+        Touch(1, Phase::Ended, from + by);
+        Frames(1);
+    }
+    /// What the library shows as chosen, and the chord being played.
+    static std::string Chosen() { return Panel().LibaryKeyNote() + ";" + Panel().LibaryChordName() + " " + ActiveId(); }
+
     int libraryChordChanges = 0;
     Platform::Connection libraryConnection;
 };
 
 struct LayoutCase {
     int extra;
-    float margin;
     int shown;
 };
 
 class ChordsPanelLayoutTest : public ChordsPanelTest, public testing::WithParamInterface<LayoutCase> { };
 
-TEST_P(ChordsPanelLayoutTest, ColumnsAndMarginFollowTheChordCount)
+TEST_P(ChordsPanelLayoutTest, TheFirstColumnStaysAndTheSecondFillsFromTheTopInTheOrderAdded)
 {
     const std::vector<std::pair<std::string, std::string>> more = {{"C", "m"}, {"C", "7"}, {"D", ""},
                                                                    {"E", "m"}, {"G", ""},  {"A", "7"}};
     OpenWith({more.begin(), more.begin() + GetParam().extra});
     auto& place = *Panel().GetGameObject().GetComponent<Quorvel::Utils::ScreenRelativePosition>();
-    EXPECT_FLOAT_EQ(place.verticalMargin, GetParam().margin);
+    EXPECT_FLOAT_EQ(place.verticalMargin, 2.5f) << "the panel never moves";
     EXPECT_EQ(static_cast<int>(Captions().size()), GetParam().shown);
     ASSERT_EQ(Panel().ChordButtons().size(), 12U);
     for (int i = 0; i < GetParam().shown; ++i) {
         const auto at = Button(static_cast<std::size_t>(i)).GetGameObject().LocalPosition();
-        EXPECT_FLOAT_EQ(at.x, i < 6 ? -1.4f : -3.4f) << i;
-        EXPECT_NEAR(at.y, (static_cast<float>(i % 6) - 2.5f) * 1.735f, 1e-5f) << i;
+        if (i < 6) {
+            // Where six chords put them: bottom to top.
+            EXPECT_FLOAT_EQ(at.x, -1.4f) << i;
+            EXPECT_NEAR(at.y, (static_cast<float>(i) - 2.5f) * 1.735f, 1e-5f) << i;
+        } else {
+            // Two units inward of the first column, chord seven at the top.
+            EXPECT_FLOAT_EQ(at.x, 0.6f) << i;
+            EXPECT_NEAR(at.y, (2.5f - static_cast<float>(i - 6)) * 1.735f, 1e-5f) << i;
+        }
         EXPECT_EQ(Button(static_cast<std::size_t>(i)).id, i);
     }
     // The panel stands its margin in from the left edge.
     const auto& camera = *Platform::Camera::Main();
     const float left = camera.GetGameObject().Position().x - camera.orthographicSize * camera.Aspect();
-    EXPECT_NEAR(Panel().GetGameObject().Position().x, left + GetParam().margin, 1e-4f);
+    EXPECT_NEAR(Panel().GetGameObject().Position().x, left + 2.5f, 1e-4f);
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ChordsPanelLayoutTest,
-                         testing::Values(LayoutCase{0, 2.5f, 6}, LayoutCase{1, 4.4f, 7}, LayoutCase{6, 4.4f, 12}));
+                         testing::Values(LayoutCase{0, 6}, LayoutCase{1, 7}, LayoutCase{6, 12}));
+
+TEST_F(ChordsPanelTest, AddingAChordLeavesTheShownButtonsWhereTheyAre)
+{
+    OpenWith({});
+    std::vector<Platform::Vector3> before;
+    for (std::size_t i = 0; i < 6; ++i) {
+        before.push_back(Button(i).GetGameObject().Position());
+    }
+    OpenLibrary();
+    Choose("C", "m");
+    Edit(ChordLibraryEditButton::ButtonTypes::Add);
+    Frames(1);
+    ASSERT_EQ(Captions().size(), 7U);
+    for (std::size_t i = 0; i < 6; ++i) {
+        const auto at = Button(i).GetGameObject().Position();
+        EXPECT_FLOAT_EQ(at.x, before[i].x) << i;
+        EXPECT_FLOAT_EQ(at.y, before[i].y) << i;
+    }
+    EXPECT_GT(Button(6).GetGameObject().Position().x, before[0].x) << "inward";
+}
 
 TEST_F(ChordsPanelTest, ButtonsShowTheUserChordsByName)
 {
@@ -344,6 +417,79 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"delete with no chord pressed", 0, false, "B", "m", Edits::Delete, "Chord try delete"},
                     RefusalCase{"delete the last chord", 0, true, "G", "7", Edits::Delete, "Chord min"}));
 
+struct UndoCase {
+    const char* name;
+    std::size_t index;
+    // Seconds between the delete and the tap on its message.
+    double after;
+    bool restores;
+};
+
+class ChordsPanelUndoTest : public ChordsPanelTest, public testing::WithParamInterface<UndoCase> {
+protected:
+    static Quorvel::Guitar::UIMessage* Shown()
+    {
+        auto messages = Platform::Engine::Get().FindObjectsOfType<Quorvel::Guitar::UIMessage>();
+        return messages.empty() ? nullptr : messages.back();
+    }
+};
+
+TEST_P(ChordsPanelUndoTest, ATapOnTheDeleteMessagePutsTheChordBackInItsPlaceForFiveSeconds)
+{
+    const UndoCase& c = GetParam();
+    OpenWith({});
+    const auto before = Chords().UserChords();
+    const std::string id = before.at(c.index)->Id();
+    Press(c.index);
+    OpenLibrary();
+    Edit(Edits::Delete);
+    ASSERT_EQ(Chords().UserChords().size(), before.size() - 1);
+    auto* message = Shown();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{before.at(c.index)->FullName() + " deleted. Undo?"});
+    RunFor(c.after);
+    if (auto* still = Shown(); still && still->OffersAction()) {
+        const auto at = still->GetGameObject().GetComponentInChildren<Platform::TextMesh>()->WorldBounds().center;
+        Tap(1, {at.x, at.y});
+        Frames(1);
+    }
+    if (c.restores) {
+        EXPECT_EQ(Chords().UserChords(), before);
+        EXPECT_EQ(Button(c.index).GetChord()->Id(), id) << "back on its own button";
+        EXPECT_EQ(Captions().size(), before.size());
+        EXPECT_EQ(ActiveId(), "none") << "put back, not pressed";
+        Platform::PlayerPrefs::WaitForSaves();
+        EXPECT_NE(Platform::KeyValueStore(dataDir.Path()).GetString("UserChordsData").find(id), std::string::npos);
+        // Once only.
+        EXPECT_EQ(Shown(), nullptr);
+    } else {
+        EXPECT_EQ(Chords().UserChords().size(), before.size() - 1);
+        EXPECT_EQ(Captions().size(), before.size() - 1);
+    }
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChordsPanelUndoTest,
+                         testing::Values(UndoCase{"FirstAtOnce", 0, 0.1, true},
+                                         UndoCase{"MiddleAfterFourSeconds", 3, 4.9, true},
+                                         UndoCase{"LastWhileFading", 5, 5.5, true}, UndoCase{"TooLate", 2, 7.5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChordsPanelTest, KeepingTheLastChordOffersNoUndo)
+{
+    OpenWith({});
+    while (Chords().UserChords().size() > 1) {
+        ASSERT_TRUE(Chords().RemoveUserChord(Chords().UserChords().back()));
+    }
+    Panel().RefreshPanelView();
+    Press(0);
+    OpenLibrary();
+    Edit(Edits::Delete);
+    auto messages = engine->FindObjectsOfType<Quorvel::Guitar::UIMessage>();
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_FALSE(messages.back()->OffersAction());
+}
+
 TEST_F(ChordsPanelTest, TheUserListAfterAddAndDeleteSurvivesARestart)
 {
     OpenWith({});
@@ -363,6 +509,142 @@ TEST_F(ChordsPanelTest, TheUserListAfterAddAndDeleteSurvivesARestart)
     EXPECT_EQ(Captions(), expected);
     EXPECT_EQ(ActiveId(), "F#;m7;1");
     EXPECT_EQ(Button(5).state(), BUTTON_STATE::ENABLE);
+}
+
+TEST_F(ChordsPanelTest, ALibraryEntryIsChosenWhenTheFingerLiftsNotWhenItComesDown)
+{
+    OpenWith({});
+    Press(5);
+    ASSERT_EQ(ActiveId(), "A;m;1");
+    OpenLibrary();
+    for (ChordLibraryUIList* list : {&Names(), &Keys()}) {
+        auto* entry = VisibleUnchosenEntry(*list);
+        ASSERT_NE(entry, nullptr);
+        const std::string before = Chosen();
+        const auto at = entry->GetGameObject().Position();
+        Touch(1, Phase::Began, {at.x, at.y});
+        Frames(3);
+        EXPECT_EQ(Chosen(), before) << entry->TextValue() << ": nothing yet";
+        Touch(1, Phase::Ended, {at.x, at.y});
+        Frames(1);
+        EXPECT_EQ(list->ActiveButtonValue(), entry->TextValue());
+        EXPECT_NE(Chosen(), before);
+    }
+}
+
+struct EntryDragCase {
+    const char* name;
+    bool keys;
+    float by;
+};
+
+class ChordsPanelEntryDragTest : public ChordsPanelTest, public testing::WithParamInterface<EntryDragCase> { };
+
+TEST_P(ChordsPanelEntryDragTest, ADragThatStartsOnAnEntryScrollsAndChoosesNothing)
+{
+    OpenWith({});
+    Press(5);
+    OpenLibrary();
+    auto& list = GetParam().keys ? Keys() : Names();
+    // Half-way down, so there is room to scroll either way.
+    float first = 0;
+    float last = 0;
+    list.getFirstRowLocalPositionConstAndLastRowLocalPositionConst(first, last);
+    auto* rows = list.GetGameObject().Child(0);
+    auto at = rows->Position();
+    at.y = (first + last) / 2;
+    rows->SetPosition(at);
+    Frames(1);
+    auto* entry = VisibleUnchosenEntry(list);
+    ASSERT_NE(entry, nullptr);
+    const std::string before = Chosen();
+    const float listY = rows->Position().y;
+    const auto from = entry->GetGameObject().Position();
+    Drag({from.x, from.y}, {0, GetParam().by});
+    EXPECT_EQ(Chosen(), before) << entry->TextValue();
+    EXPECT_EQ(Button(5).state(), BUTTON_STATE::ENABLE) << "the pressed chord button stays pressed";
+    EXPECT_NE(rows->Position().y, listY) << "the drag scrolled";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChordsPanelEntryDragTest,
+                         testing::Values(EntryDragCase{"KeysUp", true, 1.2f}, EntryDragCase{"KeysDown", true, -1.2f},
+                                         EntryDragCase{"NamesUp", false, 1.2f},
+                                         EntryDragCase{"NamesDown", false, -1.2f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChordsPanelTest, ATapWhereAScrolledListHidesAnEntryChoosesNothing)
+{
+    OpenWith({});
+    Press(5);
+    OpenLibrary();
+    const auto& camera = *Platform::Camera::Main();
+    const float screenTop = camera.GetGameObject().Position().y + camera.orthographicSize;
+    const float screenBottom = camera.GetGameObject().Position().y - camera.orthographicSize;
+    int hiddenTapped = 0;
+    for (ChordLibraryUIList* list : {&Names(), &Keys()}) {
+        ScrollToEnd(*list);
+        Frames(1);
+        std::vector<ChordLibraryButton*> hidden;
+        for (const auto& ref : list->Entries()) {
+            const auto at = ref->GetGameObject().Position();
+            const auto window = Window(*list);
+            if ((at.y > window.Max().y || at.y < window.Min().y) && at.y < screenTop && at.y > screenBottom) {
+                hidden.push_back(ref.Get());
+            }
+        }
+        for (ChordLibraryButton* entry : hidden) {
+            if (!Panel().IsOpen()) {
+                // The tap reached what lies there, such as the close button: open again and scroll back.
+                OpenLibrary();
+                ScrollToEnd(*list);
+                Frames(1);
+            }
+            const std::string before = Chosen();
+            const auto at = entry->GetGameObject().Position();
+            Tap(1, {at.x, at.y});
+            Frames(1);
+            EXPECT_EQ(Chosen(), before) << entry->TextValue() << " at y " << at.y;
+            EXPECT_NE(list->ActiveButtonValue(), entry->TextValue());
+            ++hiddenTapped;
+        }
+    }
+    EXPECT_GT(hiddenTapped, 2) << "the lists are long enough to hide entries";
+}
+
+// Rows scrolled below a list's window lay over the Delete button and took its taps: the chosen entry
+// changed, the pressed chord was released, and nothing was deleted or said.
+TEST_F(ChordsPanelTest, DeleteDeletesTheTappedChordWhereverTheListsAreScrolled)
+{
+    OpenWith({});
+    OpenLibrary();
+    auto* remove = Panel().GetGameObject().FindInDescendants("DeleteButton");
+    ASSERT_NE(remove, nullptr);
+    for (const float share : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        for (ChordLibraryUIList* list : {&Names(), &Keys()}) {
+            float first = 0;
+            float last = 0;
+            list->getFirstRowLocalPositionConstAndLastRowLocalPositionConst(first, last);
+            auto* rows = list->GetGameObject().Child(0);
+            auto at = rows->Position();
+            at.y = first + (last - first) * share;
+            rows->SetPosition(at);
+        }
+        Frames(1);
+        if (Chords().UserChords().size() < 2) {
+            OpenWith({{"B", "m"}});
+            OpenLibrary();
+        }
+        Press(0);
+        const std::string pressed = ActiveId();
+        ASSERT_NE(pressed, "none");
+        const std::size_t count = Chords().UserChords().size();
+        const auto where = remove->Position();
+        Tap(1, {where.x, where.y});
+        Frames(1);
+        EXPECT_EQ(Chords().UserChords().size(), count - 1) << "scrolled " << share;
+        const auto& now = Chords().UserChords();
+        EXPECT_TRUE(std::none_of(now.begin(), now.end(), [&](const auto* c) { return c->Id() == pressed; })) << share;
+    }
 }
 
 TEST_F(ChordsPanelTest, TheLibraryButtonHidesTheSettingsPanelAndTheCloseButtonClosesTheLibrary)

@@ -1,24 +1,42 @@
 #include "app/AppFixture.h"
+#include "app/ExitPopUp.h"
+#include "app/FxManager.h"
 #include "app/GUISceneManager.h"
+#include "app/RateUsPopUp.h"
 #include "app/ScreenRelativePosition.h"
 #include "app/SettingsPanel.h"
 #include "chords/ChordButton.h"
+#include "chords/ChordsManager.h"
+#include "chords/ChordsPanel.h"
+#include "chords/UIMessage.h"
+#include "content/scenes/DemoBanner.h"
 #include "guitar/GuitarModel.h"
+#include "localization/LocalizationManager.h"
 #include "platform/core/Screen.h"
+#include "platform/device/DemoAdvertisingService.h"
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture.h"
+#include "strumming/UIStrummingButton.h"
 #include "ui/UIBaseButton.h"
 #include "ui/UIBaseListView.h"
 #include "ui/UIDownMenuButton.h"
+
+#include "guitar/FretNameInfo.h"
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -128,6 +146,116 @@ std::vector<Box> MenuItems()
     return boxes;
 }
 
+std::vector<Box> TopPinned()
+{
+    std::vector<Box> boxes;
+    for (auto* renderer : Platform::Engine::Get().FindObjectsOfType<Platform::Renderer>()) {
+        const auto* place = renderer->GetGameObject().GetComponentInParent<Quorvel::Utils::ScreenRelativePosition>();
+        // A toolbar's glow is light around a button, not a part of it.
+        const bool light = renderer->GetGameObject().GetComponentInParent<Quorvel::Guitar::FxManager>() != nullptr;
+        if (Drawn(*renderer) && place && !light &&
+            place->horizontalEdge == Quorvel::Utils::ScreenRelativePosition::HorizontalEdge::TOP) {
+            boxes.push_back(ScreenBox(*renderer, "top " + renderer->GetGameObject().Name()));
+        }
+    }
+    return boxes;
+}
+
+template <class Component>
+std::vector<Box> Under(const std::string& label)
+{
+    std::vector<Box> boxes;
+    for (auto* part : Platform::Engine::Get().FindObjectsOfType<Component>()) {
+        for (auto* renderer : part->GetGameObject().template GetComponentsInChildren<Platform::Renderer>()) {
+            if (Drawn(*renderer)) {
+                boxes.push_back(ScreenBox(*renderer, label + " " + renderer->GetGameObject().Name()));
+            }
+        }
+    }
+    return boxes;
+}
+
+std::vector<Box> Library()
+{
+    std::vector<Box> boxes;
+    const auto* panel = Platform::Engine::Get().FindObjectOfType<Quorvel::Guitar::ChordsPanel>();
+    const auto* library = panel ? panel->GetGameObject().Find(Quorvel::Guitar::ChordsPanel::LibraryPanelName) : nullptr;
+    if (library && library->ActiveInHierarchy()) {
+        for (auto* renderer : library->GetComponentsInChildren<Platform::Renderer>()) {
+            if (Drawn(*renderer)) {
+                boxes.push_back(ScreenBox(*renderer, "library " + renderer->GetGameObject().Name()));
+            }
+        }
+    }
+    return boxes;
+}
+
+// WCAG's relative luminance and contrast ratio of two opaque colours.
+float Luminance(Platform::Color colour)
+{
+    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+}
+
+float Contrast(Platform::Color a, Platform::Color b)
+{
+    const float la = Luminance(a);
+    const float lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+/// The colour a sprite renderer draws at its centre: its texture's pixel there, tinted.
+Platform::Color DrawnColour(const Platform::SpriteRenderer& drawer)
+{
+    auto* surface = drawer.sprite->GetTexture()->Raster();
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + (surface->h / 2) * surface->pitch;
+    const auto pixel = reinterpret_cast<const std::uint32_t*>(row)[surface->w / 2];
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+    SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+    const auto& tint = drawer.color;
+    return {r / 255.0f * tint.r, g / 255.0f * tint.g, b / 255.0f * tint.b, a / 255.0f * tint.a};
+}
+
+/// Every shown message reads at a contrast of 4.5:1 or more: its text lies on its plate, which is opaque
+/// while the text is, and fades with it.
+void ExpectMessagesReadable()
+{
+    for (const auto* message : Platform::Engine::Get().FindObjectsOfType<Quorvel::Guitar::UIMessage>()) {
+        const auto* text = message->GetGameObject().GetComponentInChildren<Platform::TextMesh>();
+        const auto* plateObject = message->GetGameObject().Find(Quorvel::Guitar::UIMessage::PlateName);
+        ASSERT_TRUE(text && plateObject);
+        const auto* plate = plateObject->GetComponent<Platform::SpriteRenderer>();
+        ASSERT_NE(plate, nullptr);
+        const auto written = ScreenBox(*text, "");
+        const auto behind = ScreenBox(*plate, "");
+        EXPECT_TRUE(behind.left <= written.left && behind.right >= written.right && behind.bottom <= written.bottom &&
+                    behind.top >= written.top)
+            << "the text \"" << text->text << "\" runs off its plate";
+        EXPECT_GT(text->sortingOrder, plate->sortingOrder);
+        const auto plateColour = DrawnColour(*plate);
+        EXPECT_NEAR(plateColour.a, text->color.a, 1e-4f) << "the plate fades with its text";
+        EXPECT_GE(Contrast(text->color, plateColour), 4.5f) << text->text;
+    }
+}
+
+/// The demo advertising service's strip, while it is shown.
+std::vector<Box> Banner()
+{
+    const auto* demo = dynamic_cast<const Platform::DemoAdvertisingService*>(&Platform::Device::Ads());
+    if (!demo || !demo->IsBannerShown()) {
+        return {};
+    }
+    const float width = static_cast<float>(Platform::Screen::Get().Width());
+    const float height = static_cast<float>(Platform::Screen::Get().Height());
+    const float strip = demo->BannerHeightPixels();
+    return {demo->Edge() == Platform::DemoAdvertisingService::BannerEdge::Bottom
+                ? Box{"banner", 0, 0, width, strip}
+                : Box{"banner", 0, height - strip, width, height}};
+}
+
 // The rosette of the chord-mode guitar, in the background picture's units: it is part of that picture.
 constexpr float RosetteX = -2.0f;
 constexpr float RosetteY = -2.48f;
@@ -151,13 +279,32 @@ const std::map<std::string, Picker>& Parts()
         {"chord buttons", [] { return BoxesOf<Quorvel::Guitar::ChordButton>("chord"); }},
         {"strumming", [] { return Named("Strumming"); }},
         {"menu items", MenuItems},
-        {"note labels", [] { return Named("FretNameInfo"); }},
-        {"banner", [] { return Named("DemoBanner"); }},
+        {"note labels", [] { return Named("Tag"); }},
+        {"toolbar", TopPinned},
+        {"message", [] { return Under<Quorvel::Guitar::UIMessage>("message"); }},
+        {"library", Library},
+        {"banner", Banner},
     };
     return parts;
 }
 
-enum class Open { Solo, SoloMenu, Chord, ChordMenu, Settings, Library, Exit, RateUs, Credits };
+enum class Open {
+    Solo,
+    SoloMenu,
+    SoloLabels,
+    Chord,
+    ChordMenu,
+    ChordLabels,
+    ChordMessage,
+    LibraryMessage,
+    SoloBanner,
+    ChordBanner,
+    Settings,
+    Library,
+    Exit,
+    RateUs,
+    Credits
+};
 
 /// One screen: how to open it, the parts that lie inside the view, the pairs of parts that must not
 /// overlap, and the pairs (upper first) where the first draws above the second wherever they meet.
@@ -169,8 +316,6 @@ struct ScreenCase {
     std::vector<std::pair<std::string, std::string>> apart;
     std::vector<std::pair<std::string, std::string>> above;
     bool chordButtonsOffRosette = false;
-    /// Whether the row is compared with its launch layout after the resizes.
-    bool comparedAfterResizes = true;
 };
 
 const std::vector<ScreenCase>& Screens()
@@ -178,37 +323,79 @@ const std::vector<ScreenCase>& Screens()
     static const std::vector<ScreenCase> screens = {
         {"solo", Open::Solo, {"texts", "buttons"}, {}, {}},
         {"solo-menu", Open::SoloMenu, {"texts", "buttons", "menu items"}, {}, {}},
+        {"solo-labels", Open::SoloLabels, {"note labels"}, {{"note labels", "toolbar"}}, {}},
         {"chord",
          Open::Chord,
          {"texts", "buttons", "chord buttons", "strumming"},
          {{"chord buttons", "strumming"}},
          {},
          true},
+        {"chord-labels", Open::ChordLabels, {"note labels"}, {{"note labels", "toolbar"}}, {}},
         {"chord-menu",
          Open::ChordMenu,
          {"texts", "menu items", "chord buttons", "strumming"},
          {},
          {{"menu items", "strumming"}},
          true},
-        // The open settings panel and the rating pop-up's buttons do not yet come back to their launch
-        // layout after the resizes: they are checked at launch only.
-        {"settings", Open::Settings, {"texts"}, {}, {}, false, false},
+        {"chord-message",
+         Open::ChordMessage,
+         {"texts", "message"},
+         {{"message", "chord buttons"}, {"message", "toolbar"}, {"message", "strumming"}},
+         {}},
+        {"library-message",
+         Open::LibraryMessage,
+         {"texts", "message"},
+         {{"message", "library"}, {"message", "chord buttons"}, {"message", "toolbar"}},
+         {}},
+        {"solo-banner",
+         Open::SoloBanner,
+         {"texts", "buttons", "banner"},
+         {{"buttons", "banner"}, {"texts", "banner"}},
+         {}},
+        {"chord-banner",
+         Open::ChordBanner,
+         {"texts", "buttons", "chord buttons", "strumming", "banner"},
+         {{"chord buttons", "banner"}, {"strumming", "banner"}, {"buttons", "banner"}, {"texts", "banner"}},
+         {},
+         true},
+        {"settings", Open::Settings, {"texts"}, {}, {}},
         {"library", Open::Library, {"texts"}, {}, {}},
         {"exit", Open::Exit, {"texts"}, {}, {}},
-        {"rate-us", Open::RateUs, {"texts"}, {}, {}, false, false},
+        {"rate-us", Open::RateUs, {"texts"}, {}, {}},
         {"credits", Open::Credits, {"texts", "buttons"}, {}, {}},
     };
     return screens;
 }
 
+// Where the chord-mode strings lie clear of the chord buttons and the strumming column, in the view's width.
+constexpr float ChordStringsFrom = 0.15f;
+constexpr float ChordStringsTo = 0.85f;
+
 class ScreenLayoutsTest : public TestSupport::AppFixture {
 protected:
+    // A rating request needs a store to send the user to.
+    ScreenLayoutsTest() { SetLinks(TestLinks()); }
+
     void Launch(Shape shape, Open open)
     {
+        StartAt(shape, open == Open::RateUs);
+        if (open == Open::SoloBanner || open == Open::ChordBanner) {
+            // As `--ads demo` runs the app: a banner strip at the bottom, shown in the play scenes.
+            Quorvel::Content::InstallDemoAdvertising(*engine);
+            ads = nullptr;
+            Platform::Device::Ads().ShowBanner();
+        }
+        OpenScreen(open);
+    }
+
+    /// A new run at that window shape; on its second launch the app asks for a rating itself, on the
+    /// play scene's creation, before the scene's camera is fitted.
+    void StartAt(Shape shape, bool askRating)
+    {
+        StoreSettingsText(RecordWith(Names::LaunchCounter, askRating ? "1" : "2"));
         screenWidth = shape.width;
         screenHeight = shape.height;
         Restart();
-        OpenScreen(open);
     }
 
     void Load(Scenes scene)
@@ -235,6 +422,57 @@ protected:
         RunFor(1);
     }
 
+    /// Fingers held on the top string from `from` to `to` of the width: each note's label has popped up and
+    /// pauses.
+    void HoldTopString(float from, float to)
+    {
+        // Labels of earlier notes have risen out of the view.
+        RunFor(1);
+        for (int i = 0; i < 20 && !Parts().at("note labels")().empty(); ++i) {
+            RunFor(0.5);
+        }
+        const auto* top = engine->FindObject("String0");
+        ASSERT_NE(top, nullptr);
+        const auto* line = top->GetComponent<Platform::Renderer>();
+        ASSERT_NE(line, nullptr);
+        const auto box = ScreenBox(*line, "");
+        const float y = (box.bottom + box.top) / 2;
+        constexpr int Fingers = 8;
+        for (int i = 0; i < Fingers; ++i) {
+            const float share = from + (to - from) * (static_cast<float>(i) + 0.5f) / Fingers;
+            const float x = static_cast<float>(Platform::Screen::Get().Width()) * share;
+            Platform::Input::Get().InjectTouch(i + 1, Platform::TouchPhase::Began, {x, y});
+        }
+        Frames(4);
+        EXPECT_FALSE(Parts().at("note labels")().empty()) << "no note label shows";
+    }
+
+    /// The longest refusal the chords manager shows, as it shows it.
+    void ShowLongestMessage()
+    {
+        const auto text =
+            Quorvel::Utils::Localization::LocalizationManager::Instance().GetStringFromResources("Chord max");
+        ASSERT_TRUE(text.has_value());
+        Quorvel::Guitar::ChordsManager::OnShowUIMessage.Invoke(*text);
+        Frames(2);
+        EXPECT_FALSE(Parts().at("message")().empty()) << "no message shows";
+    }
+
+    /// What a screen shows for a moment (note labels, a message) shown anew.
+    void ShowAgain(Open open)
+    {
+        switch (open) {
+        case Open::SoloLabels: HoldTopString(0, 1); break;
+        case Open::ChordLabels: HoldTopString(ChordStringsFrom, ChordStringsTo); break;
+        case Open::ChordMessage:
+        case Open::LibraryMessage: ShowLongestMessage(); break;
+        // A touch outside an open menu closes it.
+        case Open::SoloMenu:
+        case Open::ChordMenu: OpenMenu(); break;
+        default: break;
+        }
+    }
+
     void OpenScreen(Open open)
     {
         switch (open) {
@@ -243,11 +481,30 @@ protected:
             Load(Scenes::SoloModeScene);
             OpenMenu();
             break;
+        case Open::SoloLabels:
+            Load(Scenes::SoloModeScene);
+            HoldTopString(0, 1);
+            break;
         case Open::Chord: Load(Scenes::ChordModeScene); break;
+        case Open::ChordLabels:
+            Load(Scenes::ChordModeScene);
+            HoldTopString(ChordStringsFrom, ChordStringsTo);
+            break;
         case Open::ChordMenu:
             Load(Scenes::ChordModeScene);
             OpenMenu();
             break;
+        case Open::ChordMessage:
+            Load(Scenes::ChordModeScene);
+            ShowLongestMessage();
+            break;
+        case Open::LibraryMessage:
+            Load(Scenes::ChordModeScene);
+            Click(Actions::ChordsLibrary);
+            ShowLongestMessage();
+            break;
+        case Open::SoloBanner: Load(Scenes::SoloModeScene); break;
+        case Open::ChordBanner: Load(Scenes::ChordModeScene); break;
         case Open::Settings:
             Load(Scenes::ChordModeScene);
             Quorvel::Guitar::SettingsPanel::Instance()->Show();
@@ -264,8 +521,7 @@ protected:
             break;
         case Open::RateUs:
             Load(Scenes::ChordModeScene);
-            engine->Instantiate(*Platform::Resources::LoadTemplate("RateUsPopUp"));
-            RunFor(0.2);
+            ASSERT_NE(engine->FindObjectOfType<Quorvel::Guitar::RateUsPopUp>(), nullptr);
             break;
         case Open::Credits: Load(Scenes::CreditsScene); break;
         }
@@ -301,6 +557,7 @@ protected:
                 }
             }
         }
+        ExpectMessagesReadable();
         if (screen.chordButtonsOffRosette) {
             for (const auto& box : Parts().at("chord buttons")()) {
                 EXPECT_FALSE(OverRosette(box)) << box.what << " lies over the rosette";
@@ -327,9 +584,8 @@ protected:
             for (const auto* object = &renderer->GetGameObject(); object; object = object->Parent()) {
                 path = object->Name() + "/" + path;
             }
-            // A rating request may open by itself on a launch (its row checks it at launch), and a first
-            // visit's hint goes at the first touch.
-            if (path.starts_with("Main Camera/RateUsPopUp/") || path.find("/FirstStartHint/") != std::string::npos) {
+            // A first visit's hint goes at the first touch.
+            if (path.find("/FirstStartHint/") != std::string::npos) {
                 continue;
             }
             auto key = path;
@@ -359,9 +615,6 @@ TEST_F(ScreenLayoutsTest, AfterResizesAndHeldPressesEveryScreenIsLaidOutAsAtLaun
 {
     for (const Shape shape : Shapes) {
         for (const auto& screen : Screens()) {
-            if (!screen.comparedAfterResizes) {
-                continue;
-            }
             SCOPED_TRACE(std::string(screen.name) + " at " + ShapeName(shape));
             Launch(shape, screen.open);
             const auto launched = Layout();
@@ -375,18 +628,44 @@ TEST_F(ScreenLayoutsTest, AfterResizesAndHeldPressesEveryScreenIsLaidOutAsAtLaun
             Frames(2);
             input.InjectTouch(2, Platform::TouchPhase::Began, second);
             Frames(2);
+            // On the chord screen two more fingers hold a chord button and a strumming button, which
+            // stand shrunk while held.
+            const bool holdsButtons = screen.open == Open::Chord || screen.open == Open::ChordBanner;
+            const auto centre = [](const Box& box) {
+                return Platform::Vector2{(box.left + box.right) / 2, (box.bottom + box.top) / 2};
+            };
+            Platform::Vector2 chord;
+            Platform::Vector2 strum;
+            if (holdsButtons) {
+                chord = centre(BoxesOf<Quorvel::Guitar::ChordButton>("").front());
+                strum = centre(BoxesOf<Quorvel::Guitar::UIStrummingButton>("").front());
+                input.InjectTouch(3, Platform::TouchPhase::Began, chord);
+                input.InjectTouch(4, Platform::TouchPhase::Began, strum);
+                Frames(2);
+            }
             for (const Shape step : {Shape{720, 1280}, Shape{1280, 720}, Shape{4000, 300}, shape}) {
                 Platform::Screen::Get().SetSize(step.width, step.height);
                 Frames(3);
             }
             input.InjectTouch(1, Platform::TouchPhase::Ended, first);
             input.InjectTouch(2, Platform::TouchPhase::Ended, second);
-            // A touch outside an open menu closes it; opened again, it stands as at launch.
-            if (screen.open == Open::SoloMenu || screen.open == Open::ChordMenu) {
-                OpenMenu();
-            } else {
-                RunFor(1);
+            if (holdsButtons) {
+                input.InjectTouch(3, Platform::TouchPhase::Ended, chord);
+                input.InjectTouch(4, Platform::TouchPhase::Ended, strum);
+                Frames(2);
+                // The held chord became the active one; a second tap lets it go, as at launch.
+                const auto again = centre(BoxesOf<Quorvel::Guitar::ChordButton>("").front());
+                input.InjectTouch(3, Platform::TouchPhase::Began, again);
+                Frames(2);
+                input.InjectTouch(3, Platform::TouchPhase::Ended, again);
             }
+            RunFor(1);
+            // The presses' note labels rise out of the view as they go; the ones the row shows come again.
+            for (int frame = 0; frame < 600 && !engine->FindObjectsOfType<Quorvel::Guitar::FretNameInfo>().empty();
+                 ++frame) {
+                Frames(1);
+            }
+            ShowAgain(screen.open);
             ExpectLaidOut(screen);
             const auto resized = Layout();
             for (const auto& [key, box] : launched) {
@@ -405,30 +684,38 @@ TEST_F(ScreenLayoutsTest, AfterResizesAndHeldPressesEveryScreenIsLaidOutAsAtLaun
     }
 }
 
-// Both pop-ups have the same width on the screen in both modes.
+// Both pop-ups have the same width on the screen in both modes: the rating request opens as the app opens
+// it, while the play scene is created and before its camera is fitted; the exit pop-up on a later frame.
 TEST_F(ScreenLayoutsTest, PopUpsKeepOneWidthInBothModes)
 {
     struct PopUpCase {
         Shape shape;
-        const char* popUp;
+        bool rating;
     };
-    const PopUpCase cases[] = {{{1280, 720}, "ExitPopUp"},  {{1280, 720}, "RateUsPopUp"}, {{960, 720}, "ExitPopUp"},
-                               {{960, 720}, "RateUsPopUp"}, {{1440, 720}, "ExitPopUp"},   {{1440, 720}, "RateUsPopUp"}};
+    const PopUpCase cases[] = {{{1280, 720}, false}, {{1280, 720}, true},  {{960, 720}, false},
+                               {{960, 720}, true},   {{1440, 720}, false}, {{1440, 720}, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.popUp) + " at " + ShapeName(c.shape));
+        SCOPED_TRACE(std::string(c.rating ? "RateUsPopUp" : "ExitPopUp") + " at " + ShapeName(c.shape));
         std::vector<float> widths;
         for (const Scenes scene : {Scenes::SoloModeScene, Scenes::ChordModeScene}) {
-            screenWidth = c.shape.width;
-            screenHeight = c.shape.height;
-            Restart();
-            // Opened on the scene's first frame, before its camera is fitted, as a rating request is.
+            StartAt(c.shape, c.rating);
             GameManager::Instance()->LoadScene(scene, false);
             Frames(1);
-            auto& popUp = engine->Instantiate(*Platform::Resources::LoadTemplate(c.popUp));
+            Platform::GameObject* popUp = nullptr;
+            if (c.rating) {
+                auto* rating = engine->FindObjectOfType<Quorvel::Guitar::RateUsPopUp>();
+                ASSERT_NE(rating, nullptr);
+                popUp = &rating->GetGameObject();
+            } else {
+                popUp = &engine->Instantiate(*Platform::Resources::LoadTemplate("ExitPopUp"));
+            }
             RunFor(1);
+            // The dialog's window, without the shade over the whole view behind it.
+            auto* window = popUp->Find("Window");
+            ASSERT_NE(window, nullptr);
             float left = 1e9f;
             float right = -1e9f;
-            for (auto* renderer : popUp.GetComponentsInChildren<Platform::Renderer>()) {
+            for (auto* renderer : window->GetComponentsInChildren<Platform::Renderer>()) {
                 if (Drawn(*renderer)) {
                     const auto box = ScreenBox(*renderer, "");
                     left = std::min(left, box.left);
@@ -439,6 +726,7 @@ TEST_F(ScreenLayoutsTest, PopUpsKeepOneWidthInBothModes)
         }
         EXPECT_NEAR(widths[0], widths[1], 1.0f);
         EXPECT_GT(widths[0], 0.3f * static_cast<float>(c.shape.width));
+        EXPECT_LT(widths[0], static_cast<float>(c.shape.width));
     }
 }
 

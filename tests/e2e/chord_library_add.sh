@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The chord library on a first start: open it, choose F# and m7, Add; the seventh button appears at the
-# bottom of the second column. Pressed, it makes F#m7 (2 4 2 2 2 2) the chord a sweep sounds. A second
+# top of the second column, inward of the first, which stays where it was. Pressed, it makes F#m7 (2 4 2 2 2 2) the chord a sweep sounds. A second
 # start over the same data folder shows the button again, still pressed, and the sweep still sounds F#m7.
 set -euo pipefail
 bin=$1
@@ -13,8 +13,9 @@ lib="$(dirname "$0")/lib"
 # ((x + 10.24) * 62.5, (3.76 - y) * 62.5). The library opens from the menu at the top right (1237, 42),
 # its "Chord Library" entry at (980, 206); on
 # the library screen at the right edge the key F# is at (938, 503), the name m7 at (1141, 331), Add
-# at (954, 647) and the close button at (1241, 54). The seventh chord button is at (62, 631), where the
-# first column stood before. The second start asks for no rating: the build sets no store address.
+# at (954, 647) and the close button at (1241, 54). The seventh chord button is at (194, 128), beside
+# the first chord of the first column (G7 at (62, 631) at its bottom). The second start asks for no
+# rating: the build sets no store address.
 # A tap of one finger.
 tap() { printf 'down 0 %s %s\nframes 2\nup 0 %s %s\n' "$1" "$2" "$1" "$2"; }
 # One finger from above the top string to below the bottom one, two strings a move.
@@ -47,7 +48,7 @@ wait 0.5
 screenshot added
 $(tap 1241 54)
 wait 0.3
-$(tap 62 631)
+$(tap 194 128)
 wait 3
 screenshot pressed
 $sweep
@@ -101,12 +102,14 @@ def spruce(p):
     return r > 150 and g > 110 and b < g and r > b + 60
 
 # Inside the seventh button's face, below its caption.
-face = (35, 662)
+face = (167, 159)
 rest, chosen, added, pressed, restarted = (shot(n) for n in ("rest", "chosen", "added", "pressed", "restarted"))
-# Where the first column moves to with a seventh chord.
-inner = (160, 662)
-if not spruce(rest(*inner)) or not dark(added(*inner)):
-    fail.append(f"no second column after Add: {rest(*inner)}, {added(*inner)}")
+# The face of the first chord button (G7), which a seventh chord must not move.
+first = (35, 662)
+if not dark(rest(*first)) or not dark(added(*first)):
+    fail.append(f"the first column moved: {rest(*first)}, {added(*first)}")
+if not spruce(rest(*face)):
+    fail.append(f"something stands where the seventh button goes: {rest(*face)}")
 # The chosen entries show pressed.
 for name, at in (("F#", (938, 503)), ("m7", (1141, 331))):
     if not amber(chosen(at[0] - 40, at[1])):

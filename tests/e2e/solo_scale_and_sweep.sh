@@ -101,23 +101,29 @@ for frame, string, key, kind in notes:
 # recording, and what the change leaves over must stay within what the ringing note being let go leaves.
 # (In the sweep the first string bends under the moving finger while the others start, which the model
 # does not follow.)
+# Each note takes its recording's variants in turn (the package's sub-folders 1, 2, 3): the first play of
+# a key sounds variant 1, the next variant 2.
 names = ("C", "Ch", "D", "Dh", "E", "F", "Fh", "G", "Gh", "A", "Ah", "B")
+variants = sorted(int(d) for d in os.listdir(clips) if d.isdigit())
 models = {}
-def model(key):
-    if key not in models:
-        path = os.path.join(clips, f"{names[key % 12]}{key // 12 - 1}.wav")
+def model(key, variant):
+    if (key, variant) not in models:
+        path = os.path.join(clips, str(variant), f"{names[key % 12]}{key // 12 - 1}.wav")
         samples, clip_rate = read_clip(path)
-        models[key] = resample(samples, clip_rate, rate, int(0.6 * rate))
-    return models[key]
+        models[key, variant] = resample(samples, clip_rate, rate, int(0.6 * rate))
+    return models[key, variant]
 
 def check_changes(samples, label):
     """Each note change's figures; the list of the ones that click."""
     check = ClickCheck(samples, rate)
     clicks = []
+    plays = {}
     for frame, string, key, kind in notes:
         if kind != "scale":
             continue
-        at_change, before, misfit = check.note(model(key), start_of(frame))
+        variant = variants[plays.get(key, 0) % len(variants)]
+        plays[key] = plays.get(key, 0) + 1
+        at_change, before, misfit = check.note(model(key, variant), start_of(frame))
         if label == "take":
             print(f"{kind} key {key} change: left over {at_change:.2e}, ringing {before:.2e}, misfit {misfit:.1e}")
         if check.clicks(at_change, before):

@@ -25,7 +25,14 @@ sleep 0.5
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 start_window_app "$1" "$out"
 sleep 6 # the splash and the loading screen
-window=$(xdotool search --sync --name "Quorvel Guitar" | head -n 1)
+# The app's own window: the window manager's frame and SDL's helper windows may carry its name too.
+window=$(xdotool search --sync --onlyvisible --name "^Quorvel Guitar$" | head -n 1)
+# Keys go to the focused window as a keyboard sends them: an event sent to a window by its id can miss
+# it while the window manager is still settling it in, on a busy machine.
+press() {
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key "$1"
+}
 geometry >"$out/opened.txt"
 
 # Rest the mouse on the first strumming button: past 0.6 s its tooltip shows.
@@ -51,9 +58,9 @@ settle() {
     done
     geometry
 }
-xdotool key --window "$window" F11
+press F11
 settle 1600x900 >"$out/full.txt"
-xdotool key --window "$window" F11
+press F11
 settle 1280x720 >"$out/back.txt"
 
 # A changed setting: the last open mode becomes solo mode.
@@ -61,7 +68,7 @@ xdotool mousemove --window "$window" 1030 40 click 1
 sleep 3
 xdotool windowsize "$window" 1000 600
 sleep 0.5
-xdotool key --window "$window" ctrl+q
+press ctrl+q
 status=0
 wait "$app" || status=$?
 echo "$status" >"$out/quit-status.txt"

@@ -33,11 +33,20 @@ TEST_F(SoloModeSceneTest, TheNeckPictureCoversSixtyOneByNearlySevenUnitsAroundTh
     OpenSolo();
     const auto* neck = engine->FindObject("Guitar")->Find("Neck");
     ASSERT_NE(neck, nullptr);
-    const auto bounds = neck->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
-    EXPECT_NEAR(bounds.center.x, 0, 1e-4);
-    EXPECT_NEAR(bounds.center.y, 0, 1e-4);
-    EXPECT_NEAR(bounds.Size().x, SoloModeCamera::backgroundWidth, 1e-3);
-    EXPECT_NEAR(bounds.Size().y, SoloModeCamera::backgroundHeight, 1e-3);
+    // Drawn in columns that meet edge to edge.
+    const auto columns = neck->GetComponentsInChildren<Platform::SpriteRenderer>();
+    ASSERT_GT(columns.size(), 1u);
+    float left = columns.front()->WorldBounds().Min().x;
+    const float start = left;
+    for (const auto* column : columns) {
+        const auto bounds = column->WorldBounds();
+        EXPECT_NEAR(bounds.Min().x, left, 1e-4);
+        EXPECT_NEAR(bounds.center.y, 0, 1e-4);
+        EXPECT_NEAR(bounds.Size().y, SoloModeCamera::backgroundHeight, 1e-3);
+        left = bounds.Max().x;
+    }
+    EXPECT_NEAR((start + left) / 2, 0, 1e-4);
+    EXPECT_NEAR(left - start, SoloModeCamera::backgroundWidth, 1e-3);
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
 }
 

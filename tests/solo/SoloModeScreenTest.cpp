@@ -181,6 +181,40 @@ TEST_F(SoloModeScreenTest, TheFullScreenLayoutKeepsTheWayBackToTheSettingsAndThe
     EXPECT_FALSE(full->ActiveSelf());
 }
 
+TEST_F(SoloModeScreenTest, TheLayoutSwitchIconFollowsTheLayoutNotThePress)
+{
+    OpenSoloScreen();
+    // The switch itself: the full-screen layout's Show Toolbar button has the same action.
+    auto* found = Gui().GetGameObject().Find("LayoutSwitch/ChangeUIModeButton");
+    ASSERT_NE(found, nullptr);
+    auto& button = *found;
+    const auto* exitIcon = button.Find("ExitFullScreenIcon");
+    ASSERT_NE(exitIcon, nullptr);
+    const auto showsWayBack = [&] { return exitIcon->ActiveInHierarchy(); };
+    const auto press = [&](Platform::Vector2 liftAt) {
+        const auto at = button.Position();
+        Touch(1, Phase::Began, {at.x, at.y});
+        Frames(2);
+        Touch(1, Phase::Moved, liftAt);
+        Frames(2);
+        Touch(1, Phase::Ended, liftAt);
+        RunFor(0.5);
+    };
+    for (const auto layout : {GuiStates::Normal, GuiStates::FullScreen}) {
+        ASSERT_EQ(Gui().CurrentGuiState(), layout);
+        ASSERT_EQ(showsWayBack(), layout == GuiStates::FullScreen);
+        // Pressed, slid off to the middle of the neck and lifted there: no click.
+        press({0, 0});
+        EXPECT_EQ(Gui().CurrentGuiState(), layout) << "cancelled";
+        EXPECT_EQ(showsWayBack(), layout == GuiStates::FullScreen) << "the icon keeps the layout's look";
+        // A tap switches both.
+        const auto at = button.Position();
+        press({at.x, at.y});
+        EXPECT_NE(Gui().CurrentGuiState(), layout);
+        EXPECT_EQ(showsWayBack(), layout == GuiStates::Normal);
+    }
+}
+
 TEST_F(SoloModeScreenTest, TheToolbarButtonsDoWhatTheyShow)
 {
     SetLinks(TestLinks());

@@ -157,6 +157,22 @@ TEST_F(UIBaseButtonTest, ScaleComesBackToTheOneTakenAtTheLastRebuild)
     EXPECT_EQ(object.LocalScale(), (Vector3{3, 3, 3})) << "exactly";
 }
 
+TEST_F(UIBaseButtonTest, NewWindowShapesWhileHeldLeaveTheRestingScale)
+{
+    Manager(); // its orientation watcher announces screen changes
+    auto& button = IconButton();
+    Frames(2);
+    Down(0, 0);
+    ExpectScale(button.GetGameObject(), 1.8f);
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}}) {
+        Platform::Screen::Get().SetSize(width, height);
+        Frames(1);
+        ExpectScale(button.GetGameObject(), 1.8f);
+    }
+    button.state(BUTTON_STATE::NORMAL);
+    ExpectScale(button.GetGameObject(), 2);
+}
+
 TEST_F(UIBaseButtonTest, ReenablingAButtonWhileShrunkKeepsTheShrunkScale)
 {
     auto& button = IconButton();

@@ -333,41 +333,96 @@ TEST_F(UIListViewTest, AListPulledPastItsStartGlidesBack)
     EXPECT_NEAR(WorldY(list.ListObject()), list.First(), 1e-3f);
 }
 
-TEST_F(UIListViewTest, AListReleasedPastItsLimitByLessThanHalfTheWindowStaysWhereItIs)
+namespace {
+
+struct PastEndCase {
+    const char* name;
+    // The limit the list is pulled past: the first (true) or the last.
+    bool first;
+    // How far past it, as a share of the 4-unit window.
+    float share;
+};
+
+void PrintTo(const PastEndCase& c, std::ostream* os) { *os << c.name; }
+
+} // namespace
+
+class UIListViewPastEndTest : public UIListViewTest, public ::testing::WithParamInterface<PastEndCase> { };
+
+TEST_P(UIListViewPastEndTest, AListReleasedPastEitherEndByAnyAmountSpringsBack)
 {
+    const PastEndCase& c = GetParam();
     auto& list = MakeColumn(10);
     Frames(10);
-    DragY(0, -1, 128);
+    const float limit = c.first ? list.First() : list.Last();
+    list.ListObject().SetPosition({0, limit, 0});
+    // A slow pull, too slow to glide: past the first limit the list moves down, past the last one up.
+    const float pull = 4 * c.share;
+    const float from = c.first ? pull / 2 : -pull / 2;
+    DragY(from, c.first ? from - pull : from + pull, 128);
+    ASSERT_LT(std::fabs(list.Speed()), 3);
+    ASSERT_NEAR(WorldY(list.ListObject()), c.first ? limit - pull : limit + pull, 1e-4f);
     RunFor(1);
-    EXPECT_FLOAT_EQ(WorldY(list.ListObject()), -1);
+    EXPECT_NEAR(WorldY(list.ListObject()), limit, 1e-3f);
 }
 
-TEST_F(UIListViewTest, TheOverscrollSlowdownGrowsOverTheListsLife)
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UIListViewPastEndTest,
+    ::testing::Values(PastEndCase{"FirstByATenth", true, 0.1f}, PastEndCase{"FirstByFourTenths", true, 0.4f},
+                      PastEndCase{"FirstBySixTenths", true, 0.6f}, PastEndCase{"LastByATenth", false, 0.1f},
+                      PastEndCase{"LastByFourTenths", false, 0.4f}, PastEndCase{"LastBySixTenths", false, 0.6f}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(UIListViewTest, AFlingStopsAShortWayPastTheEndThenSpringsBack)
+{
+    // Flings of rising speed toward the last limit (list y 6); the two-unit drag ends one unit before it.
+    for (const float frames : {8.0f, 4.0f, 1.0f}) {
+        auto& list = MakeColumn(10);
+        Frames(10);
+        list.ListObject().SetPosition({0, list.Last() - 3, 0});
+        Down(0, -1);
+        Frames(static_cast<int>(frames));
+        Move(0, 1);
+        Up(0, 1);
+        ASSERT_GT(std::fabs(list.Speed()), 3) << frames;
+        float farthest = 0;
+        for (int i = 0; i < 64; ++i) {
+            Frames(1);
+            farthest = std::max(farthest, WorldY(list.ListObject()) - list.Last());
+        }
+        EXPECT_LE(farthest, 0.4f + 1e-4f) << "a tenth of the window at most, " << frames;
+        EXPECT_NEAR(WorldY(list.ListObject()), list.Last(), 1e-3f) << frames;
+        list.GetGameObject().SetActive(false);
+        Platform::Engine::Get().Destroy(list.GetGameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(UIListViewTest, EveryGlidePastAnEndSlowsByTheSameFactor)
 {
     auto& list = MakeColumn(10);
-    // A quick pull far past the start, held still until the bounds have seen it, released fast.
+    // A quick fling toward the start that lets go half a unit inside it.
     const auto fling = [&] {
+        list.ListObject().SetPosition({0, 1.5f, 0});
         Down(0, 1);
-        Frames(1);
-        Move(0, -2);
-        Frames(8);
-        Up(0, -2);
+        Frames(2);
+        Move(0, 0);
+        Up(0, 0);
     };
     Frames(10);
-    fling();
-    const float first = list.Speed();
-    ASSERT_GT(first, 3);
-    Frames(1);
-    EXPECT_NEAR(list.Speed(), first * 0.1f, 1e-4f) << "the first step out of range ever";
-    EXPECT_FLOAT_EQ(list.SpeedMultiplier(), 0.05f);
-
-    RunFor(1);
-    fling();
-    const float second = list.Speed();
-    const float factor = list.SpeedMultiplier();
-    Frames(1);
-    EXPECT_NEAR(list.Speed(), second * factor, 1e-4f);
-    EXPECT_LT(factor, 0.03f);
+    for (int glide = 0; glide < 3; ++glide) {
+        fling();
+        ASSERT_GT(list.Speed(), 3) << glide;
+        // Steps inside the limits keep 96 percent; the first step outside keeps a tenth.
+        float speed = list.Speed();
+        while (WorldY(list.ListObject()) >= list.First()) {
+            speed = list.Speed();
+            Frames(1);
+        }
+        EXPECT_NEAR(list.Speed(), speed * 0.1f, 1e-3f) << glide;
+        RunFor(1);
+        ASSERT_NEAR(WorldY(list.ListObject()), list.First(), 1e-3f);
+    }
 }
 
 namespace {
@@ -493,6 +548,59 @@ TEST_F(UIListViewTest, AButtonTappedInAListStillClicks)
     Frames(2);
     Up(0, 0.5f);
     EXPECT_THAT(clicked, ElementsAre(button));
+}
+
+TEST_F(UIListViewTest, RowsScrolledOutOfTheWindowTakeNoTaps)
+{
+    std::vector<UIButtonClick*> buttons;
+    auto& list = MakeList<RecordingListView>(
+        {0, 0, 0}, {6, 4}, 20, [](RecordingListView& l) { l.startYLocal = 1.5f; },
+        [&](int i) {
+            auto row = MakeRow("Button " + std::to_string(i));
+            row->AddComponent<Platform::BoxCollider2D>().size = {4, 1};
+            row->AddComponent<Platform::PressGesture>();
+            row->AddComponent<Platform::ReleaseGesture>();
+            row->AddComponent<Platform::PanGesture>();
+            buttons.push_back(&row->AddComponent<UIButtonClick>());
+            return row;
+        });
+    // A button above the window, behind the rows, as a library's close button is.
+    auto above = MakeRow("Above", 6, 2);
+    above->SetLocalPosition({0, 3, 1});
+    above->AddComponent<Platform::BoxCollider2D>().size = {6, 2};
+    above->AddComponent<Platform::PressGesture>();
+    above->AddComponent<Platform::ReleaseGesture>();
+    auto& aboveButton = above->AddComponent<UIButtonClick>();
+    engine->AddTree(std::move(above));
+    std::vector<UIBaseButton*> clicked;
+    Platform::Connection clicks = UIBaseButton::ButtonClicked.Connect(
+        [&](UIBaseButton* sender, const Quorvel::QuorvelGUI::ButtonClickedArgs&) { clicked.push_back(sender); });
+    Frames(1);
+    // Three rows up: row i's centre is at y = 4.5 - i, so rows 0 to 2 lie above the window, 7 on below.
+    list.ListObject().SetPosition({0, 3, 0});
+    Frames(1);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const float y = buttons[i]->GetGameObject().Position().y;
+        if (std::fabs(y) <= 2 || std::fabs(y) >= 4) {
+            continue;
+        }
+        clicked.clear();
+        Down(0.5f, y);
+        Frames(1);
+        Up(0.5f, y);
+        Frames(1);
+        if (y > 0) {
+            EXPECT_THAT(clicked, ElementsAre(&aboveButton)) << "row " << i << " hides nothing";
+        } else {
+            EXPECT_THAT(clicked, IsEmpty()) << "row " << i;
+        }
+        EXPECT_NEAR(WorldY(list.ListObject()), 3, 1e-4f) << "the list did not take the touch either, row " << i;
+    }
+    // A row inside the window still clicks.
+    clicked.clear();
+    Down(0.5f, buttons[4]->GetGameObject().Position().y);
+    Up(0.5f, buttons[4]->GetGameObject().Position().y);
+    EXPECT_THAT(clicked, ElementsAre(buttons[4]));
 }
 
 TEST_F(UIListViewTest, ARowOfRowsScrollsLeftFromItsFirstRowToItsLast)

@@ -36,6 +36,7 @@ struct Package {
     int program;
     // As the checks measure them: the overdriven samples settle late, so only the slide point counts.
     bool pitchAfterAttack;
+    NotePackage::Ringing ringing;
 };
 
 struct Column {
@@ -209,7 +210,8 @@ int main(int argc, char** argv)
             }
         }
         for (const Package package :
-             {Package{"Light (nylon, program 25)", 24, true}, Package{"Fuzz (overdrive, program 30)", 29, false}}) {
+             {Package{"Light (nylon, program 25)", 24, true, NotePackage::Ringing::STRING_MODEL},
+              Package{"Fuzz (overdrive, program 30)", 29, false, NotePackage::Ringing::RECORDED_PARTIALS}}) {
             std::vector<Column> columns;
             for (const std::string& soundFont : soundFonts) {
                 const auto began = std::chrono::steady_clock::now();
@@ -220,9 +222,9 @@ int main(int argc, char** argv)
                 columns.push_back(
                     Measure(name + " before", AsRecordedUntilNow(synth, package.program), package.pitchAfterAttack));
                 std::vector<Clip> shaped;
-                const NotePackage notes(synth, package.program);
+                const NotePackage notes(synth, package.program, package.ringing);
                 for (const PackageNote& note : notes.Notes()) {
-                    shaped.push_back(note.clip);
+                    shaped.push_back(note.variants.front());
                 }
                 columns.push_back(Measure(name + " after", shaped, package.pitchAfterAttack));
             }

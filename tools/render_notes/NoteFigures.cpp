@@ -145,6 +145,22 @@ std::optional<double> LevelEnvelope::FirstBelowPeak(double dbUnderPeak) const
     return std::nullopt;
 }
 
+std::vector<double> KWeightedBlocks(std::span<const float> samples, int sampleRate, std::size_t blockLength)
+{
+    Biquad shelf = KShelf(sampleRate);
+    Biquad highPass = KHighPass(sampleRate);
+    std::vector<double> blocks;
+    for (std::size_t at = 0; at + blockLength <= samples.size(); at += blockLength) {
+        double sum = 0.0;
+        for (std::size_t i = at; i < at + blockLength; ++i) {
+            const double y = highPass.Process(shelf.Process(samples[i]));
+            sum += y * y;
+        }
+        blocks.push_back(sum / static_cast<double>(blockLength));
+    }
+    return blocks;
+}
+
 double KWeightedLoudness(std::span<const float> samples, int sampleRate)
 {
     Biquad shelf = KShelf(sampleRate);

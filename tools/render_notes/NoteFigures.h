@@ -61,6 +61,9 @@ NeighbourSteps MeasureSteps(const std::vector<NoteFigures>& notesByKey);
 /// Measures a mono note clip whose fundamental is `frequency` Hz.
 NoteFigures MeasureNote(std::span<const float> samples, int sampleRate, double frequency);
 
+/// The K-weighted mean square of each whole block of `blockLength` samples.
+std::vector<double> KWeightedBlocks(std::span<const float> samples, int sampleRate, std::size_t blockLength);
+
 /// K-weighted mean-square level in dB of the span.
 double KWeightedLoudness(std::span<const float> samples, int sampleRate);
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -126,14 +127,20 @@ Clip Shape(Clip clip, double seconds, double fadeSeconds, const std::string& nam
     return clip;
 }
 
-std::vector<NamedClip> RenderPackage(const NoteSynth& synth, int program)
+// Each variant of the package in a sub-folder of its own (1, 2, ...), every clip named by its sound.
+double WritePackage(const fs::path& folder, const NoteSynth& synth, int program, NotePackage::Ringing ringing)
 {
-    std::vector<NamedClip> clips;
-    const NotePackage package(synth, program);
-    for (const PackageNote& note : package.Notes()) {
-        clips.push_back({SoundNameOfMidiKey(note.key), note.clip});
+    PrepareFolder(folder);
+    const NotePackage package(synth, program, ringing);
+    double seconds = 0.0;
+    for (int v = 0; v < NotePackage::VARIANTS; ++v) {
+        std::vector<NamedClip> clips;
+        for (const PackageNote& note : package.Notes()) {
+            clips.push_back({SoundNameOfMidiKey(note.key), note.variants[static_cast<std::size_t>(v)]});
+        }
+        seconds += WriteAll(folder / std::to_string(v + 1), clips);
     }
-    return clips;
+    return seconds;
 }
 
 std::vector<NamedClip> RenderSlides()
@@ -193,8 +200,12 @@ int main(int argc, char** argv)
         const auto began = std::chrono::steady_clock::now();
         const NoteSynth synth(soundFont);
         const fs::path audio = out / "Audio";
-        double seconds = WriteAll(audio / "Light", RenderPackage(synth, NYLON_GUITAR));
-        seconds += WriteAll(audio / "Fuzz", RenderPackage(synth, OVERDRIVE_GUITAR));
+        // The two packages share nothing but the soundfont's samples, so they render side by side.
+        auto fuzz = std::async(std::launch::async, [&] {
+            return WritePackage(audio / "Fuzz", synth, OVERDRIVE_GUITAR, NotePackage::Ringing::RECORDED_PARTIALS);
+        });
+        double seconds = WritePackage(audio / "Light", synth, NYLON_GUITAR, NotePackage::Ringing::STRING_MODEL);
+        seconds += fuzz.get();
         seconds += WriteAll(audio / "Slide", RenderSlides());
         seconds += WriteAll(audio / "Jingle", RenderJingles(synth));
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;

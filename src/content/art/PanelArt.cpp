@@ -69,7 +69,10 @@ std::unique_ptr<Platform::GameObject> BuildDialog(const char* name, const char* 
     auto& dim = root->CreateChild("Dim");
     dim.SetLocalPosition({0, 0, DialogZ});
     // 16 pixels over 40 units: wider than any screen shape.
-    AddPanelSprite(dim, DimSprite, 16.0f / 40, DialogOrder);
+    // One flat colour: stretched, its 16 pixels are as good as a screenful.
+    if (const auto& drawer = AddPanelSprite(dim, DimSprite, 16.0f / 40, DialogOrder); drawer.sprite) {
+        drawer.sprite->GetTexture()->LimitScale(1);
+    }
     dim.AddComponent<Platform::BoxCollider2D>().size = {40, 40};
 
     auto& window = root->CreateChild("Window");

@@ -189,6 +189,7 @@ void AddGuitarFx(Platform::GameObject& parent, Platform::Vector3 position, float
     motes.SetLocalPosition(position);
     auto& emitter = motes.AddComponent<Platform::ParticleEmitter>();
     emitter.playOnStart = true;
+    emitter.ambient = true;
     emitter.emissionRate = 4;
     emitter.startLifetime = 7;
     emitter.startSpeedMin = spread * 0.03f;
@@ -217,6 +218,7 @@ void AddGuiGlow(Platform::GameObject& parent, Platform::Vector3 position, float 
                                             Platform::AnimationCurve::Interpolation::EaseInOut));
     auto& animation = glow.AddComponent<Platform::Animation>();
     animation.clip = clip;
+    animation.ambient = true;
     glow.AddComponent<Guitar::FxManager>().fxType = Guitar::FxSettingsManager::FxTypes::Gui;
 }
 

@@ -13,6 +13,8 @@
 #include "platform/input/Gesture.h"
 #include "platform/input/PanGesture.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "solo/SoloModeBassStripes.h"
 #include "solo/SoloModeCamera.h"
@@ -31,6 +33,7 @@ constexpr Platform::Color FretNumberInk{0.93f, 0.86f, 0.70f, 0.75f};
 constexpr int FretNumberOrder = 5;
 
 constexpr float NeckHalfWidth = Guitar::SoloModeCamera::backgroundWidth / 2;
+constexpr int NeckColumns = 8;
 constexpr int StringsCount = 6;
 // The strings run over the nut into the head and on over the sound hole, the whole picture's length,
 // their spread (first to last string) growing from 4.2 at the head to 5.5125 at the body end. With
@@ -65,7 +68,17 @@ std::unique_ptr<Platform::GameObject> MakeGuitar()
     auto& model = AddGuitarModel(*guitar);
     model.soloModeSmallGuitarHeight = SoloModeSmallGuitarHeight;
 
-    AddSprite(guitar->CreateChild("Neck"), SoloModeNeckSprite, 0);
+    // In columns: a screen shows two or three of them, and only those are rasterized and kept.
+    auto& neck = guitar->CreateChild("Neck");
+    float left = -NeckHalfWidth;
+    for (auto& column : Platform::SpriteLibrary::Get().LoadColumns(SoloModeNeckSprite, NeckColumns)) {
+        auto& part = neck.CreateChild("Column");
+        part.SetLocalPosition({left + column->Size().x / 2, 0, 0});
+        left += column->Size().x;
+        auto& drawer = part.AddComponent<Platform::SpriteRenderer>();
+        drawer.sprite = std::move(column);
+        drawer.sortingOrder = 0;
+    }
 
     // Numbers of the playable frets, on the board below the lowest string.
     auto& numbers = guitar->CreateChild("FretsInfoNumbers");

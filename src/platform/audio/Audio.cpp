@@ -42,7 +42,10 @@ Audio::Audio()
     : output_(std::make_unique<SilentAudioOutput>(engine_.Renderer())),
       hook_(Platform::Engine::Get().AddFrameHook(FramePhase::EndOfFrame, [this] { EndOfFrame(); })),
       loadHook_(Platform::Engine::Get().AddFrameHook(FramePhase::BeforeStart, [this] { DeliverLoads(); }))
-{ }
+{
+    // A clip read while the loop rests wakes it, so the notes are playable as soon as they are read.
+    loader_.SetResultNotice([&engine = Platform::Engine::Get()] { engine.Wake(); });
+}
 
 Audio::~Audio()
 {

@@ -17,32 +17,6 @@ constexpr int kDirectBus = AudioRenderer::kMaxGroups;
 
 float DbToGain(float db) { return db <= -80.0f ? 0.0f : std::pow(10.0f, db / 20.0f); }
 
-using MixLoops::Hermite;
-
-// Reads the clip between frames at `position`, both channels (mono feeds both alike). Outside the clip a
-// looping clip wraps and a one-shot clip reads silence. Only the edges of a clip and ramps come here;
-// the steady middle goes through MixLoops.
-inline void Fetch(const AudioClip& clip, bool loop, double position, float& left, float& right)
-{
-    const std::int64_t length = clip.Samples();
-    const int channels = clip.Channels();
-    const auto i = static_cast<std::int64_t>(position);
-    const auto t = static_cast<float>(position - static_cast<double>(i));
-    float l[4];
-    float r[4];
-    for (int k = 0; k < 4; ++k) {
-        std::int64_t j = i - 1 + k;
-        if (loop) {
-            j = ((j % length) + length) % length;
-        }
-        const bool inside = j >= 0 && j < length;
-        l[k] = inside ? clip.Sample(j, 0) : 0.0f;
-        r[k] = inside ? clip.Sample(j, channels - 1) : 0.0f;
-    }
-    left = Hermite(l[0], l[1], l[2], l[3], t);
-    right = channels == 1 ? left : Hermite(r[0], r[1], r[2], r[3], t);
-}
-
 } // namespace
 
 float AudioRenderer::Group::TrajectoryDb(std::int64_t frame) const
@@ -567,78 +541,11 @@ void AudioRenderer::RenderVoice(int index, std::int64_t chunkStart, int n)
                 until = endAt;
             }
         }
-        f = MixFrames(v, bus, f, until);
+        f = v.Mix(bus, f, until);
     }
     if (v.finished) {
         TryRetire(index);
     }
-}
-
-int AudioRenderer::MixFrames(Voice& v, float* bus, int from, int to)
-{
-    const AudioClip& clip = *v.clip;
-    const auto length = static_cast<double>(clip.Samples());
-    const bool fading = v.stopping || v.pausing;
-    for (int f = from; f < to;) {
-        if (!fading && v.gain.remaining == 0 && v.pitch.remaining == 0 && v.fade.remaining == 0) {
-            const int run = MixSteady(v, bus, f, to);
-            f += run;
-            if (run > 0) {
-                continue;
-            }
-        }
-        const float gain = v.gain.Next() * v.fade.Next();
-        const double step = static_cast<double>(v.pitch.Next()) * v.rate;
-        float left;
-        float right;
-        Fetch(clip, v.loop, v.position, left, right);
-        bus[2 * f] += left * gain;
-        bus[2 * f + 1] += right * gain;
-        ++f;
-        v.position += step;
-        if (v.position >= length) {
-            if (!v.loop) {
-                v.finished = true;
-                return f;
-            }
-            v.position = std::fmod(v.position, length);
-        }
-        if (fading && v.fade.remaining == 0 && v.fade.value == 0.0f) {
-            if (v.stopping) {
-                v.finished = true;
-            } else {
-                v.pausing = false;
-                v.held = true;
-            }
-            return f;
-        }
-    }
-    return to;
-}
-
-int AudioRenderer::MixSteady(Voice& v, float* bus, int from, int to)
-{
-    // Only where all four taps lie inside the clip, so the loop needs no edge checks.
-    const AudioClip& clip = *v.clip;
-    const double limit = static_cast<double>(clip.Samples()) - 2.0 - 1e-6;
-    double position = v.position;
-    if (position < 1.0 || position >= limit) {
-        return 0;
-    }
-    const double step = static_cast<double>(v.pitch.value) * v.rate;
-    int count = to - from;
-    if (step > 0) {
-        count = static_cast<int>(std::min<double>(count, std::floor((limit - position) / step)));
-    }
-    if (count <= 0) {
-        return 0;
-    }
-    const float gain = v.gain.value * v.fade.value;
-    float* out = bus + 2 * from;
-    position = clip.Channels() == 1 ? MixLoops::AddMono(clip.Data(), position, step, gain, out, count)
-                                    : MixLoops::AddStereo(clip.Data(), position, step, gain, out, count);
-    v.position = position;
-    return count;
 }
 
 void AudioRenderer::PublishPositions()

@@ -2,13 +2,14 @@
 
 #include "platform/audio/AudioCommand.h"
 #include "platform/audio/AudioLimiter.h"
+#include "platform/audio/AudioRamp.h"
 #include "platform/audio/AudioTap.h"
+#include "platform/audio/AudioVoice.h"
 #include "platform/audio/SpscQueue.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 namespace Platform {
@@ -65,65 +66,8 @@ public:
     bool ReadPosition(int slot, std::uint32_t playId, double& seconds) const;
 
 private:
-    /// A value that moves linearly to its target over a number of frames.
-    struct Ramp {
-        float value = 0;
-        float target = 0;
-        float step = 0;
-        int remaining = 0;
-
-        void Snap(float v)
-        {
-            value = target = v;
-            remaining = 0;
-        }
-        void To(float t, int frames)
-        {
-            if (t == target) {
-                return;
-            }
-            target = t;
-            remaining = frames;
-            step = (t - value) / static_cast<float>(frames);
-        }
-        void Freeze() { Snap(value); }
-        float Next()
-        {
-            if (remaining > 0) {
-                value += step;
-                if (--remaining == 0) {
-                    value = target;
-                }
-            }
-            return value;
-        }
-    };
-
-    enum class Role : std::uint8_t { Main, OneShot, Tail };
-
-    struct Voice {
-        bool active = false;
-        Role role = Role::Main;
-        bool started = false;
-        bool stopping = false; // fading out, then ends
-        bool pausing = false;  // fading out, then holds
-        bool held = false;     // paused in silence
-        bool finished = false; // done; waits for room to report it
-        bool loop = false;
-        int slot = -1;
-        int group = -1;
-        std::uint32_t playId = 0;
-        std::uint32_t epoch = 0;
-        const AudioClip* clip = nullptr;
-        double position = 0; // in clip frames
-        double rate = 1;     // clip frames per output frame at pitch 1
-        std::int64_t startFrame = 0;
-        std::int64_t endFrame = std::numeric_limits<std::int64_t>::max();
-        float scale = 1;
-        Ramp gain;
-        Ramp pitch;
-        Ramp fade;
-    };
+    using Voice = AudioVoice;
+    using Role = AudioVoice::Role;
 
     struct Source {
         bool open = false;
@@ -174,10 +118,6 @@ private:
     bool TryRetire(int index);
     void RenderChunk(float* out, int frames);
     void RenderVoice(int index, std::int64_t chunkStart, int frames);
-    /// Mixes frames [from, to) of the chunk; returns where it stopped (earlier if the voice ended or held).
-    int MixFrames(Voice& voice, float* bus, int from, int to);
-    /// The common case, with no ramp running and away from the clip's ends; returns the frames mixed.
-    int MixSteady(Voice& voice, float* bus, int from, int to);
     float* Bus(int group);
     void PublishPositions();
 
@@ -194,7 +134,7 @@ private:
     int nextVoice_ = 0;
     std::int64_t frame_ = 0;
     std::uint64_t lastSequence_ = 0;
-    Ramp outputFade_;
+    AudioRamp outputFade_;
     bool outputHeld_ = false;
     AudioLimiter limiter_;
     std::atomic<std::int64_t> publishedFrames_{0};

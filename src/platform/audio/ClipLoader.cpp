@@ -57,6 +57,13 @@ void ClipLoader::Wait()
     queue_.idle.wait(lock, [this] { return queue_.jobs.empty() && !queue_.reading; });
 }
 
+void ClipLoader::Notify() const
+{
+    if (notice_) {
+        notice_();
+    }
+}
+
 void ClipLoader::Run()
 {
     std::unique_lock lock(queue_.mutex);
@@ -69,6 +76,7 @@ void ClipLoader::Run()
         const std::uint64_t id = job.id;
         if (job.next == job.files.size()) {
             queue_.results.push_back({id, job.next, nullptr, {}, true});
+            Notify();
             queue_.jobs.pop_front();
             if (queue_.jobs.empty()) {
                 queue_.idle.notify_all();
@@ -86,6 +94,7 @@ void ClipLoader::Run()
         queue_.reading = false;
         // A job cancelled meanwhile still gets the clip already read: the caller drops it.
         queue_.results.push_back(std::move(result));
+        Notify();
         if (queue_.jobs.empty()) {
             queue_.idle.notify_all();
         }

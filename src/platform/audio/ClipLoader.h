@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,6 +45,9 @@ public:
     void TakeResults(std::vector<Result>& out);
     /// Blocks until every job handed over is done or cancelled.
     void Wait();
+    /// Called on the loader's thread after each result is queued (to wake a caller at rest); set it
+    /// before the first job.
+    void SetResultNotice(std::function<void()> notice) { notice_ = std::move(notice); }
 
 private:
     struct Job {
@@ -63,8 +67,10 @@ private:
     };
 
     void Run();
+    void Notify() const;
 
     Queue queue_;
+    std::function<void()> notice_;
     std::uint64_t nextJob_ = 1;
     // Started by the first job, so a run that loads nothing in the background costs no thread.
     std::thread thread_;

@@ -108,6 +108,33 @@ void AddRampedPlain(const float* from, float* to, float gain0, float step, int f
 
 namespace {
 
+// The level of frame k of a run, with the sample scale folded in.
+inline float RunGain(const RampedRun& run, int k)
+{
+    const auto next = static_cast<float>(k + 1);
+    return (run.gain + run.gainStep * next) * (run.fade + run.fadeStep * next) * AudioClip::kSampleScale;
+}
+
+} // namespace
+
+double AddMonoRampedPlain(const std::int16_t* data, const RampedRun& run, float* bus, int frames)
+{
+    for (int k = 0; k < frames; ++k) {
+        MonoFrame(data, run.PositionAt(k), RunGain(run, k), bus + 2 * k);
+    }
+    return run.PositionAt(frames);
+}
+
+double AddStereoRampedPlain(const std::int16_t* data, const RampedRun& run, float* bus, int frames)
+{
+    for (int k = 0; k < frames; ++k) {
+        StereoFrame(data, run.PositionAt(k), RunGain(run, k), bus + 2 * k);
+    }
+    return run.PositionAt(frames);
+}
+
+namespace {
+
 #if defined(QUORVEL_MIX_SSE2)
 
 int RampedBlocks(const float* from, float* to, float gain0, float step, int frames)
@@ -185,6 +212,119 @@ int StereoBlocks(const std::int16_t* data, double& position, double step, float 
         float* out = bus + 2 * k;
         _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), y));
         position += 2.0 * step;
+    }
+    return k;
+}
+
+// A run's positions and levels, four frames at a time, held in registers: the bus the loops write to
+// could alias the run as far as the compiler knows.
+class RunX4 {
+public:
+    explicit RunX4(const RampedRun& run)
+        : position_(_mm_set1_pd(run.position)),
+          step_(_mm_set1_pd(run.step)),
+          stepChange_(_mm_set1_pd(run.stepChange)),
+          gain_(_mm_set1_ps(run.gain)),
+          gainStep_(_mm_set1_ps(run.gainStep)),
+          fade_(_mm_set1_ps(run.fade)),
+          fadeStep_(_mm_set1_ps(run.fadeStep))
+    { }
+    /// Positions of frames k and k + 1, as RampedRun::PositionAt gives them.
+    __m128d Positions(__m128d k) const
+    {
+        const __m128d triangle = _mm_mul_pd(_mm_mul_pd(k, _mm_add_pd(k, _mm_set1_pd(1.0))), _mm_set1_pd(0.5));
+        return _mm_add_pd(_mm_add_pd(position_, _mm_mul_pd(k, step_)), _mm_mul_pd(stepChange_, triangle));
+    }
+    /// Levels of the frames whose k + 1 are the lanes of `next`, as RunGain gives them.
+    __m128 Gains(__m128 next) const
+    {
+        const __m128 gain = _mm_add_ps(gain_, _mm_mul_ps(gainStep_, next));
+        const __m128 fade = _mm_add_ps(fade_, _mm_mul_ps(fadeStep_, next));
+        return _mm_mul_ps(_mm_mul_ps(gain, fade), _mm_set1_ps(AudioClip::kSampleScale));
+    }
+
+private:
+    __m128d position_;
+    __m128d step_;
+    __m128d stepChange_;
+    __m128 gain_;
+    __m128 gainStep_;
+    __m128 fade_;
+    __m128 fadeStep_;
+};
+
+int MonoRampedBlocks(const std::int16_t* data, const RampedRun& ramped, float* bus, int frames)
+{
+    const RunX4 run(ramped);
+    // Frame k + 4 reads 4 * step + stepChange * (4k + 10) beyond frame k: the positions move on by sums,
+    // which differ from PositionAt only in the last bits of a double.
+    __m128d p01 = run.Positions(_mm_set_pd(1.0, 0.0));
+    __m128d p23 = run.Positions(_mm_set_pd(3.0, 2.0));
+    const __m128d change = _mm_set1_pd(ramped.stepChange);
+    const __m128d fourSteps = _mm_set1_pd(4.0 * ramped.step);
+    __m128d d01 = _mm_add_pd(fourSteps, _mm_mul_pd(change, _mm_set_pd(14.0, 10.0)));
+    __m128d d23 = _mm_add_pd(fourSteps, _mm_mul_pd(change, _mm_set_pd(22.0, 18.0)));
+    const __m128d dd = _mm_mul_pd(change, _mm_set1_pd(16.0));
+    __m128 next = _mm_set_ps(4.0f, 3.0f, 2.0f, 1.0f);
+    int k = 0;
+    for (; k + 4 <= frames; k += 4) {
+        const __m128i i01 = _mm_cvttpd_epi32(p01);
+        const __m128i i23 = _mm_cvttpd_epi32(p23);
+        const __m128 t = _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(p01, _mm_cvtepi32_pd(i01))),
+                                       _mm_cvtpd_ps(_mm_sub_pd(p23, _mm_cvtepi32_pd(i23))));
+        const int a = _mm_cvtsi128_si32(i01);
+        const int b = _mm_cvtsi128_si32(_mm_shuffle_epi32(i01, 1));
+        const int c = _mm_cvtsi128_si32(i23);
+        const int d = _mm_cvtsi128_si32(_mm_shuffle_epi32(i23, 1));
+        const __m128i ab = _mm_unpacklo_epi16(Load4(data + a - 1), Load4(data + b - 1));
+        const __m128i cd = _mm_unpacklo_epi16(Load4(data + c - 1), Load4(data + d - 1));
+        const __m128i taps01 = _mm_unpacklo_epi32(ab, cd);
+        const __m128i taps23 = _mm_unpackhi_epi32(ab, cd);
+        const __m128 y =
+            _mm_mul_ps(HermiteX4(LowToFloat(taps01), HighToFloat(taps01), LowToFloat(taps23), HighToFloat(taps23), t),
+                       run.Gains(next));
+        float* out = bus + 2 * k;
+        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_unpacklo_ps(y, y)));
+        _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), _mm_unpackhi_ps(y, y)));
+        p01 = _mm_add_pd(p01, d01);
+        p23 = _mm_add_pd(p23, d23);
+        d01 = _mm_add_pd(d01, dd);
+        d23 = _mm_add_pd(d23, dd);
+        next = _mm_add_ps(next, _mm_set1_ps(4.0f));
+    }
+    return k;
+}
+
+int StereoRampedBlocks(const std::int16_t* data, const RampedRun& ramped, float* bus, int frames)
+{
+    const RunX4 run(ramped);
+    // Frame k + 2 reads 2 * step + stepChange * (2k + 3) beyond frame k.
+    __m128d p = run.Positions(_mm_set_pd(1.0, 0.0));
+    const __m128d change = _mm_set1_pd(ramped.stepChange);
+    __m128d d = _mm_add_pd(_mm_set1_pd(2.0 * ramped.step), _mm_mul_pd(change, _mm_set_pd(5.0, 3.0)));
+    const __m128d dd = _mm_mul_pd(change, _mm_set1_pd(4.0));
+    __m128 next = _mm_set_ps(2.0f, 2.0f, 1.0f, 1.0f);
+    int k = 0;
+    for (; k + 2 <= frames; k += 2) {
+        const __m128i i = _mm_cvttpd_epi32(p);
+        const __m128 t2 = _mm_cvtpd_ps(_mm_sub_pd(p, _mm_cvtepi32_pd(i)));
+        const __m128 t = _mm_unpacklo_ps(t2, t2);
+        const int a = _mm_cvtsi128_si32(i);
+        const int b = _mm_cvtsi128_si32(_mm_shuffle_epi32(i, 1));
+        const __m128i frameA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 2 * (a - 1)));
+        const __m128i frameB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 2 * (b - 1)));
+        const __m128 lowA = LowToFloat(frameA);
+        const __m128 highA = HighToFloat(frameA);
+        const __m128 lowB = LowToFloat(frameB);
+        const __m128 highB = HighToFloat(frameB);
+        const __m128 y = _mm_mul_ps(HermiteX4(_mm_movelh_ps(lowA, lowB), _mm_movehl_ps(lowB, lowA),
+                                              _mm_movelh_ps(highA, highB), _mm_movehl_ps(highB, highA), t),
+                                    run.Gains(next));
+        float* out = bus + 2 * k;
+        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), y));
+        p = _mm_add_pd(p, d);
+        d = _mm_add_pd(d, dd);
+        next = _mm_add_ps(next, _mm_set1_ps(2.0f));
     }
     return k;
 }
@@ -272,12 +412,84 @@ int StereoBlocks(const std::int16_t* data, double& position, double step, float 
     return k;
 }
 
+inline float32x4_t RunGains(const RampedRun& run, float32x4_t next)
+{
+    const float32x4_t gain = vaddq_f32(vdupq_n_f32(run.gain), vmulq_f32(vdupq_n_f32(run.gainStep), next));
+    const float32x4_t fade = vaddq_f32(vdupq_n_f32(run.fade), vmulq_f32(vdupq_n_f32(run.fadeStep), next));
+    return vmulq_f32(vmulq_f32(gain, fade), vdupq_n_f32(AudioClip::kSampleScale));
+}
+
+int MonoRampedBlocks(const std::int16_t* data, const RampedRun& run, float* bus, int frames)
+{
+    const float first[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+    float32x4_t next = vld1q_f32(first);
+    int k = 0;
+    for (; k + 4 <= frames; k += 4) {
+        std::int64_t index[4];
+        float t[4];
+        for (int j = 0; j < 4; ++j) {
+            const double p = run.PositionAt(k + j);
+            index[j] = static_cast<std::int64_t>(p);
+            t[j] = static_cast<float>(p - static_cast<double>(index[j]));
+        }
+        const int16x4x2_t ab = vtrn_s16(vld1_s16(data + index[0] - 1), vld1_s16(data + index[1] - 1));
+        const int16x4x2_t cd = vtrn_s16(vld1_s16(data + index[2] - 1), vld1_s16(data + index[3] - 1));
+        const int32x2x2_t even = vtrn_s32(vreinterpret_s32_s16(ab.val[0]), vreinterpret_s32_s16(cd.val[0]));
+        const int32x2x2_t odd = vtrn_s32(vreinterpret_s32_s16(ab.val[1]), vreinterpret_s32_s16(cd.val[1]));
+        const float32x4_t y =
+            vmulq_f32(HermiteX4(ToFloat(vreinterpret_s16_s32(even.val[0])), ToFloat(vreinterpret_s16_s32(odd.val[0])),
+                                ToFloat(vreinterpret_s16_s32(even.val[1])), ToFloat(vreinterpret_s16_s32(odd.val[1])),
+                                vld1q_f32(t)),
+                      RunGains(run, next));
+        float* out = bus + 2 * k;
+        const float32x4x2_t both = vzipq_f32(y, y);
+        vst1q_f32(out, vaddq_f32(vld1q_f32(out), both.val[0]));
+        vst1q_f32(out + 4, vaddq_f32(vld1q_f32(out + 4), both.val[1]));
+        next = vaddq_f32(next, vdupq_n_f32(4.0f));
+    }
+    return k;
+}
+
+int StereoRampedBlocks(const std::int16_t* data, const RampedRun& run, float* bus, int frames)
+{
+    const float first[4] = {1.0f, 1.0f, 2.0f, 2.0f};
+    float32x4_t next = vld1q_f32(first);
+    int k = 0;
+    for (; k + 2 <= frames; k += 2) {
+        const double pa = run.PositionAt(k);
+        const double pb = run.PositionAt(k + 1);
+        const auto a = static_cast<std::int64_t>(pa);
+        const auto b = static_cast<std::int64_t>(pb);
+        const float ta = static_cast<float>(pa - static_cast<double>(a));
+        const float tb = static_cast<float>(pb - static_cast<double>(b));
+        const float tv[4] = {ta, ta, tb, tb};
+        const int16x8_t frameA = vld1q_s16(data + 2 * (a - 1));
+        const int16x8_t frameB = vld1q_s16(data + 2 * (b - 1));
+        const float32x4_t lowA = ToFloat(vget_low_s16(frameA));
+        const float32x4_t highA = ToFloat(vget_high_s16(frameA));
+        const float32x4_t lowB = ToFloat(vget_low_s16(frameB));
+        const float32x4_t highB = ToFloat(vget_high_s16(frameB));
+        const float32x4_t y =
+            vmulq_f32(HermiteX4(vcombine_f32(vget_low_f32(lowA), vget_low_f32(lowB)),
+                                vcombine_f32(vget_high_f32(lowA), vget_high_f32(lowB)),
+                                vcombine_f32(vget_low_f32(highA), vget_low_f32(highB)),
+                                vcombine_f32(vget_high_f32(highA), vget_high_f32(highB)), vld1q_f32(tv)),
+                      RunGains(run, next));
+        float* out = bus + 2 * k;
+        vst1q_f32(out, vaddq_f32(vld1q_f32(out), y));
+        next = vaddq_f32(next, vdupq_n_f32(2.0f));
+    }
+    return k;
+}
+
 #else
 
 // No vector unit known here: the plain loops do all the frames.
 int RampedBlocks(const float*, float*, float, float, int) { return 0; }
 int MonoBlocks(const std::int16_t*, double&, double, float, float*, int) { return 0; }
 int StereoBlocks(const std::int16_t*, double&, double, float, float*, int) { return 0; }
+int MonoRampedBlocks(const std::int16_t*, const RampedRun&, float*, int) { return 0; }
+int StereoRampedBlocks(const std::int16_t*, const RampedRun&, float*, int) { return 0; }
 
 #endif
 
@@ -309,6 +521,22 @@ double AddStereo(const std::int16_t* data, double position, double step, float g
         position += step;
     }
     return position;
+}
+
+double AddMonoRamped(const std::int16_t* data, const RampedRun& run, float* bus, int frames)
+{
+    for (int k = MonoRampedBlocks(data, run, bus, frames); k < frames; ++k) {
+        MonoFrame(data, run.PositionAt(k), RunGain(run, k), bus + 2 * k);
+    }
+    return run.PositionAt(frames);
+}
+
+double AddStereoRamped(const std::int16_t* data, const RampedRun& run, float* bus, int frames)
+{
+    for (int k = StereoRampedBlocks(data, run, bus, frames); k < frames; ++k) {
+        StereoFrame(data, run.PositionAt(k), RunGain(run, k), bus + 2 * k);
+    }
+    return run.PositionAt(frames);
 }
 
 } // namespace Platform::MixLoops

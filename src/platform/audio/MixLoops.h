@@ -19,6 +19,33 @@ double AddStereo(const std::int16_t* data, double position, double step, float g
 double AddMonoPlain(const std::int16_t* data, double position, double step, float gain, float* bus, int frames);
 double AddStereoPlain(const std::int16_t* data, double position, double step, float gain, float* bus, int frames);
 
+/// A run of frames over which a voice's ramps move: the read step grows by `stepChange` each frame (a
+/// pitch ramp) and two levels move linearly (its gain and its fade). Frame k, from 0, reads the clip at
+/// position + k * step + stepChange * k * (k + 1) / 2 and is scaled by
+/// (gain + gainStep * (k + 1)) * (fade + fadeStep * (k + 1)): each ramp gives a frame its next value.
+struct RampedRun {
+    double position = 0;
+    double step = 0;
+    double stepChange = 0;
+    float gain = 1;
+    float gainStep = 0;
+    float fade = 1;
+    float fadeStep = 0;
+
+    /// Where frame `k` reads; PositionAt(frames) is where the next run starts.
+    double PositionAt(int k) const
+    {
+        const auto n = static_cast<double>(k);
+        return position + n * step + stepChange * (n * (n + 1.0) * 0.5);
+    }
+};
+
+/// AddMono and AddStereo while ramps run; the same guarantee on the taps, for every frame's position.
+double AddMonoRamped(const std::int16_t* data, const RampedRun& run, float* bus, int frames);
+double AddStereoRamped(const std::int16_t* data, const RampedRun& run, float* bus, int frames);
+double AddMonoRampedPlain(const std::int16_t* data, const RampedRun& run, float* bus, int frames);
+double AddStereoRampedPlain(const std::int16_t* data, const RampedRun& run, float* bus, int frames);
+
 /// Adds an interleaved stereo bus into another at a gain that moves linearly over the frames: frame f
 /// gets gain0 + step * (f + 1), so the last frame reaches the chunk's target.
 void AddRamped(const float* from, float* to, float gain0, float step, int frames);

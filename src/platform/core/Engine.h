@@ -57,6 +57,35 @@ public:
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
 
+    // Rest: a windowed loop runs a frame only when something asks for one. Tasks waiting for the next
+    // frame ask by themselves, tasks waiting seconds set a wake-up; anything else that moves says so.
+    /// Something moves or changed: run the next frame soon (at the display's pace). Ask again each
+    /// frame for as long as it moves.
+    void RequestFrame() { frameRequested_ = true; }
+    /// Run a frame once the clock reaches `time` (a tooltip's delay, a message's end).
+    void WakeAt(double time);
+    /// The clock time the next frame is wanted at: Time() for the next frame at once, infinity
+    /// when nothing waits.
+    double NextFrameDue() const;
+    /// Input arrived: a frame is wanted, and the ambient effects wake.
+    void NoteInput();
+    /// Whether looping decorations rest now (only where resting is on, after AmbientIdleSeconds
+    /// without input), so that a still screen costs nothing.
+    bool AmbientResting() const { return ambientRest_ && time_ - lastInput_ >= AmbientIdleSeconds; }
+    static constexpr double AmbientIdleSeconds = 10;
+    /// Lets the ambient effects rest (windowed runs; the fixed clock of headless runs keeps them going).
+    void SetAmbientRest(bool on) { ambientRest_ = on; }
+    /// Moves the clock on by time spent at rest, without it counting as one long frame.
+    void AdvanceClock(double seconds);
+    /// Wakes the loop from any thread (set by the backend; loader and raster threads call Wake).
+    void SetWakeFunction(std::function<void()> wake) { wake_ = std::move(wake); }
+    void Wake() const
+    {
+        if (wake_) {
+            wake_();
+        }
+    }
+
     // Clock
     double Time() const { return time_; }
     float DeltaTime() const { return deltaTime_; }
@@ -178,6 +207,11 @@ private:
     float deltaTime_ = 0;
     std::uint64_t frameCount_ = 0;
     double fixedRate_ = 0;
+    bool frameRequested_ = true;
+    std::vector<double> wakeTimes_;
+    double lastInput_ = 0;
+    bool ambientRest_ = false;
+    std::function<void()> wake_;
 
     TaskScheduler tasks_;
     Random random_;

@@ -27,6 +27,9 @@ void Engine::Step(double deltaSeconds)
         deltaTime_ = frameCount_ == 1 ? 0.0f : static_cast<float>(deltaSeconds);
     }
     tasks_.SetClock(frameCount_, time_);
+    // Requests made up to now are served by this frame; those made during it ask for the next one.
+    frameRequested_ = false;
+    std::erase_if(wakeTimes_, [this](double at) { return at <= time_; });
 
     RunHooks(FramePhase::BeforeStart);
     if (!pendingScene_.empty()) {
@@ -54,6 +57,40 @@ void Engine::RunFrames(int frames)
     const double dt = 1.0 / (fixedRate_ > 0 ? fixedRate_ : 60.0);
     for (int i = 0; i < frames; ++i) {
         Step(dt);
+    }
+}
+
+void Engine::WakeAt(double time)
+{
+    if (time > time_) {
+        wakeTimes_.push_back(time);
+    } else {
+        frameRequested_ = true;
+    }
+}
+
+double Engine::NextFrameDue() const
+{
+    if (frameRequested_ || !pendingScene_.empty() || !pendingStarts_.empty() || !destroyObjects_.empty()) {
+        return time_;
+    }
+    double due = tasks_.NextDue();
+    for (double at : wakeTimes_) {
+        due = std::min(due, at);
+    }
+    return std::max(due, time_);
+}
+
+void Engine::NoteInput()
+{
+    frameRequested_ = true;
+    lastInput_ = time_;
+}
+
+void Engine::AdvanceClock(double seconds)
+{
+    if (seconds > 0 && fixedRate_ <= 0) {
+        time_ += seconds;
     }
 }
 

@@ -11,10 +11,13 @@
 namespace Platform {
 
 /// What a suspended task waits for.
-enum class TaskWait { None, NextFrame, EndOfFrame, Seconds };
+enum class TaskWait { None, NextFrame, EndOfFrame, Seconds, AnyFrame };
 
 /// Wait until the frame loop's next task phase (the next frame).
 struct NextFrame { };
+/// Wait for whichever frame runs next, without asking for one: a check that only matters when
+/// something else moves (a windowed loop at rest runs no frames).
+struct AnyFrame { };
 /// Wait until the end of this frame, after drawing.
 struct EndOfFrame { };
 /// Wait until at least this many seconds of frame time have passed (resumes on a later frame).
@@ -53,6 +56,7 @@ public:
             void await_resume() const noexcept { }
         };
         Awaiter await_transform(NextFrame) { return {*this, TaskWait::NextFrame, 0}; }
+        Awaiter await_transform(AnyFrame) { return {*this, TaskWait::AnyFrame, 0}; }
         Awaiter await_transform(EndOfFrame) { return {*this, TaskWait::EndOfFrame, 0}; }
         Awaiter await_transform(Seconds s) { return {*this, TaskWait::Seconds, s.seconds}; }
 

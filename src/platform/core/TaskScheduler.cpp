@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Platform {
 
@@ -131,6 +132,24 @@ std::size_t TaskScheduler::Count() const
         std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; }));
 }
 
+double TaskScheduler::NextDue() const
+{
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& entry : entries_) {
+        if (entry->dead || !entry->handle) {
+            continue;
+        }
+        switch (entry->handle.promise().wait) {
+        case TaskWait::NextFrame:
+        case TaskWait::EndOfFrame: return -std::numeric_limits<double>::infinity();
+        case TaskWait::Seconds: due = std::min(due, entry->resumeAt); break;
+        case TaskWait::AnyFrame:
+        case TaskWait::None: break;
+        }
+    }
+    return due;
+}
+
 template <class Ready>
 void TaskScheduler::RunWaiting(Ready ready)
 {
@@ -154,7 +173,8 @@ void TaskScheduler::RunFrameWaits()
         if (e.waitFrame >= frame_) {
             return false;
         }
-        return wait == TaskWait::NextFrame || (wait == TaskWait::Seconds && now_ >= e.resumeAt);
+        return wait == TaskWait::NextFrame || wait == TaskWait::AnyFrame ||
+            (wait == TaskWait::Seconds && now_ >= e.resumeAt);
     });
 }
 

@@ -32,6 +32,9 @@ public:
     void RunEndOfFrameWaits();
 
     std::size_t Count() const;
+    /// The clock time the earliest waiting task is due: -infinity when one waits for the next frame,
+    /// infinity when none waits (tasks waiting for any frame do not count: they ask for none).
+    double NextDue() const;
 
 private:
     struct Entry {

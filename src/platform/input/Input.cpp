@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -80,6 +81,7 @@ void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition)
 
 void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition, double time)
 {
+    Engine::Get().NoteInput();
     TouchRecord* record = FindTouch(id);
     if (phase == TouchPhase::Began) {
         if (record) {
@@ -142,6 +144,7 @@ void Input::InjectTouch(int id, TouchPhase phase, Vector2 screenPosition, double
 void Input::InjectKey(Key key, bool pressed, KeyModifiers modifiers, bool repeat)
 {
     modifiers_ = modifiers;
+    Engine::Get().NoteInput();
     KeyState& state = keys_[key];
     if (pressed && !state.held) {
         state.down = true;
@@ -166,6 +169,7 @@ void Input::InjectHover(Vector2 screenPosition)
     if (!Accepts(0)) {
         return;
     }
+    Engine::Get().NoteInput();
     hover_ = {true, screenPosition, HitAt(screenPosition)};
     Hovered.Invoke(hover_);
 }
@@ -176,11 +180,14 @@ void Input::EndHover()
         return;
     }
     hover_ = {};
+    // The hover's highlight goes: a frame shows that.
+    Engine::Get().RequestFrame();
     Hovered.Invoke(hover_);
 }
 
 void Input::InjectWheel(Vector2 screenPosition, Vector2 steps)
 {
+    Engine::Get().NoteInput();
     // The wheel belongs to the mouse: it needs a source that takes the mouse's touch.
     if (steps == Vector2{} || !Accepts(0)) {
         return;

@@ -13,7 +13,8 @@ class BoxCollider2D;
 /// The point test over all enabled colliders.
 ///
 /// Rule for overlapping colliders: the one nearest to the camera (the smallest world z) wins; among equal
-/// z, the one enabled most recently.
+/// z, the one enabled most recently. A collider outside an enabled clip rect on its object or an
+/// ancestor is not hit there.
 class Physics2D : public Service {
 public:
     static Physics2D& Get() { return Engine::Get().GetService<Physics2D>(); }

@@ -186,6 +186,11 @@ void Animation::Step(float deltaSeconds)
     if (!state) {
         return;
     }
+    auto& engine = Engine::Get();
+    if (ambient && engine.AmbientResting()) {
+        return;
+    }
+    engine.RequestFrame();
     const std::shared_ptr<AnimationClip> played = state->clip_;
     if (state->fresh_) {
         state->fresh_ = false;

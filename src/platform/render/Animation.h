@@ -23,6 +23,8 @@ public:
     std::shared_ptr<AnimationClip> clip;
     /// Play the default clip each time the component is enabled.
     bool playAutomatically = true;
+    /// A decoration that holds still while the engine lets ambient effects rest.
+    bool ambient = false;
 
     /// Adds a clip under a name (the clip's own name by default), replacing a clip of the same name.
     void AddClip(std::shared_ptr<AnimationClip> clip, std::string name = {});

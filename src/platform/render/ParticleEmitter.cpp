@@ -47,7 +47,17 @@ void ParticleEmitter::Start()
     }
 }
 
-void ParticleEmitter::Update() { Simulate(Time::DeltaTime()); }
+void ParticleEmitter::Update()
+{
+    auto& engine = Engine::Get();
+    if (ambient && engine.AmbientResting()) {
+        return;
+    }
+    Simulate(Time::DeltaTime());
+    if (IsAlive()) {
+        engine.RequestFrame();
+    }
+}
 
 void ParticleEmitter::Play()
 {

@@ -36,6 +36,8 @@ public:
     /// The largest number of live particles; emission pauses at it.
     int maxParticles = 1000;
     bool playOnStart = false;
+    /// A decoration that holds still while the engine lets ambient effects rest.
+    bool ambient = false;
     /// The particles' picture; a soft round dot when unset.
     std::shared_ptr<Texture> texture;
 

@@ -75,8 +75,40 @@ SDL_Color RenderDevice::ToSdl(Color color)
     return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
 }
 
+void RenderDevice::SetSigning(bool on)
+{
+    signing_ = on;
+    if (on) {
+        signature_ = 14695981039346656037ull;
+    }
+}
+
+void RenderDevice::Sign(const void* bytes, std::size_t size)
+{
+    // FNV-1a: a frame's calls are a few kilobytes, so a simple byte hash costs microseconds.
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < size; ++i) {
+        signature_ = (signature_ ^ p[i]) * 1099511628211ull;
+    }
+}
+
+void RenderDevice::SignTexture(const Texture* texture)
+{
+    Sign(texture);
+    if (texture) {
+        Sign(texture->Version());
+        Sign(texture->Width());
+    }
+}
+
 void RenderDevice::Clear(Color color)
 {
+    if (signing_) {
+        Sign(PixelWidth());
+        Sign(PixelHeight());
+        Sign(color);
+        return;
+    }
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
@@ -84,15 +116,22 @@ void RenderDevice::Clear(Color color)
 
 SDL_Texture* RenderDevice::Uploaded(Texture& texture)
 {
-    SDL_Surface* raster = texture.Raster();
-    if (!raster) {
-        return nullptr;
-    }
     Upload& upload = uploads_[&texture];
     // An address can be reused by a later texture: the weak pointer tells them apart.
     const bool sameSource = upload.texture && upload.source.lock().get() == &texture;
     if (sameSource && upload.version == texture.Version()) {
         return upload.texture;
+    }
+    SDL_Surface* raster = texture.Raster();
+    if (!raster) {
+        // Still being made: the older picture, if there is one, until it comes.
+        if (sameSource) {
+            return upload.texture;
+        }
+        if (!upload.texture) {
+            uploads_.erase(&texture);
+        }
+        return nullptr;
     }
     if (sameSource && upload.width == raster->w && upload.height == raster->h) {
         SDL_UpdateTexture(upload.texture, nullptr, raster->pixels, raster->pitch);
@@ -114,12 +153,22 @@ SDL_Texture* RenderDevice::Uploaded(Texture& texture)
     }
     upload.source = texture.weak_from_this();
     upload.version = texture.Version();
+    // The device holds the picture now; an SVG's pixels can be made again if another device needs them.
+    texture.ReleaseRaster();
     return upload.texture;
 }
 
 void RenderDevice::DrawImage(Texture& texture, const TextureRect& uv, const SDL_FRect& destination, Color tint,
                              bool flipX, bool flipY)
 {
+    if (signing_) {
+        SignTexture(&texture);
+        Sign(uv);
+        Sign(destination);
+        Sign(tint);
+        Sign(static_cast<int>(flipX) | static_cast<int>(flipY) << 1);
+        return;
+    }
     SDL_Texture* native = Uploaded(texture);
     if (!native) {
         return;
@@ -154,6 +203,12 @@ void RenderDevice::DrawTriangles(Texture* texture, const std::vector<SDL_Vertex>
     if (vertices.empty() || indices.empty()) {
         return;
     }
+    if (signing_) {
+        SignTexture(texture);
+        Sign(vertices.data(), vertices.size() * sizeof(SDL_Vertex));
+        Sign(indices.data(), indices.size() * sizeof(int));
+        return;
+    }
     SDL_Texture* native = texture ? Uploaded(*texture) : nullptr;
     if (texture && !native) {
         return;
@@ -166,12 +221,22 @@ void RenderDevice::DrawTriangles(Texture* texture, const std::vector<SDL_Vertex>
                        static_cast<int>(indices.size()));
 }
 
-void RenderDevice::SetClip(const SDL_Rect* rect) { SDL_RenderSetClipRect(renderer_, rect); }
+void RenderDevice::SetClip(const SDL_Rect* rect)
+{
+    if (signing_) {
+        Sign(rect ? *rect : SDL_Rect{0, 0, -1, -1});
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, rect);
+}
 
 void RenderDevice::Flush() { SDL_RenderFlush(renderer_); }
 
 void RenderDevice::CollectGarbage()
 {
+    if (signing_) {
+        return;
+    }
     // Only when uploads have grown a fair bit, so a steady scene pays nothing.
     if (uploads_.size() < uploadsAtLastCollect_ + 32) {
         return;

@@ -41,6 +41,12 @@ public:
     /// Frees uploads whose textures no longer exist.
     void CollectGarbage();
 
+    /// While on, drawing calls draw nothing and only fold what they would draw into Signature(), so
+    /// that a frame can tell whether it would show anything new before it draws.
+    void SetSigning(bool on);
+    bool Signing() const { return signing_; }
+    std::uint64_t Signature() const { return signature_; }
+
     static SDL_Color ToSdl(Color color);
 
 private:
@@ -53,10 +59,19 @@ private:
     };
 
     SDL_Texture* Uploaded(Texture& texture);
+    void Sign(const void* bytes, std::size_t size);
+    template <class T>
+    void Sign(const T& value)
+    {
+        Sign(&value, sizeof value);
+    }
+    void SignTexture(const Texture* texture);
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture*, Upload> uploads_;
     std::size_t uploadsAtLastCollect_ = 0;
+    bool signing_ = false;
+    std::uint64_t signature_ = 0;
 };
 
 } // namespace Platform

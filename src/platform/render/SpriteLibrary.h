@@ -22,6 +22,10 @@ public:
     /// Every sprite in a resource folder, in name order; empty when there are none.
     std::vector<std::shared_ptr<Sprite>> LoadAll(std::string_view folder,
                                                  float pixelsPerUnit = Sprite::DefaultPixelsPerUnit);
+    /// The picture at a resource path (an SVG) cut into `columns` side by side, left to right, each a
+    /// sprite of its own with its pivot in its middle; empty when there is no such SVG.
+    std::vector<std::shared_ptr<Sprite>> LoadColumns(std::string_view path, int columns,
+                                                     float pixelsPerUnit = Sprite::DefaultPixelsPerUnit);
     /// Forgets the sprites that nothing else holds; returns how many.
     int UnloadUnused();
     std::size_t LoadedCount() const { return sprites_.size(); }

@@ -1,11 +1,15 @@
 #include "platform/render/Texture.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/RasterWorker.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/render/Sprite.h"
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -114,15 +118,76 @@ std::optional<std::pair<float, float>> SvgPixelSize(std::string_view svg)
     return std::nullopt;
 }
 
-SDL_Surface* RasterizeSvg(const std::string& svg, int width)
+/// The viewBox of an opening <svg> tag, or its width and height from 0 0.
+std::optional<std::array<float, 4>> SvgViewBox(std::string_view tag, std::pair<float, float> size)
+{
+    std::string viewBox(SvgAttribute(tag, "viewBox"));
+    if (viewBox.empty()) {
+        return std::array<float, 4>{0, 0, size.first, size.second};
+    }
+    std::replace(viewBox.begin(), viewBox.end(), ',', ' ');
+    std::array<float, 4> box{};
+    std::string_view rest = viewBox;
+    for (float& v : box) {
+        while (!rest.empty() && rest.front() == ' ') {
+            rest.remove_prefix(1);
+        }
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), v);
+        if (error != std::errc{}) {
+            return std::nullopt;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+    }
+    return box;
+}
+
+/// The tag without one attribute (name="..." or name='...').
+std::string WithoutAttribute(std::string tag, std::string_view name)
+{
+    const std::string_view value = SvgAttribute(tag, name);
+    if (value.empty()) {
+        return tag;
+    }
+    const std::size_t valueAt = static_cast<std::size_t>(value.data() - tag.data());
+    const std::size_t nameAt = tag.rfind(name, valueAt);
+    tag.erase(nameAt, valueAt + value.size() + 1 - nameAt);
+    return tag;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::FromSvgRegion(const std::string& svgText, const TextureRect& region, std::string name)
+{
+    const auto size = SvgPixelSize(svgText);
+    const std::size_t open = svgText.find("<svg");
+    const std::size_t close = open == std::string::npos ? open : svgText.find('>', open);
+    if (!size || close == std::string::npos || !(region.width > 0) || !(region.height > 0)) {
+        return nullptr;
+    }
+    const std::string_view tag = std::string_view(svgText).substr(open, close - open);
+    const auto box = SvgViewBox(tag, *size);
+    if (!box) {
+        return nullptr;
+    }
+    // The same drawing seen through a smaller window: the viewBox moves, the user units stay.
+    const float unitsX = (*box)[2] / size->first;
+    const float unitsY = (*box)[3] / size->second;
+    std::string opening =
+        WithoutAttribute(WithoutAttribute(WithoutAttribute(std::string(tag), "viewBox"), "width"), "height");
+    opening += " width=\"" + std::to_string(region.width) + "\" height=\"" + std::to_string(region.height) +
+        "\" viewBox=\"" + std::to_string((*box)[0] + region.x * unitsX) + " " +
+        std::to_string((*box)[1] + region.y * unitsY) + " " + std::to_string(region.width * unitsX) + " " +
+        std::to_string(region.height * unitsY) + "\"";
+    return FromSvg(svgText.substr(0, open) + opening + svgText.substr(close), std::move(name));
+}
+
+SDL_Surface* Texture::RasterizeSvg(const std::string& svg, int width)
 {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* surface = width > 0 ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSVG_RW(rw);
     SDL_RWclose(rw);
     return ToRasterFormat(surface);
 }
-
-} // namespace
 
 Texture::Texture() = default;
 
@@ -164,17 +229,17 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string svgText, std::string name)
 {
     std::shared_ptr<Texture> texture(new Texture());
     texture->name_ = std::move(name);
-    texture->svg_ = std::move(svgText);
-    if (const auto size = SvgPixelSize(texture->svg_)) {
+    texture->svg_ = std::make_shared<const std::string>(std::move(svgText));
+    if (const auto size = SvgPixelSize(*texture->svg_)) {
         texture->width_ = std::max(1, static_cast<int>(std::lround(size->first)));
         texture->height_ = std::max(1, static_cast<int>(std::lround(size->second)));
         return texture;
     }
-    if (texture->svg_.find("<svg") == std::string::npos) {
+    if (texture->svg_->find("<svg") == std::string::npos) {
         return nullptr; // SDL_image leaks its parse of a text with no picture size
     }
     // Sizes in physical units: let the rasterizer convert them, keeping its raster as the first one.
-    SDL_Surface* natural = RasterizeSvg(texture->svg_, 0);
+    SDL_Surface* natural = RasterizeSvg(*texture->svg_, 0);
     if (!natural || natural->w <= 0 || natural->h <= 0) {
         if (natural) {
             SDL_FreeSurface(natural);
@@ -227,34 +292,87 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::v
 
 bool Texture::EnsureScale(float scale)
 {
-    if (svg_.empty() || !(scale > 0)) {
+    if (!svg_ || !(scale > 0)) {
         return false;
     }
-    const float largest = static_cast<float>(MaxSide) / static_cast<float>(std::max(width_, height_));
+    float largest = static_cast<float>(MaxSide) / static_cast<float>(std::max(width_, height_));
+    if (scaleLimit_ > 0) {
+        largest = std::min(largest, scaleLimit_);
+    }
     scale = std::min(scale, largest);
-    if (raster_ && scale <= rasterScale_ * 1.001f) {
+    const float had = std::max(rasterScale_, requestedScale_);
+    if (had > 0 && scale <= had * 1.001f) {
         return false;
     }
     // Round up, and grow by at least a quarter, so a slow zoom does not rasterize every frame.
     float target = std::ceil(scale * 8.0f) / 8.0f;
-    if (raster_) {
-        target = std::max(target, rasterScale_ * 1.25f);
+    if (had > 0) {
+        target = std::max(target, had * 1.25f);
     }
-    return Rasterize(std::min(target, largest));
+    target = std::min(target, largest);
+    if (auto* worker = RasterWorker::Find()) {
+        requestedScale_ = target;
+        worker->Request(shared_from_this(), svg_, WidthAt(target), target);
+        return false;
+    }
+    return Rasterize(target);
 }
 
 SDL_Surface* Texture::Raster()
 {
-    if (!raster_ && !svg_.empty()) {
-        Rasterize(1);
+    if (raster_ || !svg_) {
+        return raster_;
     }
+    const float scale = rasterScale_ > 0 ? rasterScale_ : 1.0f;
+    if (auto* worker = RasterWorker::Find()) {
+        if (requestedScale_ <= 0) {
+            requestedScale_ = scale;
+            worker->Request(shared_from_this(), svg_, WidthAt(scale), scale);
+        }
+        return nullptr;
+    }
+    // Made again after a release: the same picture, so render devices that have it keep it.
+    Rasterize(scale, rasterScale_ <= 0);
     return raster_;
 }
 
-bool Texture::Rasterize(float scale)
+void Texture::ReleaseRaster()
 {
-    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
-    SDL_Surface* surface = RasterizeSvg(svg_, width);
+    if (svg_ && raster_) {
+        SDL_FreeSurface(raster_);
+        raster_ = nullptr;
+    }
+}
+
+void Texture::AcceptRaster(SDL_Surface* raster, float scale)
+{
+    if (scale >= requestedScale_ * 0.999f) {
+        requestedScale_ = 0;
+    }
+    if (!raster) {
+        return;
+    }
+    const float made = static_cast<float>(raster->w) / static_cast<float>(width_);
+    if (made < rasterScale_ * 0.999f) {
+        SDL_FreeSurface(raster); // a smaller one that was overtaken
+        return;
+    }
+    if (raster_) {
+        SDL_FreeSurface(raster_);
+    }
+    raster_ = raster;
+    rasterScale_ = made;
+    ++version_;
+}
+
+int Texture::WidthAt(float scale) const
+{
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+}
+
+bool Texture::Rasterize(float scale, bool newVersion)
+{
+    SDL_Surface* surface = RasterizeSvg(*svg_, WidthAt(scale));
     if (!surface) {
         Log::Error("Cannot rasterize SVG: " + name_ + " (" + IMG_GetError() + ")");
         return false;
@@ -264,7 +382,9 @@ bool Texture::Rasterize(float scale)
     }
     raster_ = surface;
     rasterScale_ = static_cast<float>(surface->w) / static_cast<float>(width_);
-    ++version_;
+    if (newVersion) {
+        ++version_;
+    }
     return true;
 }
 

@@ -10,10 +10,14 @@ struct SDL_Surface;
 
 namespace Platform {
 
-/// Pixels for drawing, kept on the CPU side so any render device can upload them. A texture made from
+struct TextureRect;
+
+/// Pixels for drawing, kept on the CPU side until a render device has uploaded them. A texture made from
 /// SVG text remembers the text and is rasterized at the scale the screen needs (sharp on a high-density
-/// screen); it is rasterized again, larger, when a bigger scale is asked for. Other textures have a fixed
-/// raster. Sizes are in source pixels (the SVG's own size, or the image's). Main thread only.
+/// screen); it is rasterized again, larger, when a bigger scale is asked for. Where a raster worker runs,
+/// that happens on its thread and the texture keeps its last raster (or none) until the new one comes;
+/// once uploaded, an SVG's raster is let go (it can be made again). Other textures have a fixed raster.
+/// Sizes are in source pixels (the SVG's own size, or the image's). Main thread only.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// The largest raster side; bigger requests are scaled down to it.
@@ -27,6 +31,11 @@ public:
     static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& path);
     /// A texture from SVG text; nullptr when the text is not an SVG picture.
     static std::shared_ptr<Texture> FromSvg(std::string svgText, std::string name = {});
+    /// The part `region` (source pixels from the top-left corner) of an SVG picture whose size is in
+    /// plain pixels, as a picture of its own: a long picture shown a part at a time is rasterized and
+    /// kept only where it is seen. nullptr when the text is not such a picture or the region is empty.
+    static std::shared_ptr<Texture> FromSvgRegion(const std::string& svgText, const TextureRect& region,
+                                                  std::string name = {});
     /// Takes ownership of a surface (converted to 32-bit RGBA); nullptr for a null surface.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
     /// Straight-alpha RGBA bytes, `width * height * 4` of them, rows top to bottom.
@@ -40,26 +49,44 @@ public:
     /// The source size in pixels (for an SVG, its own width and height).
     int Width() const { return width_; }
     int Height() const { return height_; }
-    bool IsVector() const { return !svg_.empty(); }
+    bool IsVector() const { return svg_ != nullptr; }
 
     /// Makes sure the raster has at least `scale` raster pixels per source pixel (vector textures only;
     /// others keep their one raster). Returns whether the raster changed.
     bool EnsureScale(float scale);
+    /// Caps the scale EnsureScale rasterizes at (0: no cap): a flat picture shown large gains nothing
+    /// from more pixels but memory.
+    void LimitScale(float largest) { scaleLimit_ = largest; }
     /// Raster pixels per source pixel of the current raster (0 before the first raster of an SVG).
     float RasterScale() const { return rasterScale_; }
-    /// The current raster (rasterizing an SVG at scale 1 if it has none yet), ARGB8888.
+    /// The current raster, ARGB8888 (an SVG with none is rasterized at once at its last scale, or 1, or
+    /// nullptr while a raster worker makes it).
     SDL_Surface* Raster();
+    /// Whether a raster is kept in memory now.
+    bool HoldsRaster() const { return raster_ != nullptr; }
+    /// Lets go of an SVG's raster once it has been uploaded (it can be made again); others keep theirs.
+    void ReleaseRaster();
+    /// A raster made elsewhere (the raster worker) at `scale`; taken when it is at least as large as the
+    /// current one. Owns `raster`; nullptr reports a failure.
+    void AcceptRaster(SDL_Surface* raster, float scale);
+
+    /// SVG text rasterized `width` pixels wide (0: its own size), ARGB8888, owned by the caller; safe on any
+    /// thread.
+    static SDL_Surface* RasterizeSvg(const std::string& svg, int width);
 
 private:
     Texture();
-    bool Rasterize(float scale);
+    bool Rasterize(float scale, bool newVersion = true);
+    int WidthAt(float scale) const;
 
     std::string name_;
     std::uint64_t version_ = 0;
     int width_ = 0;
     int height_ = 0;
-    std::string svg_;
+    std::shared_ptr<const std::string> svg_;
     float rasterScale_ = 0;
+    float requestedScale_ = 0;
+    float scaleLimit_ = 0;
     SDL_Surface* raster_ = nullptr;
 };
 

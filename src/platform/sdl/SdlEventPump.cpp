@@ -110,6 +110,32 @@ void SdlEventPump::PumpUntil(Clock::time_point deadline)
     }
 }
 
+void SdlEventPump::WaitForEvent(Clock::time_point deadline)
+{
+    SDL_Event event;
+    const bool forever = deadline == Clock::time_point::max();
+    for (;;) {
+        int timeout = -1;
+        if (!forever) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) {
+                PumpPending();
+                return;
+            }
+            timeout = static_cast<int>(std::min<long long>(left, 1'000'000));
+        }
+        if (SDL_WaitEventTimeout(&event, timeout)) {
+            Take(event);
+            PumpPending();
+            return;
+        }
+        if (forever) {
+            // An error rather than a timeout: do not spin on it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+}
+
 void SdlEventPump::Take(const SDL_Event& event)
 {
     switch (event.type) {

@@ -33,6 +33,8 @@ start_window_app() {
     export SDL_AUDIODRIVER=dummy
     # A log left by an earlier start would pass the wait below before this one opens its window.
     rm -f "$out/log.txt"
+    # Rasters are cached beside the run, not in the user's cache folder.
+    export XDG_CACHE_HOME="$out/cache"
     "$bin" --data-dir "$out/data" --log "$out/log.txt" "$@" &
     app=$!
     for _ in $(seq 100); do

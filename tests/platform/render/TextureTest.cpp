@@ -133,3 +133,34 @@ TEST(Sprite, SizeBoundsAndRegionFollowPixelsPerUnitAndPivot)
     EXPECT_EQ(Sprite::Create(nullptr), nullptr);
     EXPECT_EQ(Sprite::Create(texture, {0, 0, 0, 10}, 100, {0.5f, 0.5f}), nullptr);
 }
+
+TEST_F(TextureTest, ARegionOfAnSvgIsThatPartOfThePictureAtItsOwnSize)
+{
+    const std::string svg = RenderTest::SplitSvg(40, 20, "#ff0000", "#0000ff");
+    struct Case {
+        TextureRect region;
+        int width;
+        Uint32 leftmost;
+        Uint32 rightmost;
+    };
+    const Case cases[] = {
+        {{20, 0, 20, 20}, 20, 0x0000ff, 0x0000ff},
+        {{0, 0, 20, 20}, 20, 0xff0000, 0xff0000},
+        {{10, 5, 20, 10}, 20, 0xff0000, 0x0000ff},
+    };
+    for (const Case& c : cases) {
+        auto texture = Texture::FromSvgRegion(svg, c.region);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->Width(), c.width);
+        EXPECT_EQ(texture->Height(), static_cast<int>(c.region.height));
+        texture->EnsureScale(2);
+        const SDL_Surface* raster = texture->Raster();
+        ASSERT_NE(raster, nullptr);
+        EXPECT_EQ(raster->w, c.width * 2);
+        const auto* row = static_cast<const Uint32*>(raster->pixels) + (raster->h / 2) * raster->pitch / 4;
+        EXPECT_EQ(row[1] & 0xffffffu, c.leftmost) << c.region.x;
+        EXPECT_EQ(row[raster->w - 2] & 0xffffffu, c.rightmost) << c.region.x;
+    }
+    EXPECT_EQ(Texture::FromSvgRegion(svg, {0, 0, 0, 20}), nullptr);
+    EXPECT_EQ(Texture::FromSvgRegion("not a picture", {0, 0, 10, 10}), nullptr);
+}

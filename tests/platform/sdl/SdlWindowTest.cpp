@@ -15,8 +15,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <string>
+#include <thread>
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -111,6 +113,8 @@ protected:
             GTEST_SKIP() << "no X display and no Xvfb to start one";
         }
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+        // The backend's raster cache goes to this test's own folder.
+        setenv("XDG_CACHE_HOME", dataDir.Path().c_str(), 1);
         backend = std::make_unique<SdlBackend>();
         WindowSettings settings;
         settings.width = 640;
@@ -215,4 +219,71 @@ TEST_F(SdlWindowTest, MousePressAndDragReachTheGesturesAsTouchZero)
     for (double delay : delaysMs) {
         std::printf("  touch pulled from the queue -> gesture report: %.3f ms\n", delay);
     }
+}
+
+TEST_F(SdlWindowTest, AFrameThatShowsNothingNewIsNotPresented)
+{
+    auto& square = Scene().CreateRoot("square");
+    auto& sprite = square.AddComponent<SpriteRenderer>();
+    sprite.sprite = Sprite::Create(Texture::FromSvg("<svg xmlns='http://www.w3.org/2000/svg' width='100' "
+                                                    "height='100'><rect width='100' height='100' fill='#f00'/></svg>"));
+    RunFrames(3);
+    const auto presented = backend->PresentedFrames();
+    EXPECT_GE(presented, 1u);
+    RunFrames(5);
+    EXPECT_EQ(backend->PresentedFrames(), presented) << "the same picture again";
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a moved sprite",
+         [&] {
+             square.SetLocalPosition({0.5f, 0, 0});
+         }},
+        {"a new tint",
+         [&] {
+             sprite.color = {0, 1, 0, 1};
+         }},
+        {"a hidden sprite", [&] { square.SetActive(false); }},
+    };
+    for (const Change& change : changes) {
+        const auto before = backend->PresentedFrames();
+        change.make();
+        RunFrames(2);
+        EXPECT_EQ(backend->PresentedFrames(), before + 1) << change.what;
+    }
+}
+
+TEST_F(SdlWindowTest, AtRestTheLoopWaitsForTheNextTimerOrAWakeUp)
+{
+    RunFrames(3);
+    using Clock = std::chrono::steady_clock;
+    // Nothing moves: the frame rests until its longest rest is over.
+    auto start = Clock::now();
+    backend->RunFrame(*engine, std::chrono::milliseconds(300));
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(250));
+
+    // A wake-up from another thread ends the rest at once.
+    auto waker = std::async(std::launch::async, [this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        engine->Wake();
+    });
+    start = Clock::now();
+    backend->RunFrame(*engine, std::chrono::seconds(5));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+    waker.get();
+
+    // A timer 0.2 s away ends the rest then, on a clock that moves on by the time at rest.
+    engine->SetFixedFrameRate(0);
+    RunFrames(1);
+    const double before = engine->Time();
+    engine->WakeAt(before + 0.2);
+    start = Clock::now();
+    backend->RunFrame(*engine, std::chrono::seconds(5));
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(150));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+    backend->RunFrame(*engine, std::chrono::milliseconds(20));
+    EXPECT_GE(engine->Time() - before, 0.19);
 }
