@@ -74,7 +74,9 @@ build libvorbis configure --host=wasm32-unknown-none --disable-shared --enable-s
 # libsndfile reads Ogg Vorbis only when it also has FLAC and Opus.
 build flac cmake -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DBUILD_DOCS=OFF -DINSTALL_MANPAGES=OFF \
   -DBUILD_CXXLIBS=OFF -DWITH_OGG=ON -DWITH_STACK_PROTECTOR=OFF
-build opus cmake -DOPUS_BUILD_PROGRAMS=OFF -DOPUS_BUILD_TESTING=OFF -DOPUS_STACK_PROTECTOR=OFF
+# Debian's Opus source lacks a file its CMake list includes: its configure builds it.
+build opus configure --host=wasm32-unknown-none --disable-shared --enable-static --disable-doc --disable-extra-programs \
+  --disable-stack-protector --disable-intrinsics --disable-rtcd
 build libsndfile cmake -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DENABLE_EXTERNAL_LIBS=ON \
   -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF
 echo "web libraries: ready in $prefix"
