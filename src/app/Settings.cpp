@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "app/SerializationExtensions.h"
+#include "platform/core/DecimalText.h"
 #include "platform/io/XmlHelpers.h"
 #include "ui/UIButtonSettingsTick.h"
 
@@ -10,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <type_traits>
 
 namespace Quorvel::Guitar {
 
@@ -48,9 +50,16 @@ std::optional<Number> ParseNumber(std::string_view raw)
         return std::nullopt;
     }
     Number value{};
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc{} || end != text->data() + text->size()) {
-        return std::nullopt;
+    const char* last = text->data() + text->size();
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (Platform::DecimalText::Read(text->data(), last, value) != last) {
+            return std::nullopt;
+        }
+    } else {
+        const auto [end, error] = std::from_chars(text->data(), last, value);
+        if (error != std::errc{} || end != last) {
+            return std::nullopt;
+        }
     }
     return value;
 }
@@ -296,15 +305,7 @@ void Settings::UIButtonSettingsTickHandler(QuorvelGUI::UIBaseButton* sender)
 
 // ----------------------------------------------------------------------------------- text of numbers
 
-std::string Settings::FloatToText(float value)
-{
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    if (error != std::errc{}) {
-        return "0"; // cannot happen: 32 characters hold any float
-    }
-    return std::string(buffer.data(), end);
-}
+std::string Settings::FloatToText(float value) { return Platform::DecimalText::Shortest(value); }
 
 std::optional<float> Settings::ParseFloat(std::string_view text)
 {
