@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
 PREFIX     ?= /usr/local
 
-.PHONY: all deps configure build install package run test unit-test asan-test release-test arm-test e2e-test bench clean format format-check fuzz fuzz-seeds web web-serve
+.PHONY: all deps configure build install package run test unit-test asan-test release-test arm-test e2e-test bench clean format format-check fuzz fuzz-seeds web web-serve web-test
 
 all: build
 
@@ -69,6 +69,11 @@ web: configure
 	  -DQUORVEL_WEB_PREFIX=$(WEB_CACHE)/prefix -DQUORVEL_WEB_ASSETS=$(abspath $(WEB_BUILD))/web-assets \
 	  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page in headless Chromium: it draws as the desktop does, its notes arrive, its store survives a
+# reload. Apart from `make test`: the browser stage does not fit its time on a fresh 2-core machine.
+web-test: web
+	bash web/tests/browser-test.sh $(WEB_BUILD)/page $(BUILD)/src/quorvel-guitar $(WEB_BUILD)/browser-test
 
 web-serve: web
 	@echo "The page: http://127.0.0.1:$(WEB_PORT)/"
