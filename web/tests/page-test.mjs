@@ -20,7 +20,9 @@ const page = await launchBrowser();
 try {
   await page.send('Runtime.enable');
   await page.send('Page.enable');
-  await page.send('Page.navigate', { url });
+  // A phone's screen: the page gets touch events, several fingers at once.
+  await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await page.send('Page.navigate', { url: url + '?record=1' });
   await page.waitFor('typeof Module !== "undefined" && Module.quorvelLog.some(([, t]) => /First frame presented: ChordModeScene/.test(t))', 60);
   await page.waitFor('Module.quorvelLog.some(([, t]) => /Sounds ready: FretSoundsGroup \\([1-9]/.test(t))', 60);
   const firstFrame = await logged(page, '/First frame presented: ChordModeScene/');
@@ -60,6 +62,58 @@ try {
     return a.reduce((sum, grey, i) => sum + Math.abs(grey - b[i]), 0) / a.length / 255;
   })()`);
   check(difference <= 0.08, `the page's guitar is the desktop's: thumbnails differ by ${(difference * 100).toFixed(1)} %`);
+
+  // A finger swept across the strings, as the desktop's chord-sweep run does, heard through the
+  // page's recording hook: the six open strings at their pitches.
+  const at = (x, y) => ({ x: box.x + (x / 1280) * box.width, y: box.y + (y / 720) * box.height, id: 1 });
+  const touch = (type, x, y) => page.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [at(x, y)] });
+  const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const heard = () => page.evaluate('HEAP32[Module.quorvelSampleCount >> 2]');
+  const heardBefore = await heard();
+  check(heardBefore > 0, `the page's sound runs (${heardBefore} samples recorded before the sweep)`);
+  await touch('touchStart', 515, 230);
+  await pause(35);
+  await touch('touchMove', 518, 330);
+  await pause(20);
+  await touch('touchMove', 521, 430);
+  await pause(20);
+  await touch('touchMove', 524, 560);
+  await pause(2000);
+  await touch('touchEnd');
+  await pause(500);
+  const samples = await page.evaluate(`Array.from(HEAPF32.subarray(Module.quorvelSamples >> 2,
+    (Module.quorvelSamples >> 2) + HEAP32[Module.quorvelSampleCount >> 2]), (v) => Math.round(Math.max(-1, Math.min(1, v)) * 32767))`);
+  const rate = await page.evaluate('Module.quorvelSampleRate');
+  const pcm = Buffer.alloc(samples.length * 2);
+  samples.forEach((v, i) => pcm.writeInt16LE(v, i * 2));
+  const header = Buffer.alloc(44);
+  header.write('RIFF', 0); header.writeUInt32LE(36 + pcm.length, 4); header.write('WAVEfmt ', 8);
+  header.writeUInt32LE(16, 16); header.writeUInt16LE(1, 20); header.writeUInt16LE(2, 22);
+  header.writeUInt32LE(rate, 24); header.writeUInt32LE(rate * 4, 28); header.writeUInt16LE(4, 32);
+  header.writeUInt16LE(16, 34); header.write('data', 36); header.writeUInt32LE(pcm.length, 40);
+  writeFileSync(join(out, 'take.wav'), Buffer.concat([header, pcm]));
+  const sweepStart = heardBefore / 2 / rate;
+  const lib = new URL('../../tests/e2e/lib', import.meta.url).pathname;
+  let verdict;
+  try {
+    verdict = execFileSync('python3', ['-c', `
+import sys
+sys.path.insert(0, sys.argv[1])
+from take import Take, chord_heard
+take = Take(sys.argv[2], halve=True)
+onset = take.onset(float(sys.argv[3]))
+if onset is None:
+    print("no sweep heard"); sys.exit(1)
+print(f"sweep heard at {onset:.3f} s")
+notes = [("E4", 329.63), ("B3", 246.94), ("G3", 196.00), ("D3", 146.83), ("A2", 110.00), ("E2", 82.41)]
+fail = chord_heard(take, onset, notes)
+print("; ".join(fail) if fail else "all six open strings heard")
+sys.exit(1 if fail else 0)
+`, lib, join(out, 'take.wav'), String(Math.max(0, sweepStart - 0.5))], { encoding: 'utf8' });
+    check(true, 'the touch sweep plays the six open strings:\n' + verdict.trim());
+  } catch (error) {
+    check(false, 'the touch sweep plays the six open strings:\n' + (error.stdout || error.message).trim());
+  }
 
   // What the app stored is read back after a reload: no start with the defaults the second time.
   const stored = await page.evaluate('FS.readFile("/storage/data/prefs.xml", {encoding: "utf8"})');

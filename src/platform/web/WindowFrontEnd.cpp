@@ -3,12 +3,16 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/web/PageRecording.h"
+#include "platform/web/WebDeviceServices.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace Platform {
 
@@ -71,8 +75,14 @@ int WindowFrontEnd::Run(Engine& engine, const WindowSettings& settings, int audi
     if (!page.backend.Open(settings)) {
         return 1;
     }
+    Device::Get().SetServices(std::make_unique<WebDeviceServices>(page.backend.Window().Native()));
     // The page's sound starts once the browser allows it: at the first touch, click or key.
     SdlAudioOutput::Attach(audioBufferFrames);
+    // The test hook: ?record=1 keeps the page's sound for the test to read.
+    std::unique_ptr<PageRecording> recording;
+    if (EM_ASM_INT({ return new URLSearchParams(location.search).has('record') ? 1 : 0; }) != 0) {
+        recording = std::make_unique<PageRecording>(Audio::Get().Engine().Renderer(), 60.0);
+    }
     // Clips load a slice per frame (no loader thread on the page), so the guitar shows at once.
     Audio::Get().SetLoadInBackground(true);
     EM_ASM({
