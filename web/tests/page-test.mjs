@@ -133,6 +133,16 @@ sys.exit(1 if fail else 0)
   const counted = changed.length === 1 && before.length === after.length &&
     Number(/(\d+)/.exec(changed[0][1])?.[1]) === Number(/(\d+)/.exec(changed[0][0])?.[1]) + 1;
   check(counted, `after a reload the store is the one written before, its start count one more (${JSON.stringify(changed)})`);
+
+  // A portrait phone: the landscape layout across its width, and the hint to turn it.
+  await page.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 1, mobile: true });
+  await page.evaluate('window.quorvelBeforeReload = true');
+  await page.send('Page.reload');
+  await page.waitFor('!window.quorvelBeforeReload && typeof Module !== "undefined" && Module.quorvelLog && Module.quorvelLog.some(([, t]) => /First frame presented: ChordModeScene/.test(t))', 60);
+  const portrait = JSON.parse(await page.evaluate(`JSON.stringify({ canvas: Module.canvas.getBoundingClientRect(),
+    hint: getComputedStyle(document.getElementById('turn-hint')).display })`));
+  check(Math.abs(portrait.canvas.width - 390) < 1 && Math.abs(portrait.canvas.width / portrait.canvas.height - 16 / 9) < 0.01 &&
+    portrait.hint !== 'none', `a portrait phone shows the landscape layout fitted (${Math.round(portrait.canvas.width)}x${Math.round(portrait.canvas.height)}) and the hint to turn it`);
 } finally {
   await page.close();
 }
