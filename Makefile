@@ -62,6 +62,7 @@ WEB_CACHE ?= $(HOME)/.cache/quorvel-guitar/web
 WEB_PORT  ?= 8080
 WEB_ENV    = NODE_PATH=/usr/share/nodejs
 web: configure
+	@bash scripts/install-deps web
 	cmake --build $(BUILD) -j $(JOBS) --target quorvel_audio_assets
 	JOBS=$(JOBS) bash web/build-libs.sh $(WEB_CACHE)
 	bash web/pack-assets.sh $(BUILD)/assets $(WEB_BUILD)/web-assets
