@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
 PREFIX     ?= /usr/local
 
-.PHONY: all deps configure build install package run test unit-test asan-test release-test arm-test e2e-test bench clean format format-check fuzz fuzz-seeds
+.PHONY: all deps configure build install package run test unit-test asan-test release-test arm-test e2e-test bench clean format format-check fuzz fuzz-seeds web web-serve web-test
 
 all: build
 
@@ -55,6 +55,31 @@ arm-test: deps
 
 test: format-check unit-test release-test asan-test arm-test fuzz-seeds
 
+# The page for browsers in $(WEB_BUILD)/page (any static host serves it): the libraries once per version
+# into WEB_CACHE, the desktop tree's rendered clips as Ogg Vorbis, the app built with emscripten.
+WEB_BUILD ?= build-web
+WEB_CACHE ?= $(HOME)/.cache/quorvel-guitar/web
+WEB_PORT  ?= 8080
+WEB_ENV    = NODE_PATH=/usr/share/nodejs
+web: configure
+	@bash scripts/install-deps web
+	cmake --build $(BUILD) -j $(JOBS) --target quorvel_audio_assets
+	JOBS=$(JOBS) bash web/build-libs.sh $(WEB_CACHE)
+	bash web/pack-assets.sh $(BUILD)/assets $(WEB_BUILD)/web-assets
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel -DQUORVEL_WERROR=ON \
+	  -DQUORVEL_WEB_PREFIX=$(WEB_CACHE)/prefix -DQUORVEL_WEB_ASSETS=$(abspath $(WEB_BUILD))/web-assets \
+	  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page in headless Chromium: it draws as the desktop does, its notes arrive, its store survives a
+# reload. Apart from `make test`: the browser stage does not fit its time on a fresh 2-core machine.
+web-test: web
+	bash web/tests/browser-test.sh $(WEB_BUILD)/page $(BUILD)/src/quorvel-guitar $(WEB_BUILD)/browser-test
+
+web-serve: web
+	@echo "The page: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/page
+
 # Each fuzz target (fuzz/) for FUZZ_SECONDS, one after another; `make test` only replays their seeds.
 FUZZ_SECONDS ?= 60
 fuzz: deps
@@ -77,4 +102,4 @@ bench: build
 	$(BUILD)/bench/quorvel_bench --benchmark_min_time=0.05
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(ARM_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(ARM_BUILD) $(WEB_BUILD) build-fuzz

@@ -14,8 +14,8 @@
 #include "platform/headless/SoftwareRenderer.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
-#include "platform/sdl/SdlAudioOutput.h"
-#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/WindowFrontEnd.h"
+#include "platform/sdl/WindowState.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -155,16 +155,7 @@ Platform::WindowSettings WindowSettingsFor(const Platform::LaunchOptions& option
 
 int RunWindow(Platform::Engine& engine, const Platform::LaunchOptions& options)
 {
-    Platform::SdlBackend backend;
-    if (!backend.Open(WindowSettingsFor(options))) {
-        return 1;
-    }
-    // Without a sound device the app still runs, silently (the reason is logged).
-    Platform::SdlAudioOutput::Attach(options.audioBufferFrames);
-    // Sound packages load on the loader thread, so a play scene shows at once; headless runs load at
-    // once and stay deterministic.
-    Platform::Audio::Get().SetLoadInBackground(true);
-    return backend.Run(engine);
+    return Platform::WindowFrontEnd::Run(engine, WindowSettingsFor(options), options.audioBufferFrames);
 }
 
 } // namespace

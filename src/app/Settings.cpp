@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "app/SerializationExtensions.h"
+#include "platform/core/DecimalText.h"
 #include "platform/io/XmlHelpers.h"
 #include "ui/UIButtonSettingsTick.h"
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace Quorvel::Guitar {
 
@@ -270,15 +272,7 @@ void Settings::UIButtonSettingsTickHandler(QuorvelGUI::UIBaseButton* sender)
 
 // ----------------------------------------------------------------------------------- text of numbers
 
-std::string Settings::FloatToText(float value)
-{
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    if (error != std::errc{}) {
-        return "0"; // cannot happen: 32 characters hold any float
-    }
-    return std::string(buffer.data(), end);
-}
+std::string Settings::FloatToText(float value) { return Platform::DecimalText::Shortest(value); }
 
 std::optional<float> Settings::ParseFloat(std::string_view text) { return Platform::StoredValue::ParseNumber(text); }
 

@@ -102,8 +102,8 @@ std::shared_ptr<const Platform::AudioClip> AudioManager::Clip(SoundNames name)
 
 bool AudioManager::IsStillLoading(SoundNames name) const
 {
-    return std::ranges::any_of(soundsGroupsTable, [name](const LoadedGroup& g) {
-        return std::ranges::find(g.loading, name) != g.loading.end();
+    return std::any_of(soundsGroupsTable.begin(), soundsGroupsTable.end(), [name](const LoadedGroup& g) {
+        return std::find(g.loading.begin(), g.loading.end(), name) != g.loading.end();
     });
 }
 
@@ -135,18 +135,21 @@ AudioSoundsGroup* AudioManager::GetAudioSoundsGroup(AudioSoundsGroupNames groupN
 
 bool AudioManager::IsAudioSourceGroupLoaded(AudioSoundsGroupNames groupName) const
 {
-    return std::ranges::any_of(soundsGroupsTable, [groupName](const LoadedGroup& g) { return g.name == groupName; });
+    return std::any_of(soundsGroupsTable.begin(), soundsGroupsTable.end(),
+                       [groupName](const LoadedGroup& g) { return g.name == groupName; });
 }
 
 Platform::AudioMixerGroup* AudioManager::GetAudioMixerGroup(AudioMixerGroupsNames name) const
 {
-    const auto it = std::ranges::find(audioMixerGroupsList, name, &AudioMixerGroupContainer::audioMixerGroupName);
+    const auto it = std::find_if(audioMixerGroupsList.begin(), audioMixerGroupsList.end(),
+                                 [&](const auto& entry) { return entry.audioMixerGroupName == name; });
     return it == audioMixerGroupsList.end() ? nullptr : it->audioMixerGroup;
 }
 
 Platform::AudioMixerSnapshot* AudioManager::GetAudioMixerSnapshot(SnapshotsNames name) const
 {
-    const auto it = std::ranges::find(snapshotsList, name, &SnapshotContainer::snapshotName);
+    const auto it = std::find_if(snapshotsList.begin(), snapshotsList.end(),
+                                 [&](const auto& entry) { return entry.snapshotName == name; });
     return it == snapshotsList.end() ? nullptr : it->snapshot;
 }
 
@@ -242,7 +245,7 @@ std::vector<std::string> AudioManager::VariantFolders(const std::string& folderP
     std::vector<std::string> folders;
     for (int variant = 1;; ++variant) {
         std::string folder = folderPath + "/" + std::to_string(variant);
-        if (Platform::Resources::ListFolder(folder, {"wav"}).empty()) {
+        if (Platform::Resources::ListFolder(folder, Platform::Audio::ClipExtensions()).empty()) {
             break;
         }
         folders.push_back(std::move(folder));
@@ -276,7 +279,8 @@ void AudioManager::LoadAudioSourceGroupInBackground(const std::string& folderPat
                 if (!target) {
                     return;
                 }
-                const auto loaded = std::ranges::find(soundsGroupsTable, groupName, &LoadedGroup::name);
+                const auto loaded = std::find_if(soundsGroupsTable.begin(), soundsGroupsTable.end(),
+                                                 [&](const auto& entry) { return entry.name == groupName; });
                 if (loaded == soundsGroupsTable.end()) {
                     return;
                 }
@@ -284,7 +288,8 @@ void AudioManager::LoadAudioSourceGroupInBackground(const std::string& folderPat
                     if (index < loaded->loads.size()) {
                         loaded->loads[index] = 0;
                     }
-                    if (std::ranges::all_of(loaded->loads, [](std::uint64_t id) { return id == 0; })) {
+                    if (std::all_of(loaded->loads.begin(), loaded->loads.end(),
+                                    [](std::uint64_t id) { return id == 0; })) {
                         loaded->loading.clear();
                         Platform::Log::Info("Sounds ready: " + ToString(groupName) + " (" +
                                             std::to_string(target->audioSourceList.size()) + " clips)");
@@ -381,7 +386,8 @@ void AudioManager::RebuildSoundsTable()
 
 void AudioManager::UnloadAudioSourceGroup(AudioSoundsGroupNames groupName, bool triggerUnloadUnusedAssets)
 {
-    const auto it = std::ranges::find(soundsGroupsTable, groupName, &LoadedGroup::name);
+    const auto it = std::find_if(soundsGroupsTable.begin(), soundsGroupsTable.end(),
+                                 [&](const auto& entry) { return entry.name == groupName; });
     if (it == soundsGroupsTable.end()) {
         Platform::Log::Warning("AudioSourceGroup witch you're trying to unload is not loaded");
         return;

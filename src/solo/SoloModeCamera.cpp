@@ -2,6 +2,7 @@
 
 #include "app/ScreenRelativePosition.h"
 #include "guitar/GuitarModel.h"
+#include "platform/core/DecimalText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -30,12 +31,7 @@ constexpr float ReferenceCameraSize = 12.14222f;
 constexpr float ArrivedDistance = 0.01f;
 constexpr int MiddleFret = 12;
 
-std::string FloatText(float value)
-{
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return error == std::errc{} ? std::string(buffer.data(), end) : std::to_string(value);
-}
+std::string FloatText(float value) { return Platform::DecimalText::Shortest(value); }
 
 } // namespace
 

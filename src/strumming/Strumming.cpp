@@ -1,5 +1,6 @@
 #include "strumming/Strumming.h"
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/Log.h"
 #include "strumming/StrummingModel.h"
 
@@ -27,8 +28,7 @@ std::optional<double> ParseDecimal(std::string_view piece)
     }
     double value = 0.0;
     const char* end = piece.data() + piece.size();
-    const auto [stop, error] = std::from_chars(piece.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+    if (Platform::DecimalText::Read(piece.data(), end, value) != end || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;

@@ -13,12 +13,6 @@ namespace Platform {
 
 namespace {
 
-const std::vector<std::string>& ClipExtensions()
-{
-    static const std::vector<std::string> extensions{"wav"};
-    return extensions;
-}
-
 bool FolderExists(std::string_view folder)
 {
     while (folder.ends_with('/')) {
@@ -37,6 +31,13 @@ bool FolderExists(std::string_view folder)
 }
 
 } // namespace
+
+const std::vector<std::string>& Audio::ClipExtensions()
+{
+    // The browser build's clips are Ogg Vorbis (libsndfile reads both).
+    static const std::vector<std::string> extensions{"wav", "ogg"};
+    return extensions;
+}
 
 Audio::Audio()
     : output_(std::make_unique<SilentAudioOutput>(engine_.Renderer())),

@@ -66,6 +66,8 @@ public:
         std::uint64_t id = 0;
         std::vector<std::string> paths;
     };
+    /// The file types a clip is read from, in the order they are looked for.
+    static const std::vector<std::string>& ClipExtensions();
     /// Whether the loads that may go to the loader thread (the app's sound packages) do so (the windowed
     /// app) or happen at once (headless runs and tests, which stay deterministic).
     bool LoadsInBackground() const { return loadInBackground_; }

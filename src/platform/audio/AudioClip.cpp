@@ -46,7 +46,7 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sa
                                                         const std::vector<float>& interleaved, std::string* error)
 {
     std::vector<std::int16_t> pcm(interleaved.size());
-    std::ranges::transform(interleaved, pcm.begin(), ToPcm16);
+    std::transform(interleaved.begin(), interleaved.end(), pcm.begin(), ToPcm16);
     return FromPcm16(std::move(name), sampleRate, channels, std::move(pcm), error);
 }
 

@@ -173,7 +173,8 @@ void AudioEngine::Publish()
 
 std::vector<AudioEngine::RetainedClip>::iterator AudioEngine::FindRetained(const AudioClip* clip)
 {
-    return std::ranges::find_if(retained_, [clip](const RetainedClip& held) { return held.clip.get() == clip; });
+    return std::find_if(retained_.begin(), retained_.end(),
+                        [clip](const RetainedClip& held) { return held.clip.get() == clip; });
 }
 
 void AudioEngine::Release(const AudioClip* clip)

@@ -1,6 +1,7 @@
 #include "platform/audio/ClipLoader.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/WorkerThreads.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ std::uint64_t ClipLoader::Load(std::vector<std::string> files)
         const std::lock_guard lock(queue_.mutex);
         queue_.jobs.push_back({id, std::move(files), 0});
     }
-    if (!thread_.joinable()) {
+    if (!thread_.joinable() && WorkerThreads::Available()) {
         thread_ = std::thread([this] { Run(); });
     }
     queue_.changed.notify_all();
@@ -46,7 +47,11 @@ void ClipLoader::Cancel(std::uint64_t job)
 void ClipLoader::TakeResults(std::vector<Result>& out)
 {
     out.clear();
-    const std::lock_guard lock(queue_.mutex);
+    std::unique_lock lock(queue_.mutex);
+    if (!WorkerThreads::Available() && !queue_.jobs.empty()) {
+        // Without a loader thread each look reads one file: the loading goes a slice per frame.
+        ReadNext(lock);
+    }
     // Swapped, so both buffers keep their room and an idle frame allocates nothing.
     std::swap(out, queue_.results);
 }
@@ -54,6 +59,12 @@ void ClipLoader::TakeResults(std::vector<Result>& out)
 void ClipLoader::Wait()
 {
     std::unique_lock lock(queue_.mutex);
+    if (!WorkerThreads::Available()) {
+        while (!queue_.jobs.empty()) {
+            ReadNext(lock);
+        }
+        return;
+    }
     queue_.idle.wait(lock, [this] { return queue_.jobs.empty() && !queue_.reading; });
 }
 
@@ -72,32 +83,37 @@ void ClipLoader::Run()
         if (queue_.stopping) {
             return;
         }
-        Job& job = queue_.jobs.front();
-        const std::uint64_t id = job.id;
-        if (job.next == job.files.size()) {
-            queue_.results.push_back({id, job.next, nullptr, {}, true});
-            Notify();
-            queue_.jobs.pop_front();
-            if (queue_.jobs.empty()) {
-                queue_.idle.notify_all();
-            }
-            continue;
-        }
-        const std::size_t index = job.next++;
-        const std::string file = job.files[index];
-        queue_.reading = true;
-        lock.unlock();
-        // The file is read without the lock, so the caller never waits on the disk.
-        Result result{id, index, nullptr, {}, false};
-        result.clip = AudioClip::Load(file, result.error);
-        lock.lock();
-        queue_.reading = false;
-        // A job cancelled meanwhile still gets the clip already read: the caller drops it.
-        queue_.results.push_back(std::move(result));
+        ReadNext(lock);
+    }
+}
+
+void ClipLoader::ReadNext(std::unique_lock<std::mutex>& lock)
+{
+    Job& job = queue_.jobs.front();
+    const std::uint64_t id = job.id;
+    if (job.next == job.files.size()) {
+        queue_.results.push_back({id, job.next, nullptr, {}, true});
         Notify();
+        queue_.jobs.pop_front();
         if (queue_.jobs.empty()) {
             queue_.idle.notify_all();
         }
+        return;
+    }
+    const std::size_t index = job.next++;
+    const std::string file = job.files[index];
+    queue_.reading = true;
+    lock.unlock();
+    // The file is read without the lock, so the caller never waits on the disk.
+    Result result{id, index, nullptr, {}, false};
+    result.clip = AudioClip::Load(file, result.error);
+    lock.lock();
+    queue_.reading = false;
+    // A job cancelled meanwhile still gets the clip already read: the caller drops it.
+    queue_.results.push_back(std::move(result));
+    Notify();
+    if (queue_.jobs.empty()) {
+        queue_.idle.notify_all();
     }
 }
 

@@ -67,6 +67,8 @@ private:
     };
 
     void Run();
+    /// Reads the front job's next file, or reports its end; holds the lock on entry and on return.
+    void ReadNext(std::unique_lock<std::mutex>& lock);
     void Notify() const;
 
     Queue queue_;

@@ -44,7 +44,8 @@ bool TakeRecorder::Start(const std::string& path, std::string& error)
     firstFrame_.store(-1, std::memory_order_relaxed);
     dropped_.store(0, std::memory_order_relaxed);
     writeFailed_.store(false, std::memory_order_relaxed);
-    writer_ = std::jthread([this](std::stop_token stop) { WriteLoop(stop); });
+    stopWriting_.store(false);
+    writer_ = std::thread([this] { WriteLoop(); });
     recording_.store(true, std::memory_order_release);
     return true;
 }
@@ -59,7 +60,7 @@ bool TakeRecorder::Stop()
     while (hearing_.load()) {
         std::this_thread::yield();
     }
-    writer_.request_stop();
+    stopWriting_.store(true);
     writer_.join();
     bool written = !writeFailed_.load();
     while (written && ring_.HasItems()) {
@@ -90,10 +91,10 @@ void TakeRecorder::Hear(const float* interleaved, int frames, std::int64_t first
     hearing_.store(false);
 }
 
-void TakeRecorder::WriteLoop(std::stop_token stop)
+void TakeRecorder::WriteLoop()
 {
     auto lastHeader = std::chrono::steady_clock::now();
-    while (!stop.stop_requested()) {
+    while (!stopWriting_.load()) {
         std::this_thread::sleep_for(WriterPeriod);
         if (!Drain()) {
             writeFailed_.store(true);

@@ -53,7 +53,7 @@ public:
     void Hear(const float* interleaved, int frames, std::int64_t firstFrame) override;
 
 private:
-    void WriteLoop(std::stop_token stop);
+    void WriteLoop();
     /// Writer thread: moves what the ring holds to the file.
     bool Drain();
     /// Main thread: waits (briefly) until a buffer that may have started before the tap was cleared has
@@ -70,7 +70,8 @@ private:
     std::atomic<std::uint64_t> dropped_{0};
     std::atomic<bool> writeFailed_{false};
     std::atomic<bool> waitWhenFull_{false};
-    std::jthread writer_;
+    std::thread writer_;
+    std::atomic<bool> stopWriting_ = false;
     // The writer's own scratch buffer.
     std::vector<float> chunk_;
 };

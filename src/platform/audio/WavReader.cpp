@@ -114,7 +114,7 @@ bool ReadPcm16(SNDFILE* file, const SF_INFO& info, Pcm16Data& out, std::string& 
         return false;
     }
     out.samples.resize(floats.size());
-    std::ranges::transform(floats, out.samples.begin(), AudioClip::ToPcm16);
+    std::transform(floats.begin(), floats.end(), out.samples.begin(), AudioClip::ToPcm16);
     return true;
 }
 

@@ -45,7 +45,7 @@ bool WavWriter::Write(std::span<const float> interleaved)
     } else {
         // Rounded here at the reader's scale (1/32768), so levels read back as written.
         pcm_.resize(interleaved.size());
-        std::ranges::transform(interleaved, pcm_.begin(), AudioClip::ToPcm16);
+        std::transform(interleaved.begin(), interleaved.end(), pcm_.begin(), AudioClip::ToPcm16);
         written = sf_writef_short(file_.get(), pcm_.data(), frames);
     }
     frames_ += written;

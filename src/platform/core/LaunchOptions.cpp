@@ -1,10 +1,12 @@
 #include "platform/core/LaunchOptions.h"
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Utf8Text.h"
 
 #include <charconv>
 #include <cstdlib>
+#include <type_traits>
 
 namespace Platform {
 
@@ -14,8 +16,12 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out)
 {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    if constexpr (std::is_floating_point_v<T>) {
+        return DecimalText::Read(text.data(), end, out) == end;
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
+    }
 }
 
 bool ParseSize(const std::string& text, int& width, int& height)

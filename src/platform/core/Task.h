@@ -2,7 +2,7 @@
 
 #include "platform/core/TaskFramePool.h"
 
-#include <coroutine>
+#include "platform/core/Coroutines.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -37,9 +37,9 @@ public:
         static void* operator new(std::size_t size) { return TaskFramePool::Allocate(size); }
         static void operator delete(void* frame, std::size_t size) noexcept { TaskFramePool::Free(frame, size); }
 
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Task get_return_object() { return Task(Coroutines::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coroutines::suspend_always initial_suspend() noexcept { return {}; }
+        Coroutines::suspend_always final_suspend() noexcept { return {}; }
         void return_void() { }
         void unhandled_exception() { error = std::current_exception(); }
 
@@ -48,7 +48,7 @@ public:
             TaskWait wait;
             double seconds;
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<>) const noexcept
+            void await_suspend(Coroutines::coroutine_handle<>) const noexcept
             {
                 promise.wait = wait;
                 promise.seconds = seconds;
@@ -62,7 +62,7 @@ public:
 
         std::exception_ptr error;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coroutines::coroutine_handle<promise_type>;
 
     Task() = default;
     Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) { }

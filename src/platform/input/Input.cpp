@@ -63,14 +63,14 @@ void Input::Bind(TouchRecord& record)
 
 Input::TouchRecord* Input::FindTouch(int touchId)
 {
-    const auto it =
-        std::ranges::find_if(touches_, [touchId](const TouchRecord& r) { return r.live && r.touch.id == touchId; });
+    const auto it = std::find_if(touches_.begin(), touches_.end(),
+                                 [touchId](const TouchRecord& r) { return r.live && r.touch.id == touchId; });
     return it == touches_.end() ? nullptr : &*it;
 }
 
 Input::TouchRecord& Input::FreeRecord()
 {
-    const auto it = std::ranges::find_if(touches_, [](const TouchRecord& r) { return !r.live; });
+    const auto it = std::find_if(touches_.begin(), touches_.end(), [](const TouchRecord& r) { return !r.live; });
     return it == touches_.end() ? touches_.emplace_back() : *it;
 }
 
@@ -215,7 +215,7 @@ std::vector<Touch> Input::Touches() const
             list.push_back(record.touch);
         }
     }
-    std::ranges::sort(list, {}, &Touch::id);
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return list;
 }
 

@@ -107,7 +107,8 @@ constexpr std::pair<KeyModifiers, std::string_view> ModifierNames[] = {
 std::string Lower(std::string_view text)
 {
     std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
 }
 
@@ -115,14 +116,16 @@ std::string Lower(std::string_view text)
 
 std::string_view KeyName(Key key)
 {
-    const auto it = std::ranges::find(KeyNames, key, &std::pair<Key, std::string_view>::first);
+    const auto it =
+        std::find_if(std::begin(KeyNames), std::end(KeyNames), [&](const auto& entry) { return entry.first == key; });
     return it == std::end(KeyNames) ? "unknown" : it->second;
 }
 
 std::optional<Key> KeyFromName(std::string_view name)
 {
     const std::string lower = Lower(name);
-    const auto it = std::ranges::find(KeyNames, lower, &std::pair<Key, std::string_view>::second);
+    const auto it = std::find_if(std::begin(KeyNames), std::end(KeyNames),
+                                 [&](const auto& entry) { return entry.second == lower; });
     if (it == std::end(KeyNames) || it->first == Key::Unknown) {
         return std::nullopt;
     }
@@ -136,7 +139,8 @@ std::optional<KeyEvent> KeyChordFromName(std::string_view chord)
     std::size_t start = 0;
     for (std::size_t plus = chord.find('+'); plus != std::string_view::npos; plus = chord.find('+', start)) {
         const std::string part = Lower(chord.substr(start, plus - start));
-        const auto it = std::ranges::find(ModifierNames, part, &std::pair<KeyModifiers, std::string_view>::second);
+        const auto it = std::find_if(std::begin(ModifierNames), std::end(ModifierNames),
+                                     [&](const auto& entry) { return entry.second == part; });
         if (it == std::end(ModifierNames)) {
             return std::nullopt;
         }

@@ -47,7 +47,7 @@ bool PanGesture::IsPanning() const { return panning_ || !panningTouches_.empty()
 
 bool PanGesture::IsPanningTouch(int touchId) const
 {
-    return std::ranges::find(panningTouches_, touchId) != panningTouches_.end();
+    return std::find(panningTouches_.begin(), panningTouches_.end(), touchId) != panningTouches_.end();
 }
 
 void PanGesture::CollectHeldIds()
@@ -63,7 +63,7 @@ bool PanGesture::TryClaim(std::span<const int> touchIds)
     auto& claims = Claims().claims;
     for (const auto& claim : claims) {
         if (claim.pan != this && !IsFriendly(*claim.pan) &&
-            std::ranges::find(touchIds, claim.touchId) != touchIds.end()) {
+            std::find(touchIds.begin(), touchIds.end(), claim.touchId) != touchIds.end()) {
             return false;
         }
     }
@@ -79,7 +79,7 @@ void PanGesture::Release(std::span<const int> touchIds)
         return;
     }
     std::erase_if(Claims().claims, [&](const PanClaims::Claim& claim) {
-        return claim.pan == this && std::ranges::find(touchIds, claim.touchId) != touchIds.end();
+        return claim.pan == this && std::find(touchIds.begin(), touchIds.end(), claim.touchId) != touchIds.end();
     });
 }
 

@@ -40,7 +40,7 @@ AssetLibrary::AssetLibrary(std::vector<fs::path> roots) : roots_(std::move(roots
 
 const std::vector<std::string>& AssetLibrary::KnownExtensions()
 {
-    static const std::vector<std::string> extensions{"xml", "txt", "wav", "svg", "png", "ttf"};
+    static const std::vector<std::string> extensions{"xml", "txt", "wav", "ogg", "svg", "png", "ttf"};
     return extensions;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/io/StoreWriter.h"
 
+#include "platform/core/WorkerThreads.h"
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -158,6 +160,13 @@ StoreWriter::~StoreWriter()
 
 void StoreWriter::Write(std::string content, std::uint64_t generation)
 {
+    if (!WorkerThreads::Available()) {
+        Result result{generation, true, {}};
+        result.ok = WriteFileDurably(target_, content, result.error);
+        const std::lock_guard lock(queue_.mutex);
+        queue_.results.push_back(std::move(result));
+        return;
+    }
     {
         std::lock_guard lock(queue_.mutex);
         // Content that still waits is replaced: only the newest is worth writing.

@@ -1,11 +1,13 @@
 #include "platform/io/StoredValue.h"
 
+#include "platform/core/DecimalText.h"
 #include "platform/io/XmlHelpers.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <system_error>
+#include <type_traits>
 
 namespace Platform {
 
@@ -39,9 +41,17 @@ std::optional<Value> Parse(std::string_view raw)
         return std::nullopt;
     }
     Value value{};
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc{} || end != text->data() + text->size()) {
-        return std::nullopt;
+    const char* last = text->data() + text->size();
+    // Floating-point from_chars is not in every standard library this builds with (the browser's).
+    if constexpr (std::is_floating_point_v<Value>) {
+        if (DecimalText::Read(text->data(), last, value) != last) {
+            return std::nullopt;
+        }
+    } else {
+        const auto [end, error] = std::from_chars(text->data(), last, value);
+        if (error != std::errc{} || end != last) {
+            return std::nullopt;
+        }
     }
     return value;
 }
@@ -49,9 +59,10 @@ std::optional<Value> Parse(std::string_view raw)
 // "-80", "0.5": a bound as a reader would type it.
 std::string BoundText(double value)
 {
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return error == std::errc{} ? std::string(buffer.data(), end) : std::string("?");
+    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+        return std::to_string(static_cast<long long>(value));
+    }
+    return DecimalText::Shortest(static_cast<float>(value));
 }
 
 } // namespace

@@ -53,7 +53,8 @@ int RasterWorker::Deliver()
     }
     int delivered = 0;
     for (Done& done : taken_) {
-        const auto it = std::ranges::find(waiting_, done.id, &Waiting::id);
+        const auto it =
+            std::find_if(waiting_.begin(), waiting_.end(), [&](const auto& entry) { return entry.id == done.id; });
         if (it == waiting_.end()) {
             SDL_FreeSurface(done.raster);
             continue;

@@ -1,5 +1,6 @@
 #include "platform/render/Texture.h"
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/Log.h"
 #include "platform/render/RasterWorker.h"
 
@@ -41,8 +42,8 @@ std::optional<float> ParseLength(std::string_view value)
         value.remove_prefix(1);
     }
     float number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc{} || number <= 0) {
+    const char* end = DecimalText::Read(value.data(), value.data() + value.size(), number);
+    if (!end || number <= 0) {
         return std::nullopt;
     }
     const std::string_view unit = value.substr(static_cast<std::size_t>(end - value.data()));
@@ -106,8 +107,8 @@ std::optional<std::pair<float, float>> SvgPixelSize(std::string_view svg)
         while (!rest.empty() && rest.front() == ' ') {
             rest.remove_prefix(1);
         }
-        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), v);
-        if (error != std::errc{}) {
+        const char* end = DecimalText::Read(rest.data(), rest.data() + rest.size(), v);
+        if (!end) {
             return std::nullopt;
         }
         rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
@@ -132,8 +133,8 @@ std::optional<std::array<float, 4>> SvgViewBox(std::string_view tag, std::pair<f
         while (!rest.empty() && rest.front() == ' ') {
             rest.remove_prefix(1);
         }
-        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), v);
-        if (error != std::errc{}) {
+        const char* end = DecimalText::Read(rest.data(), rest.data() + rest.size(), v);
+        if (!end) {
             return std::nullopt;
         }
         rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));

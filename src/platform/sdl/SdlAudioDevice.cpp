@@ -4,7 +4,6 @@
 #include "platform/core/Log.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <string>
@@ -20,12 +19,14 @@ void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) { }
 void SilenceAlsaMessages()
 {
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-    // Kept loaded for the process: the handler must outlive every later use of ALSA by SDL.
-    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    // Kept loaded for the process: the handler must outlive every later use of ALSA by SDL. Where SDL
+    // loads nothing at run time (the browser build) there is no ALSA either.
+    void* alsa = SDL_LoadObject("libasound.so.2");
     if (!alsa) {
+        SDL_ClearError();
         return;
     }
-    if (auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    if (auto* setHandler = reinterpret_cast<int (*)(Handler)>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"))) {
         setHandler(&IgnoreAlsaMessage);
     }
 }

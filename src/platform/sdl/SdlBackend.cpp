@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/core/WorkerThreads.h"
 #include "platform/device/DesktopDeviceServices.h"
 #include "platform/device/Device.h"
 #include "platform/render/RasterWorker.h"
@@ -76,7 +77,7 @@ bool SdlBackend::Open(const WindowSettings& settings)
     }
     Engine::Get().SetAmbientRest(true);
     // Pictures are rasterized off the main thread (and kept on disk), so a mode's first frame comes at once.
-    if (!Engine::Get().FindService<RasterWorker>()) {
+    if (WorkerThreads::Available() && !Engine::Get().FindService<RasterWorker>()) {
         Engine::Get().SetService(std::make_unique<RasterWorker>(RasterCache(RasterCache::DefaultFolder())));
     }
     Log::Info("Window opened: " + std::to_string(window_->PointWidth()) + "x" + std::to_string(window_->PointHeight()) +

@@ -15,7 +15,7 @@ namespace Platform {
 /// with SDL_OpenURL elsewhere, vibration as a short rumble of the first haptic device on a phone (a
 /// desktop cannot vibrate: a game pad's rumble is not the device shaking). SDL's video must be started
 /// while it is used.
-class SdlDeviceServices final : public DeviceServices {
+class SdlDeviceServices : public DeviceServices {
 public:
     /// Rumble strength (0..1) and length of one vibration.
     static constexpr float RumbleStrength = 0.6f;
