@@ -1,3 +1,4 @@
+#include "audio/GuitarAudioManager.h"
 #include "content/Content.h"
 #include "content/scenes/DemoBanner.h"
 #include "instrument/MidiSession.h"
@@ -219,6 +220,12 @@ int main(int argc, char** argv)
     if (const auto missing = MissingAssets(); !missing.empty()) {
         std::cerr << "quorvel-guitar: the assets are not there (looked for " << missing << " in " << searched << ")\n";
         return 2;
+    }
+    if (!options.headless) {
+        // Sound packages load on the loader thread, so a play scene shows at once, and the first ones are
+        // read while the window opens; headless runs load at once and stay deterministic.
+        Platform::Audio::Get().SetLoadInBackground(true);
+        Quorvel::Guitar::GuitarAudioManager::PrefetchStartSounds();
     }
     Platform::PlayerPrefs::Get().Open(options.dataDir.empty() ? Platform::KeyValueStore::DefaultDataDirectory()
                                                               : std::filesystem::path(options.dataDir));

@@ -68,6 +68,9 @@ public:
     /// The single manager. Not a plain read: the first call builds it from the template and names it
     /// "AudioManager"; nullptr (with an error) when the template is missing.
     static AudioManager* Instance();
+    /// The folders a group's clips come from: the folder's variant sub-folders "1", "2", ... (each holding
+    /// clips) where it has them, else the folder itself.
+    static std::vector<std::string> VariantFolders(const std::string& folderPath);
 
     // Set in the template.
     Platform::AudioMixer* audioMixer = nullptr;
@@ -167,9 +170,6 @@ private:
     Platform::AudioSource* Source(AudioSourceNames name);
     /// The sound's clip whose turn it is (of its variants), or nullptr with the missing-key error.
     std::shared_ptr<const Platform::AudioClip> Clip(SoundNames name);
-    /// The folders a group's clips come from: the folder's variant sub-folders "1", "2", ... (each holding
-    /// clips) where it has them, else the folder itself.
-    static std::vector<std::string> VariantFolders(const std::string& folderPath);
     bool WarnIfLoaded(AudioSoundsGroupNames groupName) const;
     /// Whether a background load of a group is still to bring the sound.
     bool IsStillLoading(SoundNames name) const;

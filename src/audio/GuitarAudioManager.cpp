@@ -3,6 +3,7 @@
 #include "audio/GuitarSounds.h"
 #include "audio/PitchConverter.h"
 #include "audio/StringCoroutine.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -68,6 +69,15 @@ void GuitarAudioManager::OnSceneLoaded(const std::string&)
 }
 
 // ------------------------------------------------------------------------------------------- set-up
+
+void GuitarAudioManager::PrefetchStartSounds()
+{
+    auto& audio = Platform::Audio::Get();
+    audio.Prefetch(SLIDE_SOUNDS_PATH);
+    for (const std::string& folder : Audio::AudioManager::VariantFolders(std::string(LIGHT_SOUNDS_PATH))) {
+        audio.Prefetch(folder);
+    }
+}
 
 void GuitarAudioManager::LoadSounds()
 {

@@ -80,6 +80,9 @@ public:
     void LoadGuitarSoundsPackage(GuitarSoundsPackage packageName);
     GuitarSoundsPackage ActiveSoundsPackage() const { return activeSoundsPackage; }
 
+    /// Starts reading the sounds a mode's first frame asks for (the slide noises, the start package) on
+    /// the loader thread, so that they are read while the window opens.
+    static void PrefetchStartSounds();
     /// Once per run: the slide noises, the string and slide sources, the volumes.
     static void LoadSounds();
     /// Applies the MasterVolume and GuitarVolume settings to the mixer.

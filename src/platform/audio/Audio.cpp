@@ -131,10 +131,13 @@ Audio::BackgroundLoad Audio::LoadClipsInBackground(std::string_view folder, Clip
     load.clips.resize(load.paths.size());
     load.ready.resize(load.paths.size());
     std::vector<std::string> files;
+    std::vector<std::size_t> prefetched;
     for (std::size_t i = 0; i < load.paths.size(); ++i) {
         if (auto it = clips_.find(load.paths[i]); it != clips_.end()) {
             load.clips[i] = it->second;
             load.ready[i] = true;
+        } else if (prefetching_.contains(load.paths[i])) {
+            prefetched.push_back(i);
         } else if (const auto file = Resources::FindFile(load.paths[i], ClipExtensions())) {
             files.push_back(file->string());
             load.slots.push_back(i);
@@ -144,9 +147,62 @@ Audio::BackgroundLoad Audio::LoadClipsInBackground(std::string_view folder, Clip
     }
     // The loader numbers the files it reads; the slots map them back to the folder's order.
     const std::uint64_t id = loader_.Load(std::move(files));
+    for (const std::size_t slot : prefetched) {
+        prefetching_.find(load.paths[slot])->second.push_back({id, slot});
+    }
     BackgroundLoad started{id, load.paths};
     loads_.emplace(id, std::move(load));
     return started;
+}
+
+void Audio::Prefetch(std::string_view folder)
+{
+    if (!FolderExists(folder)) {
+        return;
+    }
+    std::vector<std::string> paths;
+    std::vector<std::string> files;
+    for (std::string& path : Resources::ListFolder(folder, ClipExtensions())) {
+        if (clips_.contains(path) || prefetching_.contains(path)) {
+            continue;
+        }
+        if (const auto file = Resources::FindFile(path, ClipExtensions())) {
+            files.push_back(file->string());
+            prefetching_.emplace(path, std::vector<Waiter>{});
+            paths.push_back(std::move(path));
+        }
+    }
+    if (!files.empty()) {
+        prefetches_.emplace(loader_.Load(std::move(files)), std::move(paths));
+    }
+}
+
+void Audio::TakePrefetched(ClipLoader::Result& result)
+{
+    auto prefetch = prefetches_.find(result.job);
+    if (result.last) {
+        prefetches_.erase(prefetch);
+        return;
+    }
+    const std::string& path = prefetch->second[result.index];
+    std::shared_ptr<const AudioClip> clip;
+    if (result.clip) {
+        clip = clips_.emplace(path, std::move(result.clip)).first->second;
+    } else {
+        Log::Error("Cannot read sound clip " + result.error);
+    }
+    auto waiting = prefetching_.extract(path);
+    if (!waiting) {
+        return;
+    }
+    for (const Waiter& waiter : waiting.mapped()) {
+        // A waiting load may have been cancelled, or cancelled by an earlier delivery.
+        if (auto load = loads_.find(waiter.load); load != loads_.end()) {
+            load->second.clips[waiter.slot] = clip;
+            load->second.ready[waiter.slot] = true;
+            Deliver(waiter.load);
+        }
+    }
 }
 
 void Audio::CancelLoad(std::uint64_t id)
@@ -158,7 +214,7 @@ void Audio::CancelLoad(std::uint64_t id)
 
 void Audio::FinishBackgroundLoads()
 {
-    while (!loads_.empty()) {
+    while (!loads_.empty() || !prefetches_.empty()) {
         loader_.Wait();
         DeliverLoads();
     }
@@ -168,13 +224,20 @@ void Audio::DeliverLoads()
 {
     loader_.TakeResults(results_);
     for (ClipLoader::Result& result : results_) {
+        if (prefetches_.contains(result.job)) {
+            TakePrefetched(result);
+            continue;
+        }
         auto load = loads_.find(result.job);
         if (load == loads_.end()) {
             continue; // cancelled
         }
         PendingLoad& pending = load->second;
         if (result.last) {
-            std::fill(pending.ready.begin(), pending.ready.end(), true);
+            // Slots waiting for a prefetch are not this job's: they are ready when it brings them.
+            for (const std::size_t slot : pending.slots) {
+                pending.ready[slot] = true;
+            }
             pending.finished = true;
         } else {
             const std::size_t slot = pending.slots[result.index];

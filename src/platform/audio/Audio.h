@@ -75,6 +75,9 @@ public:
     /// Loads every clip of a resource folder on the loader thread; clips already loaded are not read
     /// again. Clips that cannot be read are logged as LoadClip does and skipped.
     BackgroundLoad LoadClipsInBackground(std::string_view folder, ClipArrival arrival);
+    /// Starts reading a resource folder's clips on the loader thread now, before anything asks for them;
+    /// a background load that wants one of them while it is read waits for that read.
+    void Prefetch(std::string_view folder);
     /// Stops a background load: nothing more of it arrives.
     void CancelLoad(std::uint64_t id);
     /// Blocks until the loader thread is idle, then delivers what it made (benchmarks and tests).
@@ -99,6 +102,8 @@ private:
     void EndOfFrame();
     /// Hands the loader's results to their loads' callers, in each load's order.
     void DeliverLoads();
+    /// Keeps a prefetched clip (or logs why it could not be read) and hands it to the loads waiting for it.
+    void TakePrefetched(ClipLoader::Result& result);
     /// Delivers the ready prefix of one load, and its end once everything is delivered.
     void Deliver(std::uint64_t id);
 
@@ -111,6 +116,14 @@ private:
     int loadHook_ = 0;
     bool loadInBackground_ = false;
     std::map<std::uint64_t, PendingLoad> loads_;
+    // A prefetch's clip paths by the loader's job, and each clip still being read with the loads'
+    // slots that wait for it.
+    struct Waiter {
+        std::uint64_t load = 0;
+        std::size_t slot = 0;
+    };
+    std::map<std::uint64_t, std::vector<std::string>> prefetches_;
+    std::map<std::string, std::vector<Waiter>, std::less<>> prefetching_;
     std::vector<ClipLoader::Result> results_;
     // Last: its thread ends before anything it could report to.
     ClipLoader loader_;

@@ -97,6 +97,8 @@ public:
     bool HasScene(const std::string& name) const;
     /// Replaces the loaded scene at the start of the next frame; false when no such scene exists.
     bool LoadScene(const std::string& name);
+    /// Whether LoadScene has asked for a scene that the next frame builds.
+    bool SceneLoadPending() const { return !pendingScene_.empty(); }
     /// Loads a scene now (start-up and tests): the old scene goes, the new one is built and goes live.
     bool LoadSceneImmediately(const std::string& name);
     Scene& ActiveScene() { return *activeScene_; }

@@ -177,6 +177,11 @@ bool SdlBackend::RunFrame(Engine& engine, FramePacer::Clock::duration longestRes
     const auto next = pacer_.NextFrameStart();
     if (due <= engine.Time()) {
         rested_ = false;
+        if (engine.SceneLoadPending()) {
+            // A new screen (the mode after the splash) is built and shown now, not a refresh later.
+            pump_.PumpPending();
+            return !ShouldQuit();
+        }
         pump_.PumpUntil(next);
         return !ShouldQuit();
     }

@@ -14,9 +14,6 @@ int WindowFrontEnd::Run(Engine& engine, const WindowSettings& settings, int audi
     }
     // Without a sound device the app still runs, silently (the reason is logged).
     SdlAudioOutput::Attach(audioBufferFrames);
-    // Sound packages load on the loader thread, so a play scene shows at once; headless runs load at
-    // once and stay deterministic.
-    Audio::Get().SetLoadInBackground(true);
     return backend.Run(engine);
 }
 

@@ -128,6 +128,64 @@ TEST_F(AudioTest, AFolderListsItsClipsInNameOrderAndOnlyAMissingFolderGivesNone)
     EXPECT_FALSE(audio.LoadClips("../Audio").has_value());
 }
 
+// The window's start reads its first package while the window opens; the scene then asks for the same
+// folder, before or after those reads are in, and each file must still be read once.
+TEST_F(AudioTest, APrefetchedFolderIsReadOnceWhenALoadAsksForItDuringOrAfterTheReads)
+{
+    struct Case {
+        const char* name;
+        bool loadAfterTheReads;
+        bool cancelFirstLoad;
+        int brokenFileReads; // a file that could not be read is not kept: a later load tries it again
+    };
+    const Case cases[] = {
+        {"asked while being read", false, false, 1},
+        {"asked once read", true, false, 2},
+        {"a waiting load cancelled, then asked again", false, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder =
+            std::string("Audio/Pre") + (c.loadAfterTheReads ? "A" : "B") + (c.cancelFirstLoad ? "C" : "");
+        WriteClip(folder + "/G2", 0.1f);
+        WriteClip(folder + "/E2", 0.2f);
+        std::ofstream(assets.Path() / (folder + "/F2.wav")) << "not a wav file";
+        auto& audio = Audio::Get();
+        audio.SetLoadInBackground(true);
+        log.Clear();
+
+        audio.Prefetch(folder);
+        if (c.loadAfterTheReads) {
+            audio.FinishBackgroundLoads();
+            EXPECT_EQ(audio.LoadedClipCount(), 2u);
+        }
+        std::vector<std::string> arrived;
+        int ends = 0;
+        const auto collect = [&](const std::shared_ptr<const Platform::AudioClip>& clip) {
+            if (clip) {
+                arrived.push_back(clip->Name());
+            } else {
+                ++ends;
+            }
+        };
+        auto load = audio.LoadClipsInBackground(folder, collect);
+        ASSERT_NE(load.id, 0u);
+        if (c.cancelFirstLoad) {
+            audio.CancelLoad(load.id);
+            audio.FinishBackgroundLoads();
+            EXPECT_TRUE(arrived.empty());
+            EXPECT_EQ(ends, 0);
+            load = audio.LoadClipsInBackground(folder, collect);
+        }
+        audio.FinishBackgroundLoads();
+        EXPECT_EQ(arrived, (std::vector<std::string>{"E2", "G2"}));
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(log.Count(LogLevel::Error), c.brokenFileReads);
+        EXPECT_EQ(audio.LoadClip(folder + "/E2")->Name(), "E2");
+        EXPECT_EQ(audio.UnloadUnused(), 2) << "each clip is kept once";
+    }
+}
+
 TEST_F(AudioTest, TheHeadlessOutputMixesEachFrameAndRecordsIt)
 {
     WriteClip("Audio/Test/Level", 0.25f, 2.0);
