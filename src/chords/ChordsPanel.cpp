@@ -9,6 +9,7 @@
 #include "chords/ChordLibraryUIList.h"
 #include "chords/ChordModeGUIManager.h"
 #include "chords/ChordsManager.h"
+#include "guitar/NeckMirror.h"
 #include "localization/LocalizationManager.h"
 #include "platform/core/Engine.h"
 
@@ -46,6 +47,8 @@ void ChordsPanel::Awake()
 
 void ChordsPanel::Start()
 {
+    // A left hand strums on the left: the buttons go to the right edge.
+    setupConnection_ = GuitarSetup::Changed().Connect([this](const GuitarSetup::Values&) { RefreshPanelView(); });
     RefreshPanelView();
     RaiseLibaryChordChange();
 }
@@ -65,9 +68,12 @@ void ChordsPanel::RefreshPanelView()
     }
     const auto& userChords = chords->UserChords();
     const std::size_t n = userChords.size();
+    const float side = NeckMirror::SideOf(GuitarSetup::Current());
     if (auto* place = screenRelativePosition.Get()) {
         // The first column keeps its place whatever the count: a second column opens inward of it.
         place->verticalMargin = oneLineMargin;
+        place->verticalEdge = side > 0 ? Utils::ScreenRelativePosition::VerticalEdge::LEFT
+                                       : Utils::ScreenRelativePosition::VerticalEdge::RIGHT;
         // Moved at once, with the screen-placed objects inside it put back where the screen wants them.
         place->RefreshPosition();
         for (auto* inner : GetGameObject().GetComponentsInChildren<Utils::ScreenRelativePosition>(true)) {
@@ -101,10 +107,11 @@ void ChordsPanel::RefreshPanelView()
         } else if (button->state() == BUTTON_STATE::ENABLE) {
             button->state(BUTTON_STATE::NORMAL);
         }
-        // The panel stands its margin in from the screen's left edge. The first column fills from the
-        // bottom as before; the second lies inward of it and fills from the top, in the order added.
+        // The panel stands its margin in from the screen's left edge (its right edge for a left hand). The
+        // first column fills from the bottom as before; the second lies inward of it and fills from the
+        // top, in the order added.
         const bool firstColumn = i < 6;
-        const float x = firstColumn ? -firstLineXPosition : secondLineXPosition - 2 * firstLineXPosition;
+        const float x = side * (firstColumn ? -firstLineXPosition : secondLineXPosition - 2 * firstLineXPosition);
         const float row = static_cast<float>(i % 6);
         const float y = (firstColumn ? row - 2.5f : 2.5f - row) * buttonsDistance;
         object.SetLocalPosition({x, y, z});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -101,6 +102,7 @@ private:
     std::optional<std::string> libaryChordName;
     Platform::Ref<ChordLibraryUIList> keysLibraryList;
     Platform::Ref<ChordLibraryUIList> namesLibraryList;
+    Platform::Connection setupConnection_;
 };
 
 } // namespace Quorvel::Guitar

@@ -32,6 +32,13 @@ void NeckMirror::OnEnable()
 
 void NeckMirror::OnDisable() { changedConnection_.Reset(); }
 
-void NeckMirror::Apply(const GuitarSetup::Values& values) { GetGameObject().SetLocalScale(ScaleOf(values)); }
+void NeckMirror::Apply(const GuitarSetup::Values& values)
+{
+    auto scale = ScaleOf(values);
+    if (!followsStringsFlip) {
+        scale.y = 1;
+    }
+    GetGameObject().SetLocalScale(scale);
+}
 
 } // namespace Quorvel::Guitar

@@ -13,6 +13,9 @@ namespace Quorvel::Guitar {
 /// so that the rest of the code never knows which way round the guitar is drawn.
 class NeckMirror : public Platform::Component {
 public:
+    /// Off for a picture that only the hand mirrors, as the chord mode's guitar top.
+    bool followsStringsFlip = true;
+
     /// The object's scale for the setup: -1 on each mirrored axis.
     static Platform::Vector3 ScaleOf(const GuitarSetup::Values& values);
     /// The point as a right-handed, unflipped guitar has it; the same map takes it back to the world.
