@@ -32,6 +32,8 @@
 #include "guitar/FretNameInfo.h"
 #include <SDL.h>
 
+#include "guitar/GuitarSetup.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -303,7 +305,10 @@ enum class Open {
     Library,
     Exit,
     RateUs,
-    Credits
+    Credits,
+    SoloLeftHanded,
+    ChordLeftHanded,
+    ChordLabelsLeftHanded,
 };
 
 /// One screen: how to open it, the parts that lie inside the view, the pairs of parts that must not
@@ -363,6 +368,14 @@ const std::vector<ScreenCase>& Screens()
         {"exit", Open::Exit, {"texts"}, {}, {}},
         {"rate-us", Open::RateUs, {"texts"}, {}, {}},
         {"credits", Open::Credits, {"texts", "buttons"}, {}, {}},
+        {"solo-left-handed", Open::SoloLeftHanded, {"texts", "buttons"}, {}, {}},
+        {"chord-left-handed",
+         Open::ChordLeftHanded,
+         {"texts", "buttons", "chord buttons", "strumming"},
+         {{"chord buttons", "strumming"}},
+         {},
+         true},
+        {"chord-labels-left-handed", Open::ChordLabelsLeftHanded, {"note labels"}, {{"note labels", "toolbar"}}, {}},
     };
     return screens;
 }
@@ -463,7 +476,8 @@ protected:
     {
         switch (open) {
         case Open::SoloLabels: HoldTopString(0, 1); break;
-        case Open::ChordLabels: HoldTopString(ChordStringsFrom, ChordStringsTo); break;
+        case Open::ChordLabels:
+        case Open::ChordLabelsLeftHanded: HoldTopString(ChordStringsFrom, ChordStringsTo); break;
         case Open::ChordMessage:
         case Open::LibraryMessage: ShowLongestMessage(); break;
         // A touch outside an open menu closes it.
@@ -475,6 +489,11 @@ protected:
 
     void OpenScreen(Open open)
     {
+        const bool leftHanded =
+            open == Open::SoloLeftHanded || open == Open::ChordLeftHanded || open == Open::ChordLabelsLeftHanded;
+        auto setup = Quorvel::Guitar::GuitarSetup::Current();
+        setup[static_cast<std::size_t>(Quorvel::Guitar::GuitarSetup::Value::LeftHanded)] = leftHanded ? 1 : 0;
+        Quorvel::Guitar::GuitarSetup::SetCurrent(setup);
         switch (open) {
         case Open::Solo: Load(Scenes::SoloModeScene); break;
         case Open::SoloMenu:
@@ -524,6 +543,12 @@ protected:
             ASSERT_NE(engine->FindObjectOfType<Quorvel::Guitar::RateUsPopUp>(), nullptr);
             break;
         case Open::Credits: Load(Scenes::CreditsScene); break;
+        case Open::SoloLeftHanded: Load(Scenes::SoloModeScene); break;
+        case Open::ChordLeftHanded: Load(Scenes::ChordModeScene); break;
+        case Open::ChordLabelsLeftHanded:
+            Load(Scenes::ChordModeScene);
+            HoldTopString(ChordStringsFrom, ChordStringsTo);
+            break;
         }
     }
 
