@@ -1,5 +1,6 @@
 #include "chords/ChordsModeController.h"
 
+#include "chords/ChordVariants.h"
 #include "chords/ChordVoicings.h"
 
 #include "app/GameManager.h"
@@ -78,6 +79,8 @@ void ChordsModeController::OnEnable()
     activeChordConnection = ChordsManager::OnActiveChordChange.Connect(this, &ChordsModeController::UpdateChord);
     messageConnection = ChordsManager::OnShowUIMessage.Connect(this, &ChordsModeController::SpawnMessageInfo);
     setupConnection = GuitarSetup::Changed().Connect(this, &ChordsModeController::OnGuitarSetupChanged);
+    // Another voicing chosen in the library: the active chord plays it at once.
+    variantConnection = ChordVariants::Changed().Connect([this](const std::string&) { UpdateChord(); });
     RefreshSettings();
 }
 
@@ -86,6 +89,7 @@ void ChordsModeController::OnDisable()
     settingsConnection.Reset();
     activeChordConnection.Reset();
     messageConnection.Reset();
+    variantConnection.Reset();
     setupConnection.Reset();
     fretNameConnection.Reset();
     vibrationConnection.Reset();

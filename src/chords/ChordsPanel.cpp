@@ -8,10 +8,13 @@
 #include "chords/ChordLibraryEditButton.h"
 #include "chords/ChordLibraryUIList.h"
 #include "chords/ChordModeGUIManager.h"
+#include "chords/ChordVariants.h"
+#include "chords/ChordVoicings.h"
 #include "chords/ChordsManager.h"
 #include "guitar/NeckMirror.h"
 #include "localization/LocalizationManager.h"
 #include "platform/core/Engine.h"
+#include "platform/render/TextMesh.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -42,22 +45,60 @@ void ChordsPanel::Awake()
         if (auto* names = library->FindInDescendants(NamesListName)) {
             namesLibraryList = names->GetComponent<ChordLibraryUIList>();
         }
+        if (auto* variant = library->FindInDescendants(VariantTextName)) {
+            variantText = variant->GetComponent<Platform::TextMesh>();
+        }
     }
 }
 
 void ChordsPanel::Start()
 {
+    variantTitle = Utils::Localization::LocalizationManager::Instance()
+                       .GetStringFromResources(VariantTextId)
+                       .value_or(std::string(VariantTextId));
     // A left hand strums on the left: the buttons go to the right edge.
     setupConnection_ = GuitarSetup::Changed().Connect([this](const GuitarSetup::Values&) { RefreshPanelView(); });
     RefreshPanelView();
     RaiseLibaryChordChange();
 }
 
-void ChordsPanel::RaiseLibaryChordChange() const
+void ChordsPanel::RaiseLibaryChordChange()
 {
     if (OnLibaryChordChange.HasSubscribers()) {
         OnLibaryChordChange.Invoke(LibaryKeyNote(), LibaryChordName(), "1");
     }
+    WriteVariantText();
+}
+
+void ChordsPanel::StepVariant(int step)
+{
+    auto* chords = Chords();
+    const Chord* chord = chords ? chords->ActiveLibaryChord() : nullptr;
+    if (!chord) {
+        return;
+    }
+    const int count = static_cast<int>(ChordVoicings::VariantsFor(*chord).size());
+    const int current = std::min(ChordVariants::Of(chord->Id()), count - 1);
+    ChordVariants::Choose(chord->Id(), ((current + step) % count + count) % count);
+    ChordsManager::OnLibaryChordChange.Invoke();
+    WriteVariantText();
+}
+
+void ChordsPanel::WriteVariantText()
+{
+    auto* text = variantText.Get();
+    auto* chords = Chords();
+    const Chord* chord = chords ? chords->ActiveLibaryChord() : nullptr;
+    if (!text) {
+        return;
+    }
+    if (!chord) {
+        text->text.clear();
+        return;
+    }
+    const int count = static_cast<int>(ChordVoicings::VariantsFor(*chord).size());
+    const int current = std::min(ChordVariants::Of(chord->Id()), count - 1);
+    text->text = variantTitle + " " + std::to_string(current + 1) + "/" + std::to_string(count);
 }
 
 void ChordsPanel::RefreshPanelView()
@@ -187,6 +228,12 @@ void ChordsPanel::ButtonClickAction(ChordLibraryEditButton& chordEditLibraryButt
 {
     auto* chords = Chords();
     if (!chords) {
+        return;
+    }
+    using Types = ChordLibraryEditButton::ButtonTypes;
+    if (chordEditLibraryButton.buttonType == Types::PreviousVariant ||
+        chordEditLibraryButton.buttonType == Types::NextVariant) {
+        StepVariant(chordEditLibraryButton.buttonType == Types::NextVariant ? 1 : -1);
         return;
     }
     if (chordEditLibraryButton.buttonType == ChordLibraryEditButton::ButtonTypes::Add) {
