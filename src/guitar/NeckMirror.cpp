@@ -35,6 +35,9 @@ void NeckMirror::OnDisable() { changedConnection_.Reset(); }
 void NeckMirror::Apply(const GuitarSetup::Values& values)
 {
     auto scale = ScaleOf(values);
+    if (!followsHand) {
+        scale.x = 1;
+    }
     if (!followsStringsFlip) {
         scale.y = 1;
     }

@@ -13,7 +13,9 @@ namespace Quorvel::Guitar {
 /// so that the rest of the code never knows which way round the guitar is drawn.
 class NeckMirror : public Platform::Component {
 public:
-    /// Off for a picture that only the hand mirrors, as the chord mode's guitar top.
+    /// Off for what the hand leaves alone.
+    bool followsHand = true;
+    /// Off for what only the hand mirrors, as the chord mode's guitar top.
     bool followsStringsFlip = true;
 
     /// The object's scale for the setup: -1 on each mirrored axis.

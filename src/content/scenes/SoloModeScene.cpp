@@ -91,6 +91,8 @@ std::unique_ptr<Platform::GameObject> MakeGuitar()
 
     // Numbers of the playable frets, on the board below the lowest string.
     auto& numbers = guitar->CreateChild("FretsInfoNumbers");
+    // They stay on the board's lower edge when the strings are flipped.
+    numbers.AddComponent<Guitar::NeckMirror>().followsHand = false;
     constexpr int LastNumberedFret = 19;
     for (int fret = 1; fret <= LastNumberedFret; ++fret) {
         auto& number = numbers.CreateChild(std::to_string(fret));
@@ -102,7 +104,7 @@ std::unique_ptr<Platform::GameObject> MakeGuitar()
         text.color = FretNumberInk;
         text.sortingOrder = FretNumberOrder;
         // Mirrored again under the mirrored neck: the number stands at its fret and reads the right way.
-        number.AddComponent<Guitar::NeckMirror>();
+        number.AddComponent<Guitar::NeckMirror>().followsStringsFlip = false;
     }
 
     // The capo: a dark rubber bar over the strings, across the board.
