@@ -7,6 +7,13 @@ namespace Quorvel::Guitar {
 
 GuitarSetup::Values GuitarSetupText::Stepped(const GuitarSetup::Values& values, Field field)
 {
+    if (field == Field::Hand || field == Field::Strings) {
+        auto stepped = values;
+        auto& value = stepped[static_cast<std::size_t>(field == Field::Hand ? GuitarSetup::Value::LeftHanded
+                                                                            : GuitarSetup::Value::StringsFlipped)];
+        value = value == 0 ? 1 : 0;
+        return stepped;
+    }
     if (field == Field::Capo) {
         auto stepped = values;
         auto& capo = stepped[static_cast<std::size_t>(GuitarSetup::Value::Capo)];
@@ -26,6 +33,12 @@ GuitarSetup::Values GuitarSetupText::Stepped(const GuitarSetup::Values& values, 
 
 std::string GuitarSetupText::ValueText(const GuitarSetup::Values& values, Field field)
 {
+    if (field == Field::Hand) {
+        return GuitarSetup::Get(values, GuitarSetup::Value::LeftHanded) != 0 ? "Left" : "Right";
+    }
+    if (field == Field::Strings) {
+        return GuitarSetup::Get(values, GuitarSetup::Value::StringsFlipped) != 0 ? "On" : "Off";
+    }
     if (field == Field::Capo) {
         const int capo = GuitarSetup::Get(values, GuitarSetup::Value::Capo);
         return capo == 0 ? "Off" : std::to_string(capo);

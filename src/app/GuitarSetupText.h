@@ -16,18 +16,20 @@ class ReleaseGesture;
 
 namespace Quorvel::Guitar {
 
-/// A tappable text of the settings panel showing "<title>: <value>" for the tuning or the capo; a tap
-/// steps it (the next preset, the next fret, round again after the last) and stores the guitar's setup.
+/// A tappable text of the settings panel showing "<title>: <value>" for the tuning, the capo, the hand or
+/// the strings' order; a tap steps it (the next preset, the next fret, round again after the last; the
+/// other hand; the other order) and stores the guitar's setup.
 class GuitarSetupText : public Platform::Component {
 public:
-    enum class Field { Tuning, Capo };
+    enum class Field { Tuning, Capo, Hand, Strings };
 
     Field field = Field::Tuning;
     Utils::Localization::LocalizedString title;
 
     /// The setup one step on from `values` in `field`: a tuning no preset has steps to the first preset.
     static GuitarSetup::Values Stepped(const GuitarSetup::Values& values, Field field);
-    /// The value as the text shows it: the preset's name ("Custom" for none), or the capo's fret ("Off").
+    /// The value as the text shows it: the preset's name ("Custom" for none), the capo's fret ("Off"),
+    /// "Right" or "Left", "Off" or "On" for the strings flipped.
     static std::string ValueText(const GuitarSetup::Values& values, Field field);
 
 protected:

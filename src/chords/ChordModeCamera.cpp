@@ -1,6 +1,7 @@
 #include "chords/ChordModeCamera.h"
 
 #include "app/ScreenRelativePosition.h"
+#include "guitar/NeckMirror.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "platform/render/Camera.h"
@@ -14,9 +15,15 @@ void ChordModeCamera::Start() { FitCamera(); }
 void ChordModeCamera::OnEnable()
 {
     screenChange_ = Utils::OrientationListener::OrientationChange.Connect(this, &ChordModeCamera::OnScreenChange);
+    // The other hand keeps the other edge of the picture.
+    setupChange_ = GuitarSetup::Changed().Connect([this](const GuitarSetup::Values&) { FitCamera(); });
 }
 
-void ChordModeCamera::OnDisable() { screenChange_.Reset(); }
+void ChordModeCamera::OnDisable()
+{
+    screenChange_.Reset();
+    setupChange_.Reset();
+}
 
 // A new window shape gets the layout a launch at that shape would give.
 void ChordModeCamera::OnScreenChange(Utils::OrientationListener::Orientation) { FitCamera(); }
@@ -43,8 +50,9 @@ void ChordModeCamera::FitCamera()
         size = fitted + Platform::Device::Ads().TotalBannerHeight();
     }
     auto position = initPosition;
-    // The left edge stays on the background's left edge; the extra width goes to the right.
-    position.x += size * aspect - backgroundWidth / 2;
+    // The head's edge stays on the background's edge (the left one, the right one for a left hand); the
+    // extra width goes to the other side.
+    position.x += (size * aspect - backgroundWidth / 2) * NeckMirror::SideOf(GuitarSetup::Current());
     camera->orthographicSize = size;
     GetGameObject().SetPosition(position);
     Utils::ScreenRelativePosition::PlaceAll();

@@ -41,6 +41,7 @@ private:
     Platform::Ref<Platform::Camera> cameraMain;
     Platform::Vector3 initPosition{0, -2, -100};
     Platform::Connection screenChange_;
+    Platform::Connection setupChange_;
 };
 
 } // namespace Quorvel::Guitar

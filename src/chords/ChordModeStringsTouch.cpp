@@ -18,6 +18,18 @@ namespace Quorvel::Guitar {
 
 namespace {
 
+// The hit in the strings' own frame, which a left hand or flipped strings mirror.
+Platform::TouchHit StringsHit(const Platform::GameObject& strings, const Platform::Touch& touch)
+{
+    auto hit = Platform::Gesture::GetHit(touch);
+    hit.point = strings.InverseTransformPoint(hit.point);
+    return hit;
+}
+
+} // namespace
+
+namespace {
+
 // Touches up to this far beyond the band (half of it each side) still reach the handlers.
 constexpr float ColliderExtraHeight = 10;
 
@@ -66,7 +78,8 @@ void ChordModeStringsTouch::Start()
     const float h = (first.endPosition.y - last.endPosition.y) / (n - 1) * n;
     collider->size = {w, h};
     collider->offset = {first.endPosition.x - w / 2, first.endPosition.y - h / 2 + (h / 2) / (n + 1)};
-    boxColliderTopY = collider->WorldBounds().Max().y;
+    // In the strings' own frame, as the hits are read.
+    boxColliderTopY = collider->offset.y + h / 2;
     stringsTouchAreaHeight = h;
     collider->size = {w, h + ColliderExtraHeight};
 }
@@ -152,7 +165,7 @@ void ChordModeStringsTouch::PressedHandler(Platform::Gesture& sender)
         return;
     }
     const auto& touch = sender.ActiveTouches().front();
-    const auto hit = Platform::Gesture::GetHit(touch);
+    const auto hit = StringsHit(GetGameObject(), touch);
     if (!hit.isHit2D) {
         return;
     }
@@ -175,7 +188,7 @@ void ChordModeStringsTouch::PannedHandler(Platform::Gesture& sender)
     // from where it is once it plays alone again.
     const std::size_t firstPlaying = touches.size() > 1 ? 1 : 0;
     for (std::size_t i = 0; i < touches.size(); ++i) {
-        const auto hit = Platform::Gesture::GetHit(touches[i]);
+        const auto hit = StringsHit(GetGameObject(), touches[i]);
         if (!hit.isHit2D) {
             continue;
         }

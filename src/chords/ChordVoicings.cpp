@@ -1,6 +1,7 @@
 #include "chords/ChordVoicings.h"
 
 #include "chords/ChordFormula.h"
+#include "chords/ChordVariants.h"
 #include "chords/VoicingFinder.h"
 #include "platform/core/Log.h"
 
@@ -27,12 +28,33 @@ Chord::Positions ChordVoicings::PositionsFor(const Chord& chord, const Tuning& t
     return chord.FretPositions();
 }
 
-Chord::Positions ChordVoicings::PositionsFor(const Chord& chord)
+std::vector<Chord::Positions> ChordVoicings::VariantsFor(const Chord& chord, const Tuning& tuning, int capo)
+{
+    const bool standard = tuning == Tuning{} && capo == 0;
+    std::vector<Chord::Positions> variants;
+    if (standard) {
+        variants.push_back(chord.FretPositions());
+    }
+    const auto root = ChordFormula::PitchClassOf(chord.Keynote());
+    const auto* formula = ChordFormula::Find(chord.Name());
+    if (root && formula) {
+        for (const auto& voicing : VoicingFinder::Find(tuning, capo, *root, *formula)) {
+            if (!standard || voicing != variants.front()) {
+                variants.push_back(voicing);
+            }
+        }
+    }
+    if (variants.empty()) {
+        Platform::Log::Error("No voicing of " + chord.FullName() +
+                             " for this tuning and capo: its own frets are played");
+        variants.push_back(chord.FretPositions());
+    }
+    return variants;
+}
+
+const std::vector<Chord::Positions>& ChordVoicings::VariantsFor(const Chord& chord)
 {
     const auto& setup = GuitarSetup::Current();
-    if (setup == GuitarSetup::Defaults()) {
-        return chord.FretPositions();
-    }
     auto& state = State();
     if (state.voicedFor != setup) {
         state.voicedFor = setup;
@@ -42,10 +64,21 @@ Chord::Positions ChordVoicings::PositionsFor(const Chord& chord)
     if (const auto found = state.voiced.find(id); found != state.voiced.end()) {
         return found->second;
     }
-    const auto positions =
-        PositionsFor(chord, GuitarSetup::TuningOf(setup), GuitarSetup::Get(setup, GuitarSetup::Value::Capo));
-    state.voiced.emplace(id, positions);
-    return positions;
+    return state.voiced
+        .emplace(id,
+                 VariantsFor(chord, GuitarSetup::TuningOf(setup), GuitarSetup::Get(setup, GuitarSetup::Value::Capo)))
+        .first->second;
+}
+
+Chord::Positions ChordVoicings::PositionsFor(const Chord& chord)
+{
+    const int variant = ChordVariants::Of(chord.Id());
+    // The library as it always was: no search at all.
+    if (variant == 0 && GuitarSetup::Current() == GuitarSetup::Defaults()) {
+        return chord.FretPositions();
+    }
+    const auto& variants = VariantsFor(chord);
+    return variants[std::min(static_cast<std::size_t>(variant), variants.size() - 1)];
 }
 
 std::string ChordVoicings::ShapeName(const Chord& chord, int capo)

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Quorvel::Guitar {
 
@@ -18,9 +19,16 @@ public:
     /// with no capo, else the finder's first voicing of the chord it names (its own frets, with an
     /// error, for a chord the finder cannot voice).
     static Chord::Positions PositionsFor(const Chord& chord, const Tuning& tuning, int capo);
-    /// As above for the guitar set up now. Each chord is voiced once a setup (about 60 microseconds),
-    /// when it is first asked for; a new setup starts afresh.
+    /// As above for the guitar set up now, in the variant chosen for the chord (ChordVariants; its last
+    /// one for a number past its list). Each chord is voiced once a setup (about 60 microseconds), when
+    /// it is first asked for; a new setup starts afresh.
     static Chord::Positions PositionsFor(const Chord& chord);
+    /// Every voicing of the chord, the first being what PositionsFor plays with no variant chosen: in
+    /// standard tuning with no capo its own frets, then the finder's others; else the finder's list (its
+    /// own frets alone for a chord the finder cannot voice).
+    static std::vector<Chord::Positions> VariantsFor(const Chord& chord, const Tuning& tuning, int capo);
+    /// As above for the guitar set up now, voiced once a setup.
+    static const std::vector<Chord::Positions>& VariantsFor(const Chord& chord);
     /// The chord the hand's shape makes under a capo at `capo` ("G shape" for C at 5); empty with none.
     static std::string ShapeName(const Chord& chord, int capo);
     /// The lowest fret the positions play (0 with an open string), as Chord::FirstFretIndex counts.
@@ -29,7 +37,7 @@ public:
 private:
     struct ClassState : Platform::Service {
         GuitarSetup::Values voicedFor{};
-        std::map<std::string, Chord::Positions> voiced;
+        std::map<std::string, std::vector<Chord::Positions>> voiced;
     };
     static ClassState& State();
 };

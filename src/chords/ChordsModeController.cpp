@@ -1,5 +1,6 @@
 #include "chords/ChordsModeController.h"
 
+#include "chords/ChordVariants.h"
 #include "chords/ChordVoicings.h"
 
 #include "app/GameManager.h"
@@ -49,7 +50,8 @@ void ChordsModeController::Awake()
     if (auto* touch = engine.FindObjectOfType<ChordModeStringsTouch>()) {
         for (auto* child : touch->GetGameObject().Children()) {
             if (auto* string = child->GetComponent<GuitarString>()) {
-                auto position = string->GetGameObject().LocalPosition();
+                // The height at which it is plucked without a touch: the string's own line.
+                auto position = string->startPosition;
                 position.x = static_cast<float>(strings.size()) * TouchPosStepX + TouchPosStartX;
                 stringsTouchPos.push_back(position);
                 strings.emplace_back(string);
@@ -77,6 +79,8 @@ void ChordsModeController::OnEnable()
     activeChordConnection = ChordsManager::OnActiveChordChange.Connect(this, &ChordsModeController::UpdateChord);
     messageConnection = ChordsManager::OnShowUIMessage.Connect(this, &ChordsModeController::SpawnMessageInfo);
     setupConnection = GuitarSetup::Changed().Connect(this, &ChordsModeController::OnGuitarSetupChanged);
+    // Another voicing chosen in the library: the active chord plays it at once.
+    variantConnection = ChordVariants::Changed().Connect([this](const std::string&) { UpdateChord(); });
     RefreshSettings();
 }
 
@@ -85,6 +89,7 @@ void ChordsModeController::OnDisable()
     settingsConnection.Reset();
     activeChordConnection.Reset();
     messageConnection.Reset();
+    variantConnection.Reset();
     setupConnection.Reset();
     fretNameConnection.Reset();
     vibrationConnection.Reset();
@@ -344,7 +349,10 @@ void ChordsModeController::SpawnFretNameInfo(Platform::Vector3 position, const F
     if (!fretNameInfo) {
         return;
     }
-    auto& label = Platform::ObjectPool::Spawn(*fretNameInfo, position);
+    // Positions are the strings' own; the label stands where the (perhaps mirrored) string is drawn.
+    const auto* string = strings.empty() ? nullptr : strings.front().Get();
+    const auto* frame = string ? string->GetGameObject().Parent() : nullptr;
+    auto& label = Platform::ObjectPool::Spawn(*fretNameInfo, frame ? frame->TransformPoint(position) : position);
     spawnedFretNameInfo = label.GetComponent<FretNameInfo>();
     if (auto* info = spawnedFretNameInfo.Get()) {
         // A muted string sounds open, and its label names what sounds: its negative fret would read

@@ -122,6 +122,7 @@ private:
     Platform::Connection fretNameConnection;
     Platform::Connection vibrationConnection;
     Platform::Connection setupConnection;
+    Platform::Connection variantConnection;
 };
 
 } // namespace Quorvel::Guitar

@@ -8,9 +8,13 @@
 #include "chords/ChordLibraryEditButton.h"
 #include "chords/ChordLibraryUIList.h"
 #include "chords/ChordModeGUIManager.h"
+#include "chords/ChordVariants.h"
+#include "chords/ChordVoicings.h"
 #include "chords/ChordsManager.h"
+#include "guitar/NeckMirror.h"
 #include "localization/LocalizationManager.h"
 #include "platform/core/Engine.h"
+#include "platform/render/TextMesh.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -41,20 +45,60 @@ void ChordsPanel::Awake()
         if (auto* names = library->FindInDescendants(NamesListName)) {
             namesLibraryList = names->GetComponent<ChordLibraryUIList>();
         }
+        if (auto* variant = library->FindInDescendants(VariantTextName)) {
+            variantText = variant->GetComponent<Platform::TextMesh>();
+        }
     }
 }
 
 void ChordsPanel::Start()
 {
+    variantTitle = Utils::Localization::LocalizationManager::Instance()
+                       .GetStringFromResources(VariantTextId)
+                       .value_or(std::string(VariantTextId));
+    // A left hand strums on the left: the buttons go to the right edge.
+    setupConnection_ = GuitarSetup::Changed().Connect([this](const GuitarSetup::Values&) { RefreshPanelView(); });
     RefreshPanelView();
     RaiseLibaryChordChange();
 }
 
-void ChordsPanel::RaiseLibaryChordChange() const
+void ChordsPanel::RaiseLibaryChordChange()
 {
     if (OnLibaryChordChange.HasSubscribers()) {
         OnLibaryChordChange.Invoke(LibaryKeyNote(), LibaryChordName(), "1");
     }
+    WriteVariantText();
+}
+
+void ChordsPanel::StepVariant(int step)
+{
+    auto* chords = Chords();
+    const Chord* chord = chords ? chords->ActiveLibaryChord() : nullptr;
+    if (!chord) {
+        return;
+    }
+    const int count = static_cast<int>(ChordVoicings::VariantsFor(*chord).size());
+    const int current = std::min(ChordVariants::Of(chord->Id()), count - 1);
+    ChordVariants::Choose(chord->Id(), ((current + step) % count + count) % count);
+    ChordsManager::OnLibaryChordChange.Invoke();
+    WriteVariantText();
+}
+
+void ChordsPanel::WriteVariantText()
+{
+    auto* text = variantText.Get();
+    auto* chords = Chords();
+    const Chord* chord = chords ? chords->ActiveLibaryChord() : nullptr;
+    if (!text) {
+        return;
+    }
+    if (!chord) {
+        text->text.clear();
+        return;
+    }
+    const int count = static_cast<int>(ChordVoicings::VariantsFor(*chord).size());
+    const int current = std::min(ChordVariants::Of(chord->Id()), count - 1);
+    text->text = variantTitle + " " + std::to_string(current + 1) + "/" + std::to_string(count);
 }
 
 void ChordsPanel::RefreshPanelView()
@@ -65,9 +109,12 @@ void ChordsPanel::RefreshPanelView()
     }
     const auto& userChords = chords->UserChords();
     const std::size_t n = userChords.size();
+    const float side = NeckMirror::SideOf(GuitarSetup::Current());
     if (auto* place = screenRelativePosition.Get()) {
         // The first column keeps its place whatever the count: a second column opens inward of it.
         place->verticalMargin = oneLineMargin;
+        place->verticalEdge = side > 0 ? Utils::ScreenRelativePosition::VerticalEdge::LEFT
+                                       : Utils::ScreenRelativePosition::VerticalEdge::RIGHT;
         // Moved at once, with the screen-placed objects inside it put back where the screen wants them.
         place->RefreshPosition();
         for (auto* inner : GetGameObject().GetComponentsInChildren<Utils::ScreenRelativePosition>(true)) {
@@ -101,10 +148,11 @@ void ChordsPanel::RefreshPanelView()
         } else if (button->state() == BUTTON_STATE::ENABLE) {
             button->state(BUTTON_STATE::NORMAL);
         }
-        // The panel stands its margin in from the screen's left edge. The first column fills from the
-        // bottom as before; the second lies inward of it and fills from the top, in the order added.
+        // The panel stands its margin in from the screen's left edge (its right edge for a left hand). The
+        // first column fills from the bottom as before; the second lies inward of it and fills from the
+        // top, in the order added.
         const bool firstColumn = i < 6;
-        const float x = firstColumn ? -firstLineXPosition : secondLineXPosition - 2 * firstLineXPosition;
+        const float x = side * (firstColumn ? -firstLineXPosition : secondLineXPosition - 2 * firstLineXPosition);
         const float row = static_cast<float>(i % 6);
         const float y = (firstColumn ? row - 2.5f : 2.5f - row) * buttonsDistance;
         object.SetLocalPosition({x, y, z});
@@ -180,6 +228,12 @@ void ChordsPanel::ButtonClickAction(ChordLibraryEditButton& chordEditLibraryButt
 {
     auto* chords = Chords();
     if (!chords) {
+        return;
+    }
+    using Types = ChordLibraryEditButton::ButtonTypes;
+    if (chordEditLibraryButton.buttonType == Types::PreviousVariant ||
+        chordEditLibraryButton.buttonType == Types::NextVariant) {
+        StepVariant(chordEditLibraryButton.buttonType == Types::NextVariant ? 1 : -1);
         return;
     }
     if (chordEditLibraryButton.buttonType == ChordLibraryEditButton::ButtonTypes::Add) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -15,6 +16,10 @@
 namespace Quorvel::Utils {
 class ScreenRelativePosition;
 }
+
+namespace Platform {
+class TextMesh;
+} // namespace Platform
 
 namespace Quorvel::Guitar {
 
@@ -47,6 +52,7 @@ public:
     static constexpr std::string_view LibraryPanelName = "ChordsLibraryPanel";
     static constexpr std::string_view KeysListName = "KeysLibraryList";
     static constexpr std::string_view NamesListName = "NamesLibraryList";
+    static constexpr std::string_view VariantTextName = "VariantText";
 
     /// A chord button was pressed (it has toggled already).
     void ButtonClickAction(ChordButton& chordButton);
@@ -83,11 +89,16 @@ private:
     static constexpr std::string_view ChordDeletedTextId = "Chord deleted";
     /// How long a delete can be undone.
     static constexpr float UndoSeconds = 5;
+    static constexpr std::string_view VariantTextId = "Chord library variant";
 
     static ChordsManager* Chords();
     /// Shows that the chord was deleted, with a tap on the message putting it back at `index`.
     void OfferUndo(const Chord& deleted, std::size_t index);
-    void RaiseLibaryChordChange() const;
+    void RaiseLibaryChordChange();
+    /// Steps the library chord's voicing by `step`, round at the ends, and shows it on the small guitar.
+    void StepVariant(int step);
+    /// "<title> <n>/<count>" for the library chord's voicing.
+    void WriteVariantText();
     /// Makes `button` the pressed one, releasing the one pressed before.
     void Press(ChordButton& button);
     /// Releases the pressed button, if any, and leaves no active chord.
@@ -101,6 +112,9 @@ private:
     std::optional<std::string> libaryChordName;
     Platform::Ref<ChordLibraryUIList> keysLibraryList;
     Platform::Ref<ChordLibraryUIList> namesLibraryList;
+    Platform::Connection setupConnection_;
+    Platform::Ref<Platform::TextMesh> variantText;
+    std::string variantTitle;
 };
 
 } // namespace Quorvel::Guitar

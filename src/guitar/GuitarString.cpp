@@ -3,6 +3,7 @@
 #include "chords/ChordModeCamera.h"
 #include "chords/ChordsModeController.h"
 #include "guitar/GuitarModel.h"
+#include "guitar/NeckMirror.h"
 #include "guitar/StringEffect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -99,7 +100,9 @@ std::optional<GuitarString::ViewSpan> GuitarString::SoloModeCameraView() const
         return std::nullopt;
     }
     const auto rect = camera->CameraRect();
-    return ViewSpan{rect.x, rect.width};
+    // The points lie along a right-handed neck; a mirrored one has the view's left edge at its right.
+    const bool mirrored = NeckMirror::SideOf(GuitarSetup::Current()) < 0;
+    return ViewSpan{mirrored ? -(rect.x + rect.width) : rect.x, rect.width};
 }
 
 bool GuitarString::IsChordModeScene() const

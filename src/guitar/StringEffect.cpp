@@ -61,7 +61,8 @@ void StringEffect::Touch(int pointIndex)
     if (pointIndex < 0 || pointIndex >= static_cast<int>(points.size())) {
         return;
     }
-    const auto& point = points[static_cast<std::size_t>(pointIndex)];
+    // The string's points are its own; a mirrored guitar draws them elsewhere in the world.
+    const auto point = string->GetGameObject().TransformPoint(points[static_cast<std::size_t>(pointIndex)]);
     position = {point.x, point.y, EffectZ};
     transform->SetPosition(position);
     if (auto* emitter = particles.Get()) {
@@ -89,7 +90,7 @@ Platform::Task StringEffect::Move()
         // When the view reaches the very end of the string the last visible index names no point; the
         // string's last point is the target then.
         const int last = std::min(string->lastVisibleMovingPointIndex(), static_cast<int>(points.size()) - 1);
-        const auto target = points[static_cast<std::size_t>(std::max(last, 0))];
+        const auto target = string->GetGameObject().TransformPoint(points[static_cast<std::size_t>(std::max(last, 0))]);
         if (std::fabs(transform->Position().x - target.x) <= StopDistance) {
             isRunning = false;
             if (auto* emitter = particles.Get()) {

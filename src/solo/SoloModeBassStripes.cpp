@@ -1,6 +1,7 @@
 #include "solo/SoloModeBassStripes.h"
 
 #include "guitar/GuitarString.h"
+#include "guitar/NeckMirror.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -89,7 +90,8 @@ Platform::Task SoloModeBassStripes::UpdateStripes()
         if (!camera || !placement) {
             break;
         }
-        const float x = placement->Position().x;
+        // Along the strings' own line, which a left-handed neck runs the other way.
+        const float x = placement->Position().x * NeckMirror::SideOf(GuitarSetup::Current());
         const float viewWidth = 2 * camera->orthographicSize * camera->Aspect();
         // Moved only when the view's edge reaches the striped span's edge, then centred on the view.
         if (std::fabs(x - lineStripesCenterX) >= (lineStripesLength - viewWidth) / 2) {

@@ -2,6 +2,7 @@
 
 #include "app/ScreenRelativePosition.h"
 #include "guitar/GuitarModel.h"
+#include "guitar/NeckMirror.h"
 #include "platform/core/DecimalText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -107,9 +108,30 @@ void SoloModeCamera::Start()
 void SoloModeCamera::OnEnable()
 {
     screenChange_ = Utils::OrientationListener::OrientationChange.Connect(this, &SoloModeCamera::OnScreenChange);
+    setupChange_ = GuitarSetup::Changed().Connect(this, &SoloModeCamera::OnSetupChange);
+    side_ = NeckMirror::SideOf(GuitarSetup::Current());
 }
 
-void SoloModeCamera::OnDisable() { screenChange_.Reset(); }
+void SoloModeCamera::OnDisable()
+{
+    screenChange_.Reset();
+    setupChange_.Reset();
+}
+
+void SoloModeCamera::OnSetupChange(const GuitarSetup::Values& values)
+{
+    const float side = NeckMirror::SideOf(values);
+    if (side == side_) {
+        return;
+    }
+    side_ = side;
+    StopAllTasks();
+    targetX = ClampPosition(-targetX);
+    auto position = Transform()->Position();
+    position.x = targetX;
+    Transform()->SetPosition(position);
+    OnCameraStopMoving.Invoke();
+}
 
 // A new window shape gets the layout a launch at that shape would give, at the fret the view was heading for.
 void SoloModeCamera::OnScreenChange(Utils::OrientationListener::Orientation)
@@ -203,12 +225,13 @@ void SoloModeCamera::MoveToFret(int index)
     const float w = HalfWidth();
     float x = 0;
     if (targetFretIndex < 2 || !model) {
-        // The view's left edge at the head end of the neck.
+        // The view's edge at the head end of the neck.
         x = w - HalfBackgroundWidth;
     } else {
         x = std::min(model->FretCenterX(targetFretIndex), HalfBackgroundWidth - w);
     }
-    targetX = ClampPosition(x);
+    // Worked out on a right-handed neck; a left-handed one lies mirrored about the world's origin.
+    targetX = ClampPosition(x * NeckMirror::SideOf(GuitarSetup::Current()));
     moveTask = StartTask(MoveToPositionX());
 }
 
@@ -238,9 +261,11 @@ void SoloModeCamera::MoveCamera(CameraMovesTypes type, CameraMoveDirection direc
     if (!model) {
         return;
     }
-    const int fret = model->FretIndexAt(Transform()->Position().x);
+    const float side = NeckMirror::SideOf(GuitarSetup::Current());
+    const int fret = model->FretIndexAt(Transform()->Position().x * side);
     targetFretIndex = fret;
-    const bool right = direction == CameraMoveDirection::Right;
+    // A button moves the view the way it points; on a left-handed neck screen right is the head.
+    const bool right = (direction == CameraMoveDirection::Right) == (side > 0);
     switch (type) {
     case CameraMovesTypes::SingleStep: MoveToFret(right ? fret + 1 : fret - 1); break;
     case CameraMovesTypes::BigJump:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/OrientationListener.h"
+#include "guitar/GuitarSetup.h"
 #include "platform/core/Component.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Event.h"
@@ -100,6 +101,8 @@ protected:
 private:
     void InitBaseSize();
     void OnScreenChange(Utils::OrientationListener::Orientation orientation);
+    /// A change of hand keeps the view over the same frets, now on the other side.
+    void OnSetupChange(const GuitarSetup::Values& values);
     void MoveToFret(int index);
     /// x kept so that the view never shows beyond either end of the neck picture.
     float ClampPosition(float x);
@@ -124,6 +127,8 @@ private:
 
     Platform::TaskHandle moveTask;
     Platform::Connection screenChange_;
+    Platform::Connection setupChange_;
+    float side_ = 1;
     /// The window size the view was last fitted for.
     int fittedWidth = 0;
     int fittedHeight = 0;

@@ -1,6 +1,7 @@
 #include "solo/SoloModeSmallGuitarPanel.h"
 
 #include "guitar/GuitarModel.h"
+#include "guitar/NeckMirror.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Gesture.h"
@@ -112,8 +113,9 @@ Platform::Task SoloModeSmallGuitarPanel::MoveShade()
         if (!shadeObject || !model) {
             break;
         }
-        const float x =
-            GetGameObject().Position().x * model->soloModeSmallGuitarHeight / SoloModeCamera::backgroundHeight;
+        // In the picture's own frame, which a left-handed neck mirrors with the neck.
+        const float x = GetGameObject().Position().x * model->soloModeSmallGuitarHeight /
+            SoloModeCamera::backgroundHeight * NeckMirror::SideOf(GuitarSetup::Current());
         // Never past the edge of the touch area, also for a shade wider than it.
         const float edge = std::max(0.0f, colliderSizeX / 2 - shadeSizeX / 2);
         shadeObject->SetLocalPosition({std::clamp(x, -edge, edge), shadePosition.y, shadePosition.z});

@@ -7,6 +7,7 @@
 #include "guitar/FretNameInfo.h"
 #include "guitar/GuitarModel.h"
 #include "guitar/GuitarString.h"
+#include "guitar/NeckMirror.h"
 #include "guitar/SweepRoll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -171,7 +172,11 @@ std::optional<Platform::TouchHit> SoloModeStringsTouch::AreaHit(const Platform::
     if (!hit.isHit2D || !touchArea || hit.collider != touchArea.Get()) {
         return std::nullopt;
     }
-    return hit;
+    // From here on every point is where a right-handed, unflipped neck has it.
+    auto neckHit = hit;
+    const auto onNeck = NeckMirror::ToNeck(hit.point.XY(), GuitarSetup::Current());
+    neckHit.point = {onNeck.x, onNeck.y, hit.point.z};
+    return neckHit;
 }
 
 std::optional<FretTouchResult> SoloModeStringsTouch::GetCurrentTouchStringResult(const Platform::TouchHit& hit,
@@ -309,7 +314,8 @@ void SoloModeStringsTouch::SpawnFretInfo(Platform::Vector3 position, const FretT
     if (!fretNameInfo) {
         return;
     }
-    auto& label = Platform::ObjectPool::Spawn(*fretNameInfo, position);
+    const auto world = NeckMirror::ToNeck(position.XY(), GuitarSetup::Current());
+    auto& label = Platform::ObjectPool::Spawn(*fretNameInfo, Platform::Vector3{world.x, world.y, position.z});
     spawnedFretNameInfo = label.GetComponent<FretNameInfo>();
     if (auto* info = spawnedFretNameInfo.Get()) {
         info->Init(result);

@@ -170,8 +170,12 @@ protected:
         Activate("C", "");
         Frames(2);
         const auto strings = Strings();
-        const float top = strings.front()->endPosition.y;
-        const float bottom = strings.back()->endPosition.y;
+        // Where the strings are drawn: their points are in the strings' own frame.
+        const auto drawnY = [](const Quorvel::Guitar::GuitarString& string) {
+            return string.GetGameObject().TransformPoint(string.endPosition).y;
+        };
+        const float top = drawnY(*strings.front());
+        const float bottom = drawnY(*strings.back());
         for (std::size_t i = 0; i < sweep.size(); ++i) {
             const float along = static_cast<float>(i) / static_cast<float>(sweep.size() - 1);
             sweep[i] = {-2.0f, top + 0.5f + (bottom - top - 1.0f) * along};

@@ -56,7 +56,7 @@ TEST_F(FirstStartHintTest, EachModeShowsItsHintOnItsFirstVisitUntilTheFirstTouch
     Frames(2);
     auto* chord = HintOnScreen();
     ASSERT_NE(chord, nullptr);
-    EXPECT_EQ(Text(*chord), "Pick a chord on the left, then sweep the strings");
+    EXPECT_EQ(Text(*chord), "Pick a chord, then sweep the strings");
     RunFor(3);
     EXPECT_NE(HintOnScreen(), nullptr) << "it waits for the user";
 

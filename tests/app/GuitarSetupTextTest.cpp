@@ -50,3 +50,24 @@ TEST(GuitarSetupText, ATapStepsThroughEveryPresetInTurnAndACustomTuningStepsToTh
 }
 
 } // namespace
+
+TEST(GuitarSetupText, TheHandAndTheStringsOrderEachToggleOnlyTheirOwnValue)
+{
+    const struct {
+        Field field;
+        GuitarSetup::Value value;
+        const char* off;
+        const char* on;
+    } cases[] = {{Field::Hand, GuitarSetup::Value::LeftHanded, "Right", "Left"},
+                 {Field::Strings, GuitarSetup::Value::StringsFlipped, "Off", "On"}};
+    for (const auto& c : cases) {
+        const auto start = WithCapo(4);
+        const auto once = GuitarSetupText::Stepped(start, c.field);
+        auto expected = start;
+        expected[static_cast<std::size_t>(c.value)] = 1;
+        EXPECT_EQ(once, expected);
+        EXPECT_EQ(GuitarSetupText::Stepped(once, c.field), start);
+        EXPECT_EQ(GuitarSetupText::ValueText(start, c.field), c.off);
+        EXPECT_EQ(GuitarSetupText::ValueText(once, c.field), c.on);
+    }
+}

@@ -3,9 +3,12 @@
 
 #include "chords/ChordModeStringsTouch.h"
 #include "chords/ChordModeFixture.h"
+#include "guitar/GuitarSetup.h"
+#include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -15,7 +18,11 @@ protected:
     ChordModeStringsTouchTest() { OpenChords(); }
 
     /// String i's drawn height.
-    static float StringY(int string) { return Strings().at(static_cast<std::size_t>(string))->endPosition.y; }
+    static float StringY(int string)
+    {
+        const auto& drawn = *Strings().at(static_cast<std::size_t>(string));
+        return drawn.GetGameObject().TransformPoint(drawn.endPosition).y;
+    }
     /// The band's top edge as the strings' spacing puts it.
     static float TopY()
     {
@@ -44,6 +51,42 @@ TEST_F(ChordModeStringsTouchTest, APressOnADrawnStringPlaysThatString)
         ASSERT_EQ(notes.size(), 1u);
         EXPECT_EQ(notes.front().string, string);
         EXPECT_EQ(PlayedStrings(), (std::vector<int>{string}));
+    }
+}
+
+// Left-handed, flipped or both: the guitar, its strings and the columns beside it are mirrored, and a
+// press where a string is drawn still plays that string.
+TEST_F(ChordModeStringsTouchTest, InEveryHandAPressOnADrawnStringPlaysItAndTheColumnsChangeSides)
+{
+    using Quorvel::Guitar::GuitarSetup;
+    const struct Hand {
+        bool leftHanded;
+        bool flipped;
+    } hands[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    auto& engine = Platform::Engine::Get();
+    for (const Hand& hand : hands) {
+        SCOPED_TRACE("left " + std::to_string(hand.leftHanded) + " flipped " + std::to_string(hand.flipped));
+        auto values = GuitarSetup::Current();
+        values[static_cast<std::size_t>(GuitarSetup::Value::LeftHanded)] = hand.leftHanded ? 1 : 0;
+        values[static_cast<std::size_t>(GuitarSetup::Value::StringsFlipped)] = hand.flipped ? 1 : 0;
+        GuitarSetup::SetCurrent(values);
+        Frames(2);
+        const float viewX = Platform::Camera::Main()->GetGameObject().Position().x;
+        const float buttonsX = engine.FindObject("ChordButton0")->Position().x;
+        const float strummingX = engine.FindObject("StrummingMenu")->Position().x;
+        EXPECT_EQ(buttonsX > viewX, hand.leftHanded) << "the chord buttons' column";
+        EXPECT_EQ(strummingX < viewX, hand.leftHanded) << "the strumming column";
+        EXPECT_EQ(StringY(0) < StringY(5), hand.flipped);
+        for (int string = 0; string < 6; ++string) {
+            SCOPED_TRACE(string);
+            plays.clear();
+            // Over the sound hole, wherever the mirror put it.
+            const auto& drawn = *Strings().at(static_cast<std::size_t>(string));
+            const auto at = drawn.GetGameObject().TransformPoint({X, drawn.endPosition.y, 0}).XY();
+            const auto notes = NotesOf([&] { Tap(1, at); });
+            ASSERT_EQ(notes.size(), 1u);
+            EXPECT_EQ(notes.front().string, string);
+        }
     }
 }
 

@@ -34,6 +34,8 @@
 #include "ui/RecordButton.h"
 #include <SDL.h>
 
+#include "guitar/GuitarSetup.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -320,7 +322,10 @@ enum class Open {
     RateUs,
     Credits,
     SoloHelp,
-    ChordHelp
+    ChordHelp,
+    SoloLeftHanded,
+    ChordLeftHanded,
+    ChordLabelsLeftHanded
 };
 
 /// One screen: how to open it, the parts that lie inside the view, the pairs of parts that must not
@@ -382,6 +387,14 @@ const std::vector<ScreenCase>& Screens()
         {"credits", Open::Credits, {"texts", "buttons"}, {}, {}},
         {"solo-help", Open::SoloHelp, {"help"}, {}, {}},
         {"chord-help", Open::ChordHelp, {"help"}, {}, {}},
+        {"solo-left-handed", Open::SoloLeftHanded, {"texts", "buttons"}, {}, {}},
+        {"chord-left-handed",
+         Open::ChordLeftHanded,
+         {"texts", "buttons", "chord buttons", "strumming"},
+         {{"chord buttons", "strumming"}},
+         {},
+         true},
+        {"chord-labels-left-handed", Open::ChordLabelsLeftHanded, {"note labels"}, {{"note labels", "toolbar"}}, {}},
     };
     return screens;
 }
@@ -492,7 +505,8 @@ protected:
     {
         switch (open) {
         case Open::SoloLabels: HoldTopString(0, 1); break;
-        case Open::ChordLabels: HoldTopString(ChordStringsFrom, ChordStringsTo); break;
+        case Open::ChordLabels:
+        case Open::ChordLabelsLeftHanded: HoldTopString(ChordStringsFrom, ChordStringsTo); break;
         case Open::ChordMessage:
         case Open::LibraryMessage: ShowLongestMessage(); break;
         // A touch outside an open menu closes it, and any touch closes the help.
@@ -506,6 +520,11 @@ protected:
 
     void OpenScreen(Open open)
     {
+        const bool leftHanded =
+            open == Open::SoloLeftHanded || open == Open::ChordLeftHanded || open == Open::ChordLabelsLeftHanded;
+        auto setup = Quorvel::Guitar::GuitarSetup::Current();
+        setup[static_cast<std::size_t>(Quorvel::Guitar::GuitarSetup::Value::LeftHanded)] = leftHanded ? 1 : 0;
+        Quorvel::Guitar::GuitarSetup::SetCurrent(setup);
         switch (open) {
         case Open::Solo: Load(Scenes::SoloModeScene); break;
         case Open::SoloMenu:
@@ -562,6 +581,12 @@ protected:
         case Open::ChordHelp:
             Load(Scenes::ChordModeScene);
             ShowHelp();
+            break;
+        case Open::SoloLeftHanded: Load(Scenes::SoloModeScene); break;
+        case Open::ChordLeftHanded: Load(Scenes::ChordModeScene); break;
+        case Open::ChordLabelsLeftHanded:
+            Load(Scenes::ChordModeScene);
+            HoldTopString(ChordStringsFrom, ChordStringsTo);
             break;
         }
     }

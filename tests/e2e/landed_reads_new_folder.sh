@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Files both ways between this build and an older one (the build before the guitar's setup existed),
-# given as QUORVEL_LANDED_BIN; skipped without it. This build sets a tuning and a capo through the
-# settings panel on a folder the older build's files make up (settings, a chord list). The older build
-# then starts on the folder: no error or warning, and its settings and chord list read as before (solo
-# mode opens, the chord list is kept) and it rewrites the store keeping the setup. This build starts
-# again and finds its setup unchanged.
+# given as QUORVEL_LANDED_BIN; skipped without it. This build sets a tuning, a capo and the left hand
+# through the settings panel on a folder the older build's files make up (settings, a chord list), and
+# a chosen voicing is added. The older build then starts on the folder: no error or warning, and its
+# settings and chord list read as before (solo mode opens, the chord list is kept) and it rewrites the
+# store keeping the setup and the voicing. This build starts again and finds its setup unchanged.
 set -euo pipefail
 bin=$1
 out=$2
@@ -36,7 +36,8 @@ open(path, "w").write(prefs.replace("</prefs>", chords))
 PY
 cp "$out/data/prefs.xml" "$out/old-prefs.xml"
 
-# The panel's tuning (one tap: Drop D) and capo (two taps: fret 2), then the back key closes it.
+# The panel's tuning (one tap: Drop D), capo (two taps: fret 2) and hand (one tap: left), then the back
+# key closes it.
 cat >"$out/set.txt" <<'S'
 wait 4
 down 0 50 50
@@ -55,12 +56,28 @@ down 0 500 533
 frames 2
 up 0 500 533
 frames 3
+down 0 230 43
+frames 2
+up 0 230 43
+frames 3
 key escape
 wait 1
 S
 "$bin" --headless --size 1280x720 --script "$out/set.txt" --data-dir "$out/data" --verbose --log "$out/set-log.txt"
 check_solo_log "$out/set-log.txt"
 grep -q 'GuitarSetup' "$out/data/prefs.xml" || { echo "the setup was not stored" >&2; exit 1; }
+# A chord's chosen voicing, as this build's library stores it.
+python3 - "$out/data/prefs.xml" <<'PY'
+import sys
+path = sys.argv[1]
+prefs = open(path).read()
+variants = '''  <entry key="ChordVariants">&lt;ChordVariants&gt;
+  &lt;Chord id="A;m;1"&gt;2&lt;/Chord&gt;
+&lt;/ChordVariants&gt;
+</entry>
+</prefs>'''
+open(path, "w").write(prefs.replace("</prefs>", variants))
+PY
 
 # The older build also rewrites the store: its panel's slide-sounds tick, saved as the panel closes.
 printf 'wait 4\ndown 0 50 50\nframes 2\nup 0 50 50\nwait 1\ndown 0 150 235\nframes 2\nup 0 150 235\nframes 3\nkey escape\nwait 1\n' \
@@ -92,11 +109,14 @@ fail = []
 if now.get("UserChordsData") != old["UserChordsData"]:
     fail.append("the chord list changed")
 setup = now.get("GuitarSetup", "")
-if "&lt;Tuning6&gt;-2&lt;/Tuning6&gt;" not in setup or "&lt;Capo&gt;2&lt;/Capo&gt;" not in setup:
+if ("&lt;Tuning6&gt;-2&lt;/Tuning6&gt;" not in setup or "&lt;Capo&gt;2&lt;/Capo&gt;" not in setup
+        or "&lt;LeftHanded&gt;1&lt;/LeftHanded&gt;" not in setup):
     fail.append(f"the setup did not survive the older build: {setup!r}")
 for line in open(f"{out}/again-log.txt"):
-    if line.startswith("[warning]") and "GuitarSetup" in line:
+    if line.startswith("[warning]") and ("GuitarSetup" in line or "ChordVariants" in line):
         fail.append(line.strip())
+if "&lt;Chord id=\"A;m;1\"&gt;2&lt;/Chord&gt;" not in now.get("ChordVariants", ""):
+    fail.append("the chosen voicing did not survive the older build")
 if fail:
     print("\n".join(fail), file=sys.stderr)
     sys.exit(1)

@@ -14,12 +14,14 @@
 #include "content/scenes/StrummingMenu.h"
 #include "content/templates/UIMessageTemplate.h"
 #include "guitar/GuitarModel.h"
+#include "guitar/NeckMirror.h"
 #include "instrument/KeyboardInstrument.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Gesture.h"
 #include "platform/input/PanGesture.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/LineRenderer.h"
 #include "strumming/StrummingController.h"
 #include "ui/UIEscapeAction.h"
 
@@ -65,6 +67,7 @@ std::unique_ptr<Platform::GameObject> MakeGuitar()
 {
     auto guitar = Platform::GameObject::Create("Guitar");
     auto& model = AddGuitarModel(*guitar);
+    guitar->AddComponent<Guitar::NeckMirror>().followsStringsFlip = false;
     model.messageInfo = Platform::Engine::Get().LoadTemplate(std::string(UIMessageTemplatePath));
 
     auto& top = guitar->CreateChild("GuitarTop");
@@ -80,16 +83,20 @@ std::unique_ptr<Platform::GameObject> MakeGuitar()
 std::unique_ptr<Platform::GameObject> MakeStringsTouch()
 {
     auto touch = Platform::GameObject::Create("StringsTouch");
+    // Mirrored about the strings' middle: flipped, the first string takes the last one's place.
+    constexpr float MiddleY = FirstStringY - StringSpacing * (StringsCount - 1) / 2.0f;
+    touch->SetLocalPosition({0, MiddleY, 0});
+    touch->AddComponent<Guitar::NeckMirror>();
     // Sized from the strings by the touch band itself.
     touch->AddComponent<Platform::BoxCollider2D>();
     touch->AddComponent<Platform::PressGesture>();
     touch->AddComponent<Platform::PanGesture>().threshold = PanThreshold;
     touch->AddComponent<Guitar::ChordModeStringsTouch>();
     for (int i = 0; i < StringsCount; ++i) {
-        const float y = FirstStringY - StringSpacing * static_cast<float>(i);
+        const float y = FirstStringY - StringSpacing * static_cast<float>(i) - MiddleY;
         auto string = MakeGuitarString(i, {StringsStartX, y, 0}, {SaddleX, y, 0}, StringWidthScale);
-        // The string's own place gives the height at which it is plucked without a touch.
-        string->SetLocalPosition({0, y, 0});
+        // Drawn through the touch object's mirror; the strings' points are in its frame.
+        string->GetComponent<Platform::LineRenderer>()->useWorldSpace = false;
         touch->AddChild(std::move(string));
     }
     return touch;

@@ -8,6 +8,7 @@
 #include "chords/ChordsPanel.h"
 #include "content/art/PanelArt.h"
 #include "content/art/ShellArt.h"
+#include "content/scenes/SoloModeStepButtons.h"
 #include "localization/LocalizationManager.h"
 #include "platform/core/Scene.h"
 #include "ui/UIButtonSceneManagerClick.h"
@@ -145,6 +146,36 @@ void AddList(Platform::GameObject& library, const ListLook& look)
     AddLocalizedText(title, look.titleId, 0.36f, LibraryOrder + 1);
 }
 
+// Beside the title, over the chord-type list: "<  Voicing 2/5  >", the arrows stepping through the
+// chosen chord's voicings.
+constexpr float LibraryTitleY = 4.85f;
+void AddVariantStepper(Platform::GameObject& library)
+{
+    constexpr float RowY = LibraryTitleY;
+    constexpr float ArrowsPixelsPerUnit = 260;
+    constexpr float ArrowsGap = 0.98f;
+    constexpr float centreX = 1.5f;
+    auto& text = library.CreateChild(std::string(ChordsPanel::VariantTextName));
+    text.SetLocalPosition({centreX, RowY, -0.1f});
+    AddText(text, 0.24f, LibraryOrder + 1);
+    const struct {
+        const char* name;
+        std::string_view sprite;
+        float x;
+        Guitar::ChordLibraryEditButton::ButtonTypes type;
+    } arrows[] = {
+        {"PreviousVariantButton", SingleStepLeftSprite, centreX - ArrowsGap,
+         Guitar::ChordLibraryEditButton::ButtonTypes::PreviousVariant},
+        {"NextVariantButton", SingleStepRightSprite, centreX + ArrowsGap,
+         Guitar::ChordLibraryEditButton::ButtonTypes::NextVariant},
+    };
+    for (const auto& arrow : arrows) {
+        MakeButton<Guitar::ChordLibraryEditButton>(library, arrow.name, arrow.sprite, ArrowsPixelsPerUnit,
+                                                   {arrow.x, RowY, -0.1f}, LibraryOrder + 2)
+            .buttonType = arrow.type;
+    }
+}
+
 void AddLibrary(Platform::GameObject& panel)
 {
     auto& library = panel.CreateChild(std::string(ChordsPanel::LibraryPanelName));
@@ -160,7 +191,7 @@ void AddLibrary(Platform::GameObject& panel)
     place.renderer = &background;
 
     auto& title = library.CreateChild("Title");
-    title.SetLocalPosition({-0.3f, 4.85f, -0.1f});
+    title.SetLocalPosition({-1.35f, LibraryTitleY, -0.1f});
     AddLocalizedText(title, "Chord library title", 0.5f, LibraryOrder + 1);
     AddList(library, KeysList);
     AddList(library, NamesList);
@@ -172,6 +203,7 @@ void AddLibrary(Platform::GameObject& panel)
                                                                       {1.5f, -4.6f, -0.1f}, "Chord library delete",
                                                                       0.4f, LibraryOrder + 2);
     remove.buttonType = Guitar::ChordLibraryEditButton::ButtonTypes::Delete;
+    AddVariantStepper(library);
     // 60 px at 75 a unit: 0.8 across.
     MakeButton<QuorvelGUI::UICloseButton>(library, "CloseButton", CloseButtonSprite, 75, {3.0f, 4.9f, -0.1f},
                                           LibraryOrder + 2);

@@ -9,6 +9,7 @@
 #include "content/scenes/SoloModeStepButtons.h"
 #include "guitar/CapoBar.h"
 #include "guitar/GuitarModel.h"
+#include "guitar/NeckMirror.h"
 #include "instrument/KeyboardInstrument.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -73,6 +74,7 @@ std::unique_ptr<Platform::GameObject> MakeGuitar()
 {
     auto guitar = Platform::GameObject::Create("Guitar");
     auto& model = AddGuitarModel(*guitar);
+    guitar->AddComponent<Guitar::NeckMirror>();
     model.soloModeSmallGuitarHeight = SoloModeSmallGuitarHeight;
 
     // In columns: a screen shows two or three of them, and only those are rasterized and kept.
@@ -89,6 +91,8 @@ std::unique_ptr<Platform::GameObject> MakeGuitar()
 
     // Numbers of the playable frets, on the board below the lowest string.
     auto& numbers = guitar->CreateChild("FretsInfoNumbers");
+    // They stay on the board's lower edge when the strings are flipped.
+    numbers.AddComponent<Guitar::NeckMirror>().followsHand = false;
     constexpr int LastNumberedFret = 19;
     for (int fret = 1; fret <= LastNumberedFret; ++fret) {
         auto& number = numbers.CreateChild(std::to_string(fret));
@@ -99,11 +103,14 @@ std::unique_ptr<Platform::GameObject> MakeGuitar()
         text.fontSize = 0.22f;
         text.color = FretNumberInk;
         text.sortingOrder = FretNumberOrder;
+        // Mirrored again under the mirrored neck: the number stands at its fret and reads the right way.
+        number.AddComponent<Guitar::NeckMirror>().followsStringsFlip = false;
     }
 
     // The capo: a dark rubber bar over the strings, across the board.
     auto& capo = guitar->CreateChild("Capo");
     auto& bar = capo.AddComponent<Platform::LineRenderer>();
+    bar.useWorldSpace = false;
     bar.SetWidth(CapoWidth);
     bar.startColor = bar.endColor = CapoInk;
     bar.sortingOrder = GuitarSortingOrder::String + 1;
@@ -123,13 +130,17 @@ std::unique_ptr<Platform::GameObject> MakeStringsTouch()
     touch->AddComponent<Platform::PanGesture>().threshold = PanThreshold;
     touch->AddComponent<Platform::ReleaseGesture>();
     touch->AddComponent<Guitar::SoloModeStringsTouch>();
+    touch->AddComponent<Guitar::NeckMirror>();
 
     constexpr float middle = (StringsCount - 1) / 2.0f;
     for (int i = 0; i < StringsCount; ++i) {
         const float place = middle - static_cast<float>(i);
         const Platform::Vector3 start{-NeckHalfWidth, place * HeadSpread / (StringsCount - 1), 0};
         const Platform::Vector3 end{NeckHalfWidth, place * BodySpread / (StringsCount - 1), 0};
-        touch->AddChild(MakeGuitarString(i, start, end));
+        auto string = MakeGuitarString(i, start, end);
+        // Drawn through the touch object's mirror.
+        string->GetComponent<Platform::LineRenderer>()->useWorldSpace = false;
+        touch->AddChild(std::move(string));
     }
     return touch;
 }

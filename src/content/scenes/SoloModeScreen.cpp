@@ -3,6 +3,7 @@
 
 #include "content/art/PanelArt.h"
 #include "content/scenes/PlayScreenToolbar.h"
+#include "guitar/NeckMirror.h"
 #include "platform/render/Animation.h"
 #include "platform/render/AnimationClip.h"
 #include "solo/ChangeSoloModeGUIStateButton.h"
@@ -62,6 +63,7 @@ void MakeSmallGuitar(Platform::GameObject& parent)
     shade.SetLocalPosition({0, 0, -0.01f});
     AddPanelSprite(shade, ShadeSprite, ShadePixelsHigh / height, ToolbarOrder::Button + 1);
     panel.AddComponent<Guitar::SoloModeSmallGuitarPanel>();
+    panel.AddComponent<Guitar::NeckMirror>();
     // Centred under the view, which the overview's touch mapping relies on.
     PinToView(panel, Edge::TOP, TopMargin + (BandHeight - 2 * TopMargin - height) / 2, Side::CENTER, 0).renderer =
         &picture;

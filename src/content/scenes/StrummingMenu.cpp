@@ -1,6 +1,7 @@
 #include "content/scenes/StrummingMenu.h"
 #include "content/scenes/DesktopHelp.h"
 
+#include "app/HandedSide.h"
 #include "app/ScreenRelativePosition.h"
 #include "content/art/ShellArt.h"
 #include "platform/core/GameObject.h"
@@ -86,6 +87,7 @@ void AddStrummingMenu(Platform::Scene& scene)
     place.horizontalMargin = CentreOffset;
     place.renderer = &drawer;
     place.enabledWhilePlaying = true;
+    menu->AddComponent<Utils::HandedSide>();
     scene.AddRoot(std::move(menu));
 }
 

@@ -130,24 +130,18 @@ float AddEffects(Platform::GameObject& panel, float y)
     return TickRowHeight;
 }
 
-float AddSetup(Platform::GameObject& panel, float y)
+struct SetupPart {
+    const char* name;
+    Guitar::GuitarSetupText::Field field;
+    const char* textId;
+    const char* title;
+    float left;
+    float right;
+};
+
+void AddSetupParts(Platform::GameObject& row, std::span<const SetupPart> parts)
 {
-    constexpr float CapoX = 1.5f;
-    struct Part {
-        const char* name;
-        Guitar::GuitarSetupText::Field field;
-        const char* textId;
-        const char* title;
-        float left;
-        float right;
-    };
-    const Part parts[] = {
-        {"Tuning", Guitar::GuitarSetupText::Field::Tuning, "Settings tuning", "Tuning", LeftX, CapoX - 0.1f},
-        {"Capo", Guitar::GuitarSetupText::Field::Capo, "Settings capo", "Capo", CapoX, HalfWidth - 0.2f},
-    };
-    auto& row = panel.CreateChild("GuitarSetup");
-    row.SetLocalPosition({0, y, FrontZ});
-    for (const Part& part : parts) {
+    for (const SetupPart& part : parts) {
         auto& object = row.CreateChild(part.name);
         object.SetLocalPosition({part.left, 0, 0});
         AddText(object, LabelSize, ContentOrder, TextAnchor::MiddleLeft);
@@ -160,7 +154,33 @@ float AddSetup(Platform::GameObject& panel, float y)
         text.field = part.field;
         text.title = Utils::Localization::LocalizedString(part.title, part.textId);
     }
+}
+
+float AddSetup(Platform::GameObject& panel, float y)
+{
+    constexpr float CapoX = 1.5f;
+    const SetupPart parts[] = {
+        {"Tuning", Guitar::GuitarSetupText::Field::Tuning, "Settings tuning", "Tuning", LeftX, CapoX - 0.1f},
+        {"Capo", Guitar::GuitarSetupText::Field::Capo, "Settings capo", "Capo", CapoX, HalfWidth - 0.2f},
+    };
+    auto& row = panel.CreateChild("GuitarSetup");
+    row.SetLocalPosition({0, y, FrontZ});
+    AddSetupParts(row, parts);
     return TickRowHeight;
+}
+
+// The hand and the strings' order share the title's line: the rows below keep their places.
+void AddHand(Platform::GameObject& panel)
+{
+    constexpr float HandX = -1.25f;
+    constexpr float StringsX = 0.85f;
+    const SetupPart parts[] = {
+        {"Hand", Guitar::GuitarSetupText::Field::Hand, "Settings hand", "Hand", HandX, StringsX - 0.1f},
+        {"Strings", Guitar::GuitarSetupText::Field::Strings, "Settings strings", "Flipped", StringsX, TickX - 0.4f},
+    };
+    auto& row = panel.CreateChild("GuitarHand");
+    row.SetLocalPosition({0, TopY, FrontZ});
+    AddSetupParts(row, parts);
 }
 
 // "<name>/<name>Slider/Slider": the label beside the value, the track below them.
@@ -211,6 +231,7 @@ std::unique_ptr<Platform::GameObject> BuildPanel(const char* name, std::span<con
     auto& title = panel->CreateChild("Title");
     title.SetLocalPosition({LeftX, TopY, FrontZ});
     AddLocalizedText(title, "Settings title", 0.42f, ContentOrder, TextAnchor::MiddleLeft);
+    AddHand(*panel);
     MakeButton<QuorvelGUI::UICloseButton>(*panel, "CloseButton", CloseButtonSprite, 100, {TickX, TopY, FrontZ},
                                           ContentOrder);
 
