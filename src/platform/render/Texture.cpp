@@ -82,6 +82,26 @@ std::string_view SvgAttribute(std::string_view svgTag, std::string_view name)
     return {};
 }
 
+/// A viewBox's four numbers, separated by spaces or commas; nothing when one does not read.
+std::optional<std::array<float, 4>> ParseViewBox(std::string_view text)
+{
+    std::string viewBox(text);
+    std::replace(viewBox.begin(), viewBox.end(), ',', ' ');
+    std::array<float, 4> box{};
+    std::string_view rest = viewBox;
+    for (float& v : box) {
+        while (!rest.empty() && rest.front() == ' ') {
+            rest.remove_prefix(1);
+        }
+        const char* end = DecimalText::Read(rest.data(), rest.data() + rest.size(), v);
+        if (!end) {
+            return std::nullopt;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+    }
+    return box;
+}
+
 /// The picture's own size in pixels from its width and height (or viewBox), when they are plain pixels.
 std::optional<std::pair<float, float>> SvgPixelSize(std::string_view svg)
 {
@@ -99,22 +119,9 @@ std::optional<std::pair<float, float>> SvgPixelSize(std::string_view svg)
     if (!SvgAttribute(tag, "width").empty() || !SvgAttribute(tag, "height").empty()) {
         return std::nullopt;
     }
-    std::string viewBox(SvgAttribute(tag, "viewBox"));
-    std::replace(viewBox.begin(), viewBox.end(), ',', ' ');
-    float box[4] = {};
-    std::string_view rest = viewBox;
-    for (float& v : box) {
-        while (!rest.empty() && rest.front() == ' ') {
-            rest.remove_prefix(1);
-        }
-        const char* end = DecimalText::Read(rest.data(), rest.data() + rest.size(), v);
-        if (!end) {
-            return std::nullopt;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
-    }
-    if (box[2] > 0 && box[3] > 0) {
-        return std::pair{box[2], box[3]};
+    const auto box = ParseViewBox(SvgAttribute(tag, "viewBox"));
+    if (box && (*box)[2] > 0 && (*box)[3] > 0) {
+        return std::pair{(*box)[2], (*box)[3]};
     }
     return std::nullopt;
 }
@@ -122,24 +129,11 @@ std::optional<std::pair<float, float>> SvgPixelSize(std::string_view svg)
 /// The viewBox of an opening <svg> tag, or its width and height from 0 0.
 std::optional<std::array<float, 4>> SvgViewBox(std::string_view tag, std::pair<float, float> size)
 {
-    std::string viewBox(SvgAttribute(tag, "viewBox"));
+    const std::string_view viewBox = SvgAttribute(tag, "viewBox");
     if (viewBox.empty()) {
         return std::array<float, 4>{0, 0, size.first, size.second};
     }
-    std::replace(viewBox.begin(), viewBox.end(), ',', ' ');
-    std::array<float, 4> box{};
-    std::string_view rest = viewBox;
-    for (float& v : box) {
-        while (!rest.empty() && rest.front() == ' ') {
-            rest.remove_prefix(1);
-        }
-        const char* end = DecimalText::Read(rest.data(), rest.data() + rest.size(), v);
-        if (!end) {
-            return std::nullopt;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
-    }
-    return box;
+    return ParseViewBox(viewBox);
 }
 
 /// The tag without one attribute (name="..." or name='...').
