@@ -15,6 +15,7 @@
 #include "platform/headless/SoftwareRenderer.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
+#include "platform/jack/JackAudioOutput.h"
 #include "platform/sdl/WindowFrontEnd.h"
 #include "platform/sdl/WindowState.h"
 
@@ -156,6 +157,10 @@ Platform::WindowSettings WindowSettingsFor(const Platform::LaunchOptions& option
 
 int RunWindow(Platform::Engine& engine, const Platform::LaunchOptions& options)
 {
+    // Without the server asked for, the sound device plays instead (the warning says why).
+    if (options.audio == "jack") {
+        Platform::JackAudioOutput::Attach(options.midiName);
+    }
     return Platform::WindowFrontEnd::Run(engine, WindowSettingsFor(options), options.audioBufferFrames);
 }
 

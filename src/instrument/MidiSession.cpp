@@ -7,18 +7,28 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Quorvel::Instrument {
+
+namespace {
+// Between frames the loop is woken no more often than this for a message not yet due.
+constexpr double kShortestWait = 0.0005;
+} // namespace
 
 MidiSession::~MidiSession()
 {
     if (frameHook_ >= 0 && Platform::Engine::Exists()) {
-        Platform::Engine::Get().RemoveFrameHook(frameHook_);
+        auto& engine = Platform::Engine::Get();
+        engine.RemoveFrameHook(frameHook_);
+        engine.RemoveBetweenFramesHook(betweenFramesHook_);
     }
     if (ports_) {
         for (const auto& message : messages_.AllOff(0)) {
             ports_->Send(message.bytes);
         }
+        // The input thread ends here, while the flag it reads is still there.
+        ports_.reset();
     }
 }
 
@@ -31,7 +41,12 @@ bool MidiSession::Open(const std::string& mode, bool headless, const std::string
     using System = Platform::MidiPorts::System;
     const System system = chosen == "jack" ? System::Jack : chosen == "alsa" ? System::Alsa : System::Auto;
     std::string error;
-    ports_ = Platform::MidiPorts::Open(system, clientName, error);
+    // What comes in wakes a resting loop, once the loop can be woken (its first frame).
+    ports_ = Platform::MidiPorts::Open(system, clientName, error, [this, &engine = Platform::Engine::Get()] {
+        if (wakeable_.load(std::memory_order_acquire)) {
+            engine.Wake();
+        }
+    });
     if (!ports_) {
         // Asked for by name, its absence is worth a warning; auto just says there is no MIDI.
         if (system == System::Auto) {
@@ -47,12 +62,15 @@ bool MidiSession::Open(const std::string& mode, bool headless, const std::string
         ports_->Send(message.bytes);
     }
     incoming_.reserve(256);
-    frameHook_ = Platform::Engine::Get().AddFrameHook(Platform::FramePhase::AfterUpdate, [this] { Frame(); });
+    auto& engine = Platform::Engine::Get();
+    frameHook_ = engine.AddFrameHook(Platform::FramePhase::AfterUpdate, [this] { Frame(); });
+    betweenFramesHook_ = engine.AddBetweenFramesHook([this] { return SendDue(); });
     return true;
 }
 
 void MidiSession::Frame()
 {
+    wakeable_.store(true, std::memory_order_release);
     auto* manager = Guitar::GameManager::ExistingInstance();
     if (manager && !noteConnection_.Connected()) {
         noteConnection_ = manager->GuitarAudioManager().NoteChanged.Connect(this, &MidiSession::OnNote);
@@ -79,10 +97,11 @@ void MidiSession::OnNote(const Guitar::GuitarNote& note)
                                          [](double t, const NoteMessages::Message& m) { return t < m.dspTime; });
         pending_.insert(at, std::move(message));
     }
+    // A note for now leaves as it is handed over: the source sends its sound to the renderer at once.
     SendDue();
 }
 
-void MidiSession::SendDue()
+double MidiSession::SendDue()
 {
     const double now = Platform::Audio::Get().DspTime();
     if (!announced_ && !pending_.empty() && pending_.front().dspTime <= now) {
@@ -97,6 +116,11 @@ void MidiSession::SendDue()
         ports_->Send(pending_.front().bytes);
         pending_.pop_front();
     }
+    if (pending_.empty()) {
+        return std::numeric_limits<double>::infinity();
+    }
+    // The clock moves a buffer at a time: asked again too early, this waits once more, never long.
+    return std::max(kShortestWait, pending_.front().dspTime - now);
 }
 
 } // namespace Quorvel::Instrument
