@@ -157,10 +157,6 @@ Platform::WindowSettings WindowSettingsFor(const Platform::LaunchOptions& option
 
 int RunWindow(Platform::Engine& engine, const Platform::LaunchOptions& options)
 {
-    // Without the server asked for, the sound device plays instead (the warning says why).
-    if (options.audio == "jack") {
-        Platform::JackAudioOutput::Attach(options.midiName);
-    }
     return Platform::WindowFrontEnd::Run(engine, WindowSettingsFor(options), options.audioBufferFrames);
 }
 
@@ -240,6 +236,12 @@ int main(int argc, char** argv)
                             " yet: starting with the defaults");
     }
     Quorvel::Instrument::TakeSession::Get().SetFolder(options.takesDir);
+    if (!options.headless && options.audio == "jack") {
+        // Before the MIDI ports: the sound's client carries the MIDI output, on the sound's frames, when
+        // MIDI goes to JACK too. Without the server the sound device plays instead (the warning says why).
+        const bool midiOnJack = options.midi.empty() || options.midi == "auto" || options.midi == "jack";
+        Platform::JackAudioOutput::Attach(options.midiName, midiOnJack);
+    }
     Quorvel::Instrument::MidiSession::Get().Open(options.midi, options.headless, options.midiName);
     Quorvel::Content::RegisterAll(engine);
     if (options.ads == "demo") {

@@ -58,7 +58,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 jack_connect "$client:out" "take:midi"
-jack_connect "$client audio:left" "take:audio"
+jack_connect "$client:left" "take:audio"
 window=$(xdotool search --sync --onlyvisible --name "Quorvel Guitar" | head -n 1)
 xdotool mousemove --window "$window" 640 700
 for _ in $(seq 100); do
