@@ -48,7 +48,8 @@ private:
     std::deque<NoteMessages::Message> pending_;
     int frameHook_ = -1;
     int betweenFramesHook_ = -1;
-    // The sound's JACK client, when it carries the MIDI output.
+    // The sound's JACK client, when it carries the MIDI output; attached once, before the ports open,
+    // it stays for the run.
     Platform::JackAudioOutput* timed_ = nullptr;
     bool warnedFull_ = false;
     bool announced_ = false;
