@@ -35,6 +35,8 @@ endforeach()
 # clang 14 finds the coroutine types of libc++ 13 where they are, and says they will move.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
+# The page has no MIDI ports and no JACK.
+set(QUORVEL_MIDI OFF)
 include(GNUInstallDirs)
 include(cmake/QuorvelTargets.cmake)
 add_subdirectory(src)

@@ -15,6 +15,7 @@
 #include "platform/headless/SoftwareRenderer.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
+#include "platform/jack/JackAudioOutput.h"
 #include "platform/sdl/WindowFrontEnd.h"
 #include "platform/sdl/WindowState.h"
 
@@ -235,6 +236,12 @@ int main(int argc, char** argv)
                             " yet: starting with the defaults");
     }
     Quorvel::Instrument::TakeSession::Get().SetFolder(options.takesDir);
+    if (!options.headless && options.audio == "jack") {
+        // Before the MIDI ports: the sound's client carries the MIDI output, on the sound's frames, when
+        // MIDI goes to JACK too. Without the server the sound device plays instead (the warning says why).
+        const bool midiOnJack = options.midi.empty() || options.midi == "auto" || options.midi == "jack";
+        Platform::JackAudioOutput::Attach(options.midiName, midiOnJack);
+    }
     Quorvel::Instrument::MidiSession::Get().Open(options.midi, options.headless, options.midiName);
     Quorvel::Content::RegisterAll(engine);
     if (options.ads == "demo") {

@@ -5,8 +5,10 @@
 #include "instrument/NoteMessages.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Engine.h"
+#include "platform/jack/JackAudioOutput.h"
 #include "platform/midi/MidiPorts.h"
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <string>
@@ -15,9 +17,13 @@
 namespace Quorvel::Instrument {
 
 /// The app's MIDI ports: every note the guitar sounds leaves through the output port as NoteMessages
-/// gives it (a channel per string), each message sent in the first frame at or after its time on the
-/// audio clock; what comes in through the input port is played each frame (MidiPlaying). One for the
-/// engine's run; main thread only.
+/// gives it (a channel per string), each message as the audio clock reaches its time: a note for now
+/// as it is handed to the audio, and a note scheduled ahead (a strum's later strings, a pattern's
+/// beats) in the frame or between frames, where the loop wakes for it. When the sound goes through
+/// JACK, the sound's client carries the output port and every message is handed to it at once with its
+/// time, to leave at the frame of its sound. What
+/// comes in through the input port is played each frame (MidiPlaying). One for the engine's run; main
+/// thread only.
 class MidiSession : public Platform::Service {
 public:
     static MidiSession& Get() { return Platform::Engine::Get().GetService<MidiSession>(); }
@@ -31,7 +37,9 @@ public:
 private:
     void Frame();
     void OnNote(const Guitar::GuitarNote& note);
-    void SendDue();
+    /// Sends the messages due by now; seconds until the next one is due (infinity: none waits).
+    double SendDue();
+    void Send(const NoteMessages::Message& message);
 
     std::unique_ptr<Platform::MidiPorts> ports_;
     NoteMessages messages_;
@@ -39,7 +47,13 @@ private:
     std::vector<Platform::MidiPorts::Message> incoming_;
     std::deque<NoteMessages::Message> pending_;
     int frameHook_ = -1;
+    int betweenFramesHook_ = -1;
+    // The sound's JACK client, when it carries the MIDI output; attached once, before the ports open,
+    // it stays for the run.
+    Platform::JackAudioOutput* timed_ = nullptr;
+    bool warnedFull_ = false;
     bool announced_ = false;
+    std::atomic<bool> wakeable_{false};
     Platform::Connection noteConnection_;
 };
 

@@ -75,6 +75,14 @@ public:
     static constexpr double AmbientIdleSeconds = 10;
     /// Lets the ambient effects rest (windowed runs; the fixed clock of headless runs keeps them going).
     void SetAmbientRest(bool on) { ambientRest_ = on; }
+    /// Work that must happen on time between frames too (MIDI leaving as its note sounds): a windowed
+    /// loop calls `hook` after each frame and again, while it waits for the next one, once the seconds
+    /// the hook last returned have passed (infinity: not before the next frame). Main thread; a hook
+    /// adds or removes none.
+    int AddBetweenFramesHook(std::function<double()> hook);
+    void RemoveBetweenFramesHook(int id);
+    /// Runs every between-frames hook; the fewest seconds one of them wants to wait (infinity: none).
+    double RunBetweenFrames();
     /// Moves the clock on by time spent at rest, without it counting as one long frame.
     void AdvanceClock(double seconds);
     /// Wakes the loop from any thread (set by the backend; loader and raster threads call Wake).
@@ -201,6 +209,11 @@ private:
     std::deque<Hook> hooks_;
     int nextHookId_ = 1;
     int runningHooks_ = 0;
+    struct BetweenFramesHook {
+        int id;
+        std::function<double()> run;
+    };
+    std::vector<BetweenFramesHook> betweenFramesHooks_;
     // RefreshTree's snapshots, kept between calls.
     std::vector<Ref<Component>> refreshComponents_;
     std::vector<Ref<GameObject>> refreshChildren_;

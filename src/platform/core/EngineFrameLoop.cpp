@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Platform {
 
@@ -113,6 +114,27 @@ void Engine::RemoveFrameHook(int id)
             hook.id = 0;
         }
     }
+}
+
+int Engine::AddBetweenFramesHook(std::function<double()> hook)
+{
+    const int id = nextHookId_++;
+    betweenFramesHooks_.push_back({id, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveBetweenFramesHook(int id)
+{
+    std::erase_if(betweenFramesHooks_, [id](const BetweenFramesHook& h) { return h.id == id; });
+}
+
+double Engine::RunBetweenFrames()
+{
+    double wait = std::numeric_limits<double>::infinity();
+    for (const auto& hook : betweenFramesHooks_) {
+        wait = std::min(wait, std::max(0.0, hook.run()));
+    }
+    return wait;
 }
 
 void Engine::RunHooks(FramePhase phase)

@@ -40,6 +40,8 @@ std::string LaunchOptions::Usage()
            "  --data-dir DIR         where settings and chords are stored (default $XDG_DATA_HOME/quorvel-guitar)\n"
            "  --assets DIR           the assets folder (default share/quorvel-guitar in the binary's prefix)\n"
            "  --audio-buffer FRAMES  audio buffer size in frames (default 256)\n"
+           "  --audio sdl|jack       where the sound goes: the system's sound device, or ports of a JACK client "
+           "(default sdl)\n"
            "  --ads none|demo        advertising service: none, or a demo that reserves a banner strip\n"
            "  --log FILE             also write the log to FILE\n"
            "  --verbose              also log debug lines (button names, pop-up answers, vibrations)\n"
@@ -113,6 +115,18 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                     error.empty() ? "--audio-buffer wants a frame count from 16 to 8192, got " + shown(text) : error;
                 return std::nullopt;
             }
+        } else if (flag == "--audio") {
+            if (!value(options.audio))
+                return std::nullopt;
+#ifdef QUORVEL_HAS_MIDI
+            if (options.audio != "sdl" && options.audio != "jack") {
+                error = "--audio wants sdl or jack, got " + shown(options.audio);
+#else
+            if (options.audio != "sdl") {
+                error = "--audio: this build has no JACK, so only sdl, got " + shown(options.audio);
+#endif
+                return std::nullopt;
+            }
         } else if (flag == "--ads") {
             if (!value(options.ads) || (options.ads != "none" && options.ads != "demo")) {
                 error = error.empty() ? "--ads wants none or demo, got " + shown(options.ads) : error;
@@ -173,6 +187,11 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     }
     if (!options.script.empty() && !options.headless) {
         error = "--script runs only with --headless";
+        return std::nullopt;
+    }
+    // A headless run mixes on its own clock, to its recording: no server could play it.
+    if (options.headless && options.audio == "jack") {
+        error = "--audio jack runs only in a window";
         return std::nullopt;
     }
     // A window run would ignore them, run until closed and leave nothing behind.

@@ -24,6 +24,7 @@ struct MidiPorts::Impl {
     std::unique_ptr<RtMidiIn> in;
     SpscQueue<Message> incoming{kInputQueueSize};
     std::atomic<std::uint64_t> dropped{0};
+    std::function<void()> arrived;
     // A warning the library gave while opening (its way of saying that no server answered).
     std::string warning;
 };
@@ -80,26 +81,41 @@ void OnIncoming(double /*deltaSeconds*/, std::vector<unsigned char>* bytes, void
     if (!impl.incoming.PushAndPublish(message)) {
         impl.dropped.fetch_add(1, std::memory_order_relaxed);
     }
+    if (impl.arrived) {
+        impl.arrived();
+    }
 }
 
-std::unique_ptr<MidiPorts::Impl> OpenWith(RtMidi::Api api, const std::string& clientName, std::string& error)
+std::unique_ptr<MidiPorts::Impl> OpenWith(RtMidi::Api api, const std::string& clientName, std::string& error,
+                                          const std::function<void()>& arrived, bool output)
 {
     auto impl = std::make_unique<MidiPorts::Impl>();
+    // Set before the input thread starts, and never changed while it runs.
+    impl->arrived = arrived;
     const QuietStderr quiet;
     try {
-        impl->out = std::make_unique<RtMidiOut>(api, clientName);
-        impl->out->setErrorCallback(&OnWarning, impl.get());
-        // Counting the ports connects the client to the server, or warns that there is none.
-        impl->out->getPortCount();
-        if (!impl->warning.empty()) {
-            error = impl->warning;
-            return nullptr;
+        if (output) {
+            impl->out = std::make_unique<RtMidiOut>(api, clientName);
+            impl->out->setErrorCallback(&OnWarning, impl.get());
+            // Counting the ports connects the client to the server, or warns that there is none.
+            impl->out->getPortCount();
+            if (!impl->warning.empty()) {
+                error = impl->warning;
+                return nullptr;
+            }
+            impl->out->openVirtualPort("out");
         }
-        impl->out->openVirtualPort("out");
         // Each port of the library is a client of its own; the input's name says which it is, where the
         // server would otherwise number a second client of the same name.
         impl->in = std::make_unique<RtMidiIn>(api, MidiPorts::InputClientName(clientName));
         impl->in->setErrorCallback(&OnWarning, impl.get());
+        if (!output) {
+            impl->in->getPortCount();
+            if (!impl->warning.empty()) {
+                error = impl->warning;
+                return nullptr;
+            }
+        }
         impl->in->ignoreTypes(true, true, true);
         impl->in->setCallback(&OnIncoming, impl.get());
         impl->in->openVirtualPort("in");
@@ -118,11 +134,12 @@ std::unique_ptr<MidiPorts::Impl> OpenWith(RtMidi::Api api, const std::string& cl
 
 bool MidiPorts::Available() { return true; }
 
-std::unique_ptr<MidiPorts> MidiPorts::Open(System system, const std::string& clientName, std::string& error)
+std::unique_ptr<MidiPorts> MidiPorts::Open(System system, const std::string& clientName, std::string& error,
+                                           std::function<void()> arrived, bool output)
 {
     if (system != System::Alsa) {
         std::string jackError;
-        if (auto impl = OpenWith(RtMidi::UNIX_JACK, clientName, jackError)) {
+        if (auto impl = OpenWith(RtMidi::UNIX_JACK, clientName, jackError, arrived, output)) {
             return std::unique_ptr<MidiPorts>(new MidiPorts(std::move(impl), "JACK"));
         }
         if (system == System::Jack) {
@@ -131,7 +148,7 @@ std::unique_ptr<MidiPorts> MidiPorts::Open(System system, const std::string& cli
         }
     }
     std::string alsaError;
-    if (auto impl = OpenWith(RtMidi::LINUX_ALSA, clientName, alsaError)) {
+    if (auto impl = OpenWith(RtMidi::LINUX_ALSA, clientName, alsaError, arrived, output)) {
         return std::unique_ptr<MidiPorts>(new MidiPorts(std::move(impl), "ALSA"));
     }
     error = system == System::Alsa ? "no ALSA sequencer: " + alsaError : "no JACK server and no ALSA sequencer";
@@ -164,7 +181,8 @@ struct MidiPorts::Impl {
 
 bool MidiPorts::Available() { return false; }
 
-std::unique_ptr<MidiPorts> MidiPorts::Open(System /*system*/, const std::string& /*clientName*/, std::string& error)
+std::unique_ptr<MidiPorts> MidiPorts::Open(System /*system*/, const std::string& /*clientName*/, std::string& error,
+                                           std::function<void()> /*arrived*/, bool /*output*/)
 {
     error = "this build has no MIDI";
     return nullptr;

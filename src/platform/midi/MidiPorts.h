@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,8 +26,11 @@ public:
     /// Whether this build has MIDI ports at all.
     static bool Available();
     /// Opens both ports; Auto takes a running JACK server, else the ALSA sequencer. nullptr with the
-    /// reason in `error` when the system has neither (or this build has no MIDI).
-    static std::unique_ptr<MidiPorts> Open(System system, const std::string& clientName, std::string& error);
+    /// reason in `error` when the system has neither (or this build has no MIDI). `arrived` runs on the
+    /// library's input thread after each message is queued (to wake a resting main loop). Without
+    /// `output` only the input port opens (the output is another client's) and Send does nothing.
+    static std::unique_ptr<MidiPorts> Open(System system, const std::string& clientName, std::string& error,
+                                           std::function<void()> arrived = {}, bool output = true);
 
     /// The input port's client: `clientName` + " in" (its port "in"); the output is `clientName`'s port "out".
     static std::string InputClientName(const std::string& clientName);

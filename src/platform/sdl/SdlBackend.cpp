@@ -172,6 +172,7 @@ bool SdlBackend::RunFrame(Engine& engine, FramePacer::Clock::duration longestRes
     firstFrame_ = false;
     lastFrame_ = start;
     engine.Step(dt);
+    betweenFramesDue_ = BetweenFramesDue(engine.RunBetweenFrames());
 
     const double due = engine.NextFrameDue();
     const auto next = pacer_.NextFrameStart();
@@ -182,7 +183,7 @@ bool SdlBackend::RunFrame(Engine& engine, FramePacer::Clock::duration longestRes
             pump_.PumpPending();
             return !ShouldQuit();
         }
-        pump_.PumpUntil(next);
+        PumpUntil(engine, next);
         return !ShouldQuit();
     }
     rested_ = true;
@@ -195,8 +196,37 @@ bool SdlBackend::RunFrame(Engine& engine, FramePacer::Clock::duration longestRes
     if (longestRest != Clock::duration::max()) {
         wake = std::min(wake, start + longestRest);
     }
-    pump_.WaitForEvent(wake);
+    WaitForEvent(engine, wake);
     return !ShouldQuit();
+}
+
+FramePacer::Clock::time_point SdlBackend::BetweenFramesDue(double seconds)
+{
+    using Clock = FramePacer::Clock;
+    if (!(seconds < 86400.0)) {
+        return Clock::time_point::max();
+    }
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+void SdlBackend::PumpUntil(Engine& engine, FramePacer::Clock::time_point deadline)
+{
+    while (betweenFramesDue_ < deadline && !ShouldQuit()) {
+        pump_.PumpUntil(betweenFramesDue_);
+        betweenFramesDue_ = BetweenFramesDue(engine.RunBetweenFrames());
+    }
+    pump_.PumpUntil(deadline);
+}
+
+void SdlBackend::WaitForEvent(Engine& engine, FramePacer::Clock::time_point deadline)
+{
+    while (betweenFramesDue_ < deadline && !ShouldQuit()) {
+        if (pump_.WaitForEvent(betweenFramesDue_)) {
+            return;
+        }
+        betweenFramesDue_ = BetweenFramesDue(engine.RunBetweenFrames());
+    }
+    pump_.WaitForEvent(deadline);
 }
 
 void SdlBackend::Draw()

@@ -61,6 +61,10 @@ private:
     void SyncScreen();
     void NoteWindowPlace();
     bool ShouldQuit() const;
+    /// The pump's waits, broken off for the engine's between-frames hooks when they are due.
+    void PumpUntil(Engine& engine, FramePacer::Clock::time_point deadline);
+    void WaitForEvent(Engine& engine, FramePacer::Clock::time_point deadline);
+    static FramePacer::Clock::time_point BetweenFramesDue(double seconds);
     static int WatchEvent(void* self, SDL_Event* event);
 
     bool videoStarted_ = false;
@@ -74,6 +78,7 @@ private:
     FramePacer::Clock::time_point lastFrame_{};
     bool firstFrame_ = true;
     bool rested_ = false;
+    FramePacer::Clock::time_point betweenFramesDue_ = FramePacer::Clock::time_point::max();
     std::uint64_t presentedFrames_ = 0;
     std::uint64_t presentedSignature_ = 0;
     std::string presentedScene_;

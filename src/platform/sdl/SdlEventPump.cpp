@@ -110,7 +110,7 @@ void SdlEventPump::PumpUntil(Clock::time_point deadline)
     }
 }
 
-void SdlEventPump::WaitForEvent(Clock::time_point deadline)
+bool SdlEventPump::WaitForEvent(Clock::time_point deadline)
 {
     SDL_Event event;
     const bool forever = deadline == Clock::time_point::max();
@@ -120,14 +120,14 @@ void SdlEventPump::WaitForEvent(Clock::time_point deadline)
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0) {
                 PumpPending();
-                return;
+                return false;
             }
             timeout = static_cast<int>(std::min<long long>(left, 1'000'000));
         }
         if (SDL_WaitEventTimeout(&event, timeout)) {
             Take(event);
             PumpPending();
-            return;
+            return true;
         }
         if (forever) {
             // An error rather than a timeout: do not spin on it.

@@ -30,8 +30,9 @@ public:
     void PumpPending();
     /// Handles events as they come until `deadline`, sleeping in between.
     void PumpUntil(Clock::time_point deadline);
-    /// Sleeps until an event comes (then handles it and those queued behind it) or `deadline` passes.
-    void WaitForEvent(Clock::time_point deadline);
+    /// Sleeps until an event comes (then handles it and those queued behind it) or `deadline` passes;
+    /// true when an event came.
+    bool WaitForEvent(Clock::time_point deadline);
     /// Handles one event.
     void Handle(const SDL_Event& event);
 

@@ -12,8 +12,11 @@ int WindowFrontEnd::Run(Engine& engine, const WindowSettings& settings, int audi
     if (!backend.Open(settings)) {
         return 1;
     }
-    // Without a sound device the app still runs, silently (the reason is logged).
-    SdlAudioOutput::Attach(audioBufferFrames);
+    // Without a sound device the app still runs, silently (the reason is logged). An output the caller
+    // attached (JACK) stays.
+    if (!Audio::Get().HasOutput()) {
+        SdlAudioOutput::Attach(audioBufferFrames);
+    }
     return backend.Run(engine);
 }
 

@@ -60,6 +60,7 @@ void RunFrame(void* state)
     page.firstFrame = false;
     page.lastFrameMs = now;
     page.engine.Step(dt);
+    page.engine.RunBetweenFrames();
     if (now - page.lastSyncMs >= StorageSyncSeconds * 1000.0) {
         page.lastSyncMs = now;
         SyncStorage();

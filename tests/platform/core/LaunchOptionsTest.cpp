@@ -41,9 +41,10 @@ TEST(LaunchOptions, WithoutFlagsTheWindowSizeIsNotGivenAndDebugLinesStayHidden)
 TEST(LaunchOptions, RejectsBadValuesWithAReason)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "1280"},  {"--size", "0x100"},     {"--fps", "-1"},
-        {"--ads", "always"}, {"--audio-buffer", "4"}, {"--seed", "x"},
-        {"--script"},        {"--nonsense"},          {"--script", "s.txt"} /* a script needs --headless */,
+        {"--size", "1280"},   {"--size", "0x100"},     {"--fps", "-1"},
+        {"--ads", "always"},  {"--audio-buffer", "4"}, {"--seed", "x"},
+        {"--script"},         {"--nonsense"},          {"--script", "s.txt"} /* a script needs --headless */,
+        {"--audio", "pulse"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -66,6 +67,7 @@ TEST(LaunchOptions, SizesAreCappedLikeTheScriptsResizeAndTheDataFolderNeedsAName
         {{"--record", "a.wav"}, "--record runs only with --headless"},
         {{"--screenshot-dir", "shots"}, "--screenshot-dir runs only with --headless"},
         {{"--fps", "30"}, "--fps runs only with --headless"},
+        {{"--headless", "--audio", "jack"}, "--audio jack runs only in a window"},
         {{"--size", "9\n9"}, "--size wants WIDTHxHEIGHT, each from 1 to 16384, got 9\\x0A9"},
         {{"--\xC3\xA9\xFF"}, "unknown option: --\xC3\xA9\\xFF"},
     };

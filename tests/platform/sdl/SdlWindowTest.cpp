@@ -12,13 +12,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -286,4 +289,50 @@ TEST_F(SdlWindowTest, AtRestTheLoopWaitsForTheNextTimerOrAWakeUp)
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
     backend->RunFrame(*engine, std::chrono::milliseconds(20));
     EXPECT_GE(engine->Time() - before, 0.19);
+}
+
+TEST_F(SdlWindowTest, BetweenFramesTheLoopRunsItsHooksWhenTheyAskNotAtTheNextFrame)
+{
+    RunFrames(3);
+    using Clock = std::chrono::steady_clock;
+    struct Case {
+        const char* what;
+        bool frameWanted; // the loop waits for the display's next frame rather than rests
+        std::vector<int> dueMs;
+    };
+    const Case cases[] = {
+        {"at rest", false, {40, 55, 90}},
+        {"between two frames", true, {4, 8}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Clock::time_point> due;
+        std::vector<Clock::time_point> calls;
+        std::vector<std::uint64_t> frames;
+        const int hook = engine->AddBetweenFramesHook([&] {
+            const auto now = Clock::now();
+            if (!due.empty() && now >= due.front()) {
+                calls.push_back(now);
+                frames.push_back(engine->FrameCount());
+                due.erase(due.begin());
+            }
+            return due.empty() ? std::numeric_limits<double>::infinity()
+                               : std::chrono::duration<double>(due.front() - now).count();
+        });
+        const auto start = Clock::now();
+        for (int ms : c.dueMs) {
+            due.push_back(start + std::chrono::milliseconds(ms));
+        }
+        const auto asked = due;
+        if (c.frameWanted) {
+            engine->RequestFrame();
+        }
+        const std::uint64_t frameBefore = engine->FrameCount();
+        backend->RunFrame(*engine, std::chrono::milliseconds(300));
+        engine->RemoveBetweenFramesHook(hook);
+        ASSERT_EQ(calls.size(), asked.size()) << c.what;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            EXPECT_GE(calls[i], asked[i]) << c.what;
+            EXPECT_EQ(frames[i], frameBefore + 1) << c.what << ": no frame ran for it";
+        }
+    }
 }
