@@ -154,7 +154,7 @@ bool JackAudioOutput::Attach(const std::string& clientName, bool midiOut)
     }
     Log::Info("Audio: JACK ports \"" + name + ":left\" and \"right\", " + std::to_string(rate) + " Hz, " +
               std::to_string(jack_get_buffer_size(impl->client)) + " frames per period");
-    audio.Attach(std::unique_ptr<JackAudioOutput>(new JackAudioOutput(std::move(impl))));
+    audio.Attach(std::make_unique<JackAudioOutput>(std::move(impl)));
     return true;
 }
 

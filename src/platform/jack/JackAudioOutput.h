@@ -42,10 +42,10 @@ public:
     bool SendMidi(std::span<const std::uint8_t> bytes, std::int64_t frame);
 
     struct Impl;
-
-private:
+    /// Made by Attach only: nothing outside can build an Impl.
     explicit JackAudioOutput(std::unique_ptr<Impl> impl);
 
+private:
     std::unique_ptr<Impl> impl_;
 };
 
