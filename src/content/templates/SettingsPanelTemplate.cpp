@@ -47,7 +47,8 @@ struct Tick {
     const char* textId;
 };
 struct Effects { };
-// The tuning on the left of the row, the capo on the right.
+// The tuning on the left of the row, the capo on the right; below them the six strings' open notes, each
+// tuned by the arrows beside it.
 struct Setup { };
 struct SliderRow {
     const char* name;
@@ -169,6 +170,59 @@ float AddSetup(Platform::GameObject& panel, float y)
     return TickRowHeight;
 }
 
+// Sixth string on the left, as the tuning's name reads it ("DADGAD"). Each arrow answers a tap on its
+// half of the cell.
+float AddCustomStrings(Platform::GameObject& panel, float y)
+{
+    constexpr float Left = LeftX - 0.15f;
+    constexpr float Right = HalfWidth - 0.2f;
+    constexpr float Cell = (Right - Left) / static_cast<float>(Guitar::Tuning::StringsCount);
+    constexpr float ArrowInset = 0.03f;
+    using Field = Guitar::GuitarSetupText::Field;
+    auto& row = panel.CreateChild("CustomTuning");
+    row.SetLocalPosition({0, y, FrontZ});
+    for (std::size_t s = 0; s < Guitar::Tuning::StringsCount; ++s) {
+        const float left = Left + Cell * static_cast<float>(s);
+        auto& cell = row.CreateChild("String" + std::to_string(Guitar::Tuning::StringsCount - s));
+        cell.SetLocalPosition({left + Cell / 2, 0, 0});
+        const struct {
+            const char* name;
+            Field field;
+            float x;
+            TextAnchor anchor;
+        } parts[] = {
+            {"Note", Field::StringNote, 0, TextAnchor::MiddleCenter},
+            {"Down", Field::StringDown, -Cell / 2 + ArrowInset, TextAnchor::MiddleLeft},
+            {"Up", Field::StringUp, Cell / 2 - ArrowInset, TextAnchor::MiddleRight},
+        };
+        for (const auto& part : parts) {
+            auto& object = cell.CreateChild(part.name);
+            object.SetLocalPosition({part.x, 0, 0});
+            AddText(object, LabelSize, ContentOrder, part.anchor);
+            if (part.field != Field::StringNote) {
+                auto& collider = object.AddComponent<Platform::BoxCollider2D>();
+                collider.size = {Cell / 2, TickRowHeight - 0.06f};
+                const float towardsCentre = Cell / 4 - ArrowInset;
+                collider.offset = {part.field == Field::StringDown ? towardsCentre : -towardsCentre, 0};
+                object.AddComponent<Platform::PressGesture>();
+                object.AddComponent<Platform::ReleaseGesture>();
+            }
+            auto& text = object.AddComponent<Guitar::GuitarSetupText>();
+            text.field = part.field;
+            text.stringIndex = s;
+        }
+    }
+    return TickRowHeight;
+}
+
+float RowHeight(const Row& row)
+{
+    if (std::holds_alternative<SliderRow>(row)) {
+        return SliderRowHeight;
+    }
+    return std::holds_alternative<Setup>(row) ? 2 * TickRowHeight : TickRowHeight;
+}
+
 // The hand and the strings' order share the title's line: the rows below keep their places.
 void AddHand(Platform::GameObject& panel)
 {
@@ -235,20 +289,38 @@ std::unique_ptr<Platform::GameObject> BuildPanel(const char* name, std::span<con
     MakeButton<QuorvelGUI::UICloseButton>(*panel, "CloseButton", CloseButtonSprite, 100, {TickX, TopY, FrontZ},
                                           ContentOrder);
 
+    // A device with nothing to shake offers no vibration; the stored choice stays as it is, for a
+    // device that has.
+    const bool vibrations = Platform::Device::Services().CanVibrate();
+    const auto shown = [vibrations](const Row& row) {
+        const auto* tick = std::get_if<Tick>(&row);
+        return !tick || tick->setting != Names::Vibrations || vibrations;
+    };
+    // Where the rows outgrow the panel (the chord panel with vibrations) they stand closer together. The
+    // last row stands as far above the panel's bottom as the title below its top.
+    constexpr float LowestRowY = -TopY;
+    float total = 0;
+    for (const Row& row : rows) {
+        total += shown(row) ? RowHeight(row) : 0;
+    }
+    // The last row (the strings' notes) is a tick row's height.
+    const float advances = total - TickRowHeight;
+    const float closer = advances > FirstRowY - LowestRowY ? (FirstRowY - LowestRowY) / advances : 1.0f;
+
     float y = FirstRowY;
     for (const Row& row : rows) {
+        if (!shown(row)) {
+            continue;
+        }
         if (const auto* tick = std::get_if<Tick>(&row)) {
-            // A device with nothing to shake offers no vibration; the stored choice stays as it is, for a
-            // device that has.
-            if (tick->setting != Names::Vibrations || Platform::Device::Services().CanVibrate()) {
-                y -= AddTick(*panel, *tick, y);
-            }
+            y -= closer * AddTick(*panel, *tick, y);
         } else if (std::holds_alternative<Effects>(row)) {
-            y -= AddEffects(*panel, y);
+            y -= closer * AddEffects(*panel, y);
         } else if (std::holds_alternative<Setup>(row)) {
-            y -= AddSetup(*panel, y);
+            y -= closer * AddSetup(*panel, y);
+            y -= closer * AddCustomStrings(*panel, y);
         } else {
-            y -= AddSlider(*panel, std::get<SliderRow>(row), y);
+            y -= closer * AddSlider(*panel, std::get<SliderRow>(row), y);
         }
     }
 
