@@ -177,7 +177,9 @@ float AddCustomStrings(Platform::GameObject& panel, float y)
     constexpr float Left = LeftX - 0.15f;
     constexpr float Right = HalfWidth - 0.2f;
     constexpr float Cell = (Right - Left) / static_cast<float>(Guitar::Tuning::StringsCount);
-    constexpr float ArrowInset = 0.03f;
+    // The arrows hug their note, so that the gaps fall between strings.
+    constexpr float NoteSize = 0.26f;
+    constexpr float ArrowGap = 0.3f;
     using Field = Guitar::GuitarSetupText::Field;
     auto& row = panel.CreateChild("CustomTuning");
     row.SetLocalPosition({0, y, FrontZ});
@@ -192,18 +194,19 @@ float AddCustomStrings(Platform::GameObject& panel, float y)
             TextAnchor anchor;
         } parts[] = {
             {"Note", Field::StringNote, 0, TextAnchor::MiddleCenter},
-            {"Down", Field::StringDown, -Cell / 2 + ArrowInset, TextAnchor::MiddleLeft},
-            {"Up", Field::StringUp, Cell / 2 - ArrowInset, TextAnchor::MiddleRight},
+            {"Down", Field::StringDown, -ArrowGap, TextAnchor::MiddleRight},
+            {"Up", Field::StringUp, ArrowGap, TextAnchor::MiddleLeft},
         };
         for (const auto& part : parts) {
             auto& object = cell.CreateChild(part.name);
             object.SetLocalPosition({part.x, 0, 0});
-            AddText(object, LabelSize, ContentOrder, part.anchor);
+            AddText(object, part.field == Field::StringNote ? NoteSize : LabelSize, ContentOrder, part.anchor);
             if (part.field != Field::StringNote) {
                 auto& collider = object.AddComponent<Platform::BoxCollider2D>();
                 collider.size = {Cell / 2, TickRowHeight - 0.06f};
-                const float towardsCentre = Cell / 4 - ArrowInset;
-                collider.offset = {part.field == Field::StringDown ? towardsCentre : -towardsCentre, 0};
+                // The arrow's half of the cell, from its edge to the middle.
+                const float halfCentre = Cell / 4 - ArrowGap;
+                collider.offset = {part.field == Field::StringDown ? -halfCentre : halfCentre, 0};
                 object.AddComponent<Platform::PressGesture>();
                 object.AddComponent<Platform::ReleaseGesture>();
             }
