@@ -138,6 +138,7 @@ struct SetupPart {
     const char* title;
     float left;
     float right;
+    float textSize = LabelSize;
 };
 
 void AddSetupParts(Platform::GameObject& row, std::span<const SetupPart> parts)
@@ -145,7 +146,7 @@ void AddSetupParts(Platform::GameObject& row, std::span<const SetupPart> parts)
     for (const SetupPart& part : parts) {
         auto& object = row.CreateChild(part.name);
         object.SetLocalPosition({part.left, 0, 0});
-        AddText(object, LabelSize, ContentOrder, TextAnchor::MiddleLeft);
+        AddText(object, part.textSize, ContentOrder, TextAnchor::MiddleLeft);
         auto& collider = object.AddComponent<Platform::BoxCollider2D>();
         collider.size = {part.right - part.left, TickRowHeight - 0.06f};
         collider.offset = {(part.right - part.left) / 2, 0};
@@ -226,14 +227,17 @@ float RowHeight(const Row& row)
     return std::holds_alternative<Setup>(row) ? 2 * TickRowHeight : TickRowHeight;
 }
 
-// The hand and the strings' order share the title's line: the rows below keep their places.
+// The hand and the strings' order share the title's line, a little smaller, clear of the title and the
+// close button: the rows below keep their places.
 void AddHand(Platform::GameObject& panel)
 {
     constexpr float HandX = -1.25f;
-    constexpr float StringsX = 0.85f;
+    constexpr float StringsX = 0.75f;
+    constexpr float Size = 0.27f;
     const SetupPart parts[] = {
-        {"Hand", Guitar::GuitarSetupText::Field::Hand, "Settings hand", "Hand", HandX, StringsX - 0.1f},
-        {"Strings", Guitar::GuitarSetupText::Field::Strings, "Settings strings", "Flipped", StringsX, TickX - 0.4f},
+        {"Hand", Guitar::GuitarSetupText::Field::Hand, "Settings hand", "Hand", HandX, StringsX - 0.1f, Size},
+        {"Strings", Guitar::GuitarSetupText::Field::Strings, "Settings strings", "Flipped", StringsX, TickX - 0.4f,
+         Size},
     };
     auto& row = panel.CreateChild("GuitarHand");
     row.SetLocalPosition({0, TopY, FrontZ});
