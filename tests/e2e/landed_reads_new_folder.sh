@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Files both ways between this build and the older one (the last build before the guitar's setup and
-# its voicings existed). On a folder the older build's files make up (settings, a chord list), this build
+# Files both ways between this build and older ones (the last build before the guitar's setup and its
+# voicings existed, and the last before the player's own tuning had values of its own). On a folder the older build's files make up (settings, a chord list), this build
 # sets Drop D and then its own tuning, a capo, flipped strings and the left hand through the settings
 # panel, unticks the slide sounds, and in chord mode chooses C major's second voicing in the library and
 # adds C to the list. The older build's own readers of the settings record and the chord list (built
 # from its commit in this clone's history, tests/e2e/lib/landed_reader.sh) then read the folder: no
-# warning, and the values and chords they read are the ones this build wrote. This build starts again
-# and finds its setup unchanged.
+# warning, and the values and chords they read are the ones this build wrote. The guitar setup's reader
+# and writer of the build before the player's own tuning had values of its own read the tuning in use,
+# the capo, the hand and the strings' order, and keep the own tuning's values as they store the record
+# back. This build starts again and finds its setup unchanged.
 # With QUORVEL_LANDED_BIN naming the whole older app, that app also starts on the folder, without an
 # error or a warning on the stored records, and rewrites the store keeping the setup and the voicing.
 set -euo pipefail
@@ -15,15 +17,20 @@ out=$2
 lib="$(dirname "$0")/lib"
 source "$lib/landed_reader.sh"
 build=$(cd "$(dirname "$bin")/.." && pwd)
-reader_status=0
-reader=$(landed_reader "$build") || reader_status=$?
-if ((reader_status == 1)); then
-    echo "skipped: $reader"
-    exit 0
-elif ((reader_status != 0)); then
-    echo "$reader" >&2
-    exit 1
-fi
+for program in landed_reader landed_setup_reader; do
+    status=0
+    path=$($program "$build") || status=$?
+    if ((status == 1)); then
+        echo "skipped: $path"
+        exit 0
+    elif ((status != 0)); then
+        echo "$path" >&2
+        exit 1
+    fi
+    declare "${program}_path=$path"
+done
+reader=$landed_reader_path
+setup_reader=$landed_setup_reader_path
 
 rm -rf "$out"
 mkdir -p "$out/data"
@@ -95,6 +102,7 @@ expect_no_errors "$out/set-log.txt" "setting"
 cp "$out/data/prefs.xml" "$out/new-prefs.xml"
 
 "$reader" "$out/data" >"$out/landed-read.txt" 2>"$out/landed-read-log.txt"
+"$setup_reader" "$out/data" >"$out/setup-read.txt" 2>"$out/setup-read-log.txt"
 python3 - "$out" <<'PY'
 import html, re, sys
 import xml.etree.ElementTree as ET
@@ -133,6 +141,20 @@ for element in ("<Tuning6>-1</Tuning6>", "<CustomTuning>1</CustomTuning>", "<Cus
                 "<LeftHanded>1</LeftHanded>", "<StringsFlipped>1</StringsFlipped>"):
     if element not in setup:
         fail.append(f"{element} is not in the stored setup: {setup!r}")
+# The setup as the build before the own tuning's values reads it: the tuning in use, and its writer keeps
+# the values it does not know.
+setup_read = open(f"{out}/setup-read.txt").read()
+setup_log = open(f"{out}/setup-read-log.txt").read()
+if setup_log.strip():
+    fail.append("the setup's older reader logged:\n" + setup_log)
+for line in ("GuitarSetup Tuning6 -1", "GuitarSetup Tuning5 0", "GuitarSetup Capo 2", "GuitarSetup LeftHanded 1",
+             "GuitarSetup StringsFlipped 1"):
+    if line not in setup_read.splitlines():
+        fail.append(f"the setup's older reader did not read {line!r}: {setup_read!r}")
+rewritten = setup_read.split("Written ", 1)[-1]
+for element in ("<CustomTuning>1</CustomTuning>", "<Custom6>-1</Custom6>"):
+    if element not in rewritten:
+        fail.append(f"the setup's older writer dropped {element}: {rewritten!r}")
 if 'id="C;;1"' not in entries.get("ChordVariants", ""):
     fail.append(f"C major's voicing is not stored: {entries.get('ChordVariants')!r}")
 if fail:
