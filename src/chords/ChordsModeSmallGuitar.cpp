@@ -8,6 +8,7 @@
 #include "chords/ChordsPanel.h"
 #include "guitar/FingerPosition.h"
 #include "guitar/GuitarModel.h"
+#include "guitar/GuitarSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -103,13 +104,15 @@ void ChordsModeSmallGuitar::RefreshFingersPositions()
     // and capo voice it.
     const Chord::Positions frets = chord ? ChordVoicings::PositionsFor(*chord) : Chord::Positions{};
     MoveToFret(chord ? ChordVoicings::FirstFretIndex(frets) : 0);
+    // A string stopped by the capo is played open: the capo is drawn, not a finger.
+    const int capo = GuitarSetup::Get(GuitarSetup::Current(), GuitarSetup::Value::Capo);
     for (std::size_t s = 0; s < fingers.size() && s < frets.size(); ++s) {
         auto* finger = fingers[s].Get();
         if (!finger) {
             continue;
         }
         const int fret = frets[s];
-        if (fret <= 0) {
+        if (fret <= 0 || fret <= capo) {
             finger->Hide();
         } else {
             finger->SetUp(static_cast<int>(s), CalculateFingerPosition(static_cast<int>(s), fret));

@@ -1,6 +1,7 @@
 #include "guitar/CapoBar.h"
 
 #include "guitar/GuitarModel.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/LineRenderer.h"
 
@@ -21,6 +22,10 @@ void CapoBar::Awake()
 {
     line = GetGameObject().GetComponent<Platform::LineRenderer>();
     model = GetGameObject().GetComponentInParent<GuitarModel>();
+    if (!model) {
+        // A picture of the neck (chord mode's small guitar) draws the scene's neck in that neck's units.
+        model = Platform::Engine::Get().FindObjectOfType<GuitarModel>();
+    }
 }
 
 void CapoBar::OnEnable()

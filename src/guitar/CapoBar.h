@@ -14,7 +14,8 @@ namespace Quorvel::Guitar {
 class GuitarModel;
 
 /// The capo drawn across the neck: its object's line stands just behind the wire of the capo's fret,
-/// from `bottomY` to `topY`, and is hidden with no capo. It follows the guitar's setup as it changes.
+/// from `bottomY` to `topY`, and is hidden with no capo. It follows the guitar's setup as it changes. The
+/// neck is the guitar model its object lies under, or else the scene's.
 class CapoBar : public Platform::Component {
 public:
     float bottomY = -3;

@@ -27,6 +27,13 @@ public:
         Capo,
         LeftHanded,
         StringsFlipped,
+        CustomTuning, // 1 while the player's own tuning is chosen, whatever it sounds like
+        Custom6,      // the player's own tuning, kept while a preset is chosen
+        Custom5,
+        Custom4,
+        Custom3,
+        Custom2,
+        Custom1,
     };
 
     /// A value's stored name, its default and the range it may take: the one place these are declared.
@@ -38,7 +45,9 @@ public:
         int highest;
     };
     static constexpr int HighestCapo = 12;
-    static constexpr std::array<Row, 9> Rows{{
+    // Tuning6..Tuning1 always hold the tuning in use, so a reader that knows only them plays the chosen
+    // custom tuning too.
+    static constexpr std::array<Row, 16> Rows{{
         {Value::Tuning6, "Tuning6", 0, Tuning::LowestOffset, Tuning::HighestOffset},
         {Value::Tuning5, "Tuning5", 0, Tuning::LowestOffset, Tuning::HighestOffset},
         {Value::Tuning4, "Tuning4", 0, Tuning::LowestOffset, Tuning::HighestOffset},
@@ -48,6 +57,13 @@ public:
         {Value::Capo, "Capo", 0, 0, HighestCapo},
         {Value::LeftHanded, "LeftHanded", 0, 0, 1},
         {Value::StringsFlipped, "StringsFlipped", 0, 0, 1},
+        {Value::CustomTuning, "CustomTuning", 0, 0, 1},
+        {Value::Custom6, "Custom6", 0, Tuning::LowestOffset, Tuning::HighestOffset},
+        {Value::Custom5, "Custom5", 0, Tuning::LowestOffset, Tuning::HighestOffset},
+        {Value::Custom4, "Custom4", 0, Tuning::LowestOffset, Tuning::HighestOffset},
+        {Value::Custom3, "Custom3", 0, Tuning::LowestOffset, Tuning::HighestOffset},
+        {Value::Custom2, "Custom2", 0, Tuning::LowestOffset, Tuning::HighestOffset},
+        {Value::Custom1, "Custom1", 0, Tuning::LowestOffset, Tuning::HighestOffset},
     }};
     static constexpr std::string_view Key = "GuitarSetup";
     static constexpr std::string_view RootName = "GuitarSetup";

@@ -3,7 +3,9 @@
 #include "app/SliderSettings.h"
 #include "audio/AudioManager.h"
 #include "audio/AudioNames.h"
+#include "guitar/GuitarSetup.h"
 #include "platform/input/Slider.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/TextMesh.h"
 #include "solo/SoloModeFixture.h"
 
@@ -12,6 +14,7 @@
 #include "platform/core/Time.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -354,5 +357,46 @@ TEST_F(SettingsPanelTest, ADeviceThatCannotVibrateOffersNoVibrationAndKeepsTheSt
             RunFor(1.5);
             EXPECT_EQ(StoredValue(Names::Vibrations), "true");
         }
+    }
+}
+
+// The arrows beside a string's note tune it where a finger lifts off them, in either mode's panel, and
+// every text of the panel says the new tuning at once.
+TEST_F(SettingsPanelTest, AStringsArrowsTuneItAndThePanelsTextsFollow)
+{
+    using Quorvel::Guitar::GuitarSetup;
+    for (const Scenes scene : {Scenes::SoloModeScene, Scenes::ChordModeScene}) {
+        SCOPED_TRACE(scene == Scenes::SoloModeScene ? "solo" : "chord");
+        Restart();
+        auto* panel = OpenShownPanel(scene);
+        auto& root = panel->GetGameObject();
+        const auto tap = [&](const std::string& path) {
+            auto* arrow = root.Find(path);
+            ASSERT_NE(arrow, nullptr) << path;
+            const auto* area = arrow->GetComponent<Platform::BoxCollider2D>();
+            ASSERT_NE(area, nullptr) << path;
+            const auto centre = arrow->Position();
+            const float x = centre.x + area->offset.x * arrow->LossyScale().x;
+            At(1, Phase::Began, x, centre.y);
+            Frames(2);
+            At(1, Phase::Ended, x, centre.y);
+            Frames(2);
+        };
+        const auto text = [&](const std::string& path) {
+            return root.Find(path)->GetComponentInChildren<Platform::TextMesh>()->text;
+        };
+        EXPECT_EQ(text("CustomTuning/String6/Note"), "E2");
+        tap("CustomTuning/String6/Down");
+        tap("CustomTuning/String6/Down");
+        tap("CustomTuning/String1/Up");
+        EXPECT_EQ(GuitarSetup::TuningOf(GuitarSetup::Current()).Offsets(), (std::array{-2, 0, 0, 0, 0, 1}));
+        EXPECT_EQ(text("CustomTuning/String6/Note"), "D2");
+        EXPECT_EQ(text("CustomTuning/String1/Note"), "F4");
+        EXPECT_EQ(text("CustomTuning/String5/Note"), "A2");
+        EXPECT_EQ(text("GuitarSetup/Tuning"), "Tuning: Custom");
+        // From the player's own tuning a tap on the tuning goes to the first preset: the notes follow.
+        tap("GuitarSetup/Tuning");
+        EXPECT_EQ(text("GuitarSetup/Tuning"), "Tuning: Standard");
+        EXPECT_EQ(text("CustomTuning/String6/Note"), "E2");
     }
 }

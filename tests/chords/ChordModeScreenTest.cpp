@@ -9,9 +9,12 @@
 #include "chords/ChordXmlData.h"
 #include "chords/ChordsModeSmallGuitar.h"
 #include "chords/ChordsPanel.h"
+#include "guitar/CapoBar.h"
 #include "guitar/FingerPosition.h"
+#include "guitar/GuitarSetup.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/LineRenderer.h"
 #include "ui/PlayModeButton.h"
 #include "ui/UIDownMenuButton.h"
 
@@ -225,6 +228,36 @@ TEST_F(ChordModeScreenTest, TheMarkersShowTheFrettedStringsAndHideOpenAndMutedOn
     for (auto* marker : Markers()) {
         EXPECT_FALSE(marker->ActiveSelf());
     }
+}
+
+// C major with the capo at 5 is a G shape, 8 7 5 5 5 8: the capo stops the three strings at fret 5.
+TEST_F(ChordModeScreenTest, WithACapoTheSmallGuitarDrawsItAtItsFretAndMarksOnlyTheFingersAboveIt)
+{
+    auto setup = Quorvel::Guitar::GuitarSetup::Defaults();
+    setup[static_cast<std::size_t>(Quorvel::Guitar::GuitarSetup::Value::Capo)] = 5;
+    Quorvel::Guitar::GuitarSetup::SetCurrent(setup);
+    OpenChordScreen();
+    ForgetLibraryChord();
+    Quorvel::Guitar::ChordXmlData data;
+    data.keynote = "C";
+    data.fretPositions = "-1 3 2 0 1 0";
+    const Chord chord(data);
+    Chords().SetActiveChord(&chord);
+    const bool shown[] = {true, true, false, false, false, true};
+    const auto markers = Markers();
+    ASSERT_EQ(markers.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(markers[i]->ActiveSelf(), shown[i]) << i;
+    }
+    auto* capo = SmallGuitar().GetGameObject().Find("Capo");
+    ASSERT_NE(capo, nullptr);
+    const auto* bar = capo->GetComponent<Platform::LineRenderer>();
+    ASSERT_TRUE(bar && bar->IsActiveAndEnabled());
+    EXPECT_NEAR(bar->GetPosition(0).x, Quorvel::Guitar::CapoBar::BarX(Model(), 5), 1e-4);
+
+    setup[static_cast<std::size_t>(Quorvel::Guitar::GuitarSetup::Value::Capo)] = 0;
+    Quorvel::Guitar::GuitarSetup::SetCurrent(setup);
+    EXPECT_FALSE(bar->IsActiveAndEnabled()) << "no capo, no bar";
 }
 
 TEST_F(ChordModeScreenTest, TheSmallGuitarFollowsEachChordButtonAndTheLibraryOnlyWhileItIsOpen)

@@ -286,6 +286,26 @@ std::vector<Box> HelpSheet()
     return {{"help sheet", sheet.Min().x, sheet.Min().y, sheet.Max().x, sheet.Max().y}};
 }
 
+/// The settings panel's texts: the custom tuning's note names, its arrows, or all the others.
+std::vector<Box> PanelTexts(std::string_view which)
+{
+    std::vector<Box> boxes;
+    const auto* panel = Platform::Engine::Get().FindObjectOfType<Quorvel::Guitar::SettingsPanel>();
+    if (!panel) {
+        return boxes;
+    }
+    for (auto* text : panel->GetGameObject().GetComponentsInChildren<Platform::TextMesh>()) {
+        const auto& object = text->GetGameObject();
+        const auto* cell = object.Parent();
+        const bool tuning = cell && cell->Parent() && cell->Parent()->Name() == "CustomTuning";
+        const std::string_view kind = !tuning ? "others" : object.Name() == "Note" ? "notes" : "arrows";
+        if (Drawn(*text) && !text->text.empty() && kind == which) {
+            boxes.push_back(ScreenBox(*text, "panel text \"" + text->text + "\" " + (cell ? cell->Name() : "")));
+        }
+    }
+    return boxes;
+}
+
 const std::map<std::string, Picker>& Parts()
 {
     static const std::map<std::string, Picker> parts = {
@@ -301,6 +321,9 @@ const std::map<std::string, Picker>& Parts()
         {"banner", Banner},
         {"record", [] { return BoxesOf<Quorvel::QuorvelGUI::RecordButton>("record"); }},
         {"help", HelpSheet},
+        {"string notes", [] { return PanelTexts("notes"); }},
+        {"string arrows", [] { return PanelTexts("arrows"); }},
+        {"panel texts", [] { return PanelTexts("others"); }},
     };
     return parts;
 }
@@ -325,7 +348,9 @@ enum class Open {
     ChordHelp,
     SoloLeftHanded,
     ChordLeftHanded,
-    ChordLabelsLeftHanded
+    ChordLabelsLeftHanded,
+    SoloSettingsCustom,
+    ChordSettingsCustom
 };
 
 /// One screen: how to open it, the parts that lie inside the view, the pairs of parts that must not
@@ -381,6 +406,17 @@ const std::vector<ScreenCase>& Screens()
          {},
          true},
         {"settings", Open::Settings, {"texts"}, {}, {}},
+        // The widest note names a custom tuning gives, in both modes' panels.
+        {"solo-settings-custom",
+         Open::SoloSettingsCustom,
+         {"texts", "string notes", "string arrows"},
+         {{"string notes", "string arrows"}, {"string notes", "panel texts"}, {"string arrows", "panel texts"}},
+         {}},
+        {"chord-settings-custom",
+         Open::ChordSettingsCustom,
+         {"texts", "string notes", "string arrows"},
+         {{"string notes", "string arrows"}, {"string notes", "panel texts"}, {"string arrows", "panel texts"}},
+         {}},
         {"library", Open::Library, {"texts"}, {}, {}},
         {"exit", Open::Exit, {"texts"}, {}, {}},
         {"rate-us", Open::RateUs, {"texts"}, {}, {}},
@@ -522,8 +558,14 @@ protected:
     {
         const bool leftHanded =
             open == Open::SoloLeftHanded || open == Open::ChordLeftHanded || open == Open::ChordLabelsLeftHanded;
-        auto setup = Quorvel::Guitar::GuitarSetup::Current();
-        setup[static_cast<std::size_t>(Quorvel::Guitar::GuitarSetup::Value::LeftHanded)] = leftHanded ? 1 : 0;
+        using Quorvel::Guitar::GuitarSetup;
+        auto setup = GuitarSetup::Current();
+        setup[static_cast<std::size_t>(GuitarSetup::Value::LeftHanded)] = leftHanded ? 1 : 0;
+        const bool custom = open == Open::SoloSettingsCustom || open == Open::ChordSettingsCustom;
+        // C#2 A#2 D#3 F#3 A#3 C#4.
+        setup = GuitarSetup::WithTuning(
+            setup, custom ? *Quorvel::Guitar::Tuning::Custom({-3, 1, 1, -1, -1, -3}) : Quorvel::Guitar::Tuning{});
+        setup[static_cast<std::size_t>(GuitarSetup::Value::CustomTuning)] = custom ? 1 : 0;
         Quorvel::Guitar::GuitarSetup::SetCurrent(setup);
         switch (open) {
         case Open::Solo: Load(Scenes::SoloModeScene); break;
@@ -557,6 +599,12 @@ protected:
         case Open::ChordBanner: Load(Scenes::ChordModeScene); break;
         case Open::Settings:
             Load(Scenes::ChordModeScene);
+            Quorvel::Guitar::SettingsPanel::Instance()->Show();
+            RunFor(1.5);
+            break;
+        case Open::SoloSettingsCustom:
+        case Open::ChordSettingsCustom:
+            Load(open == Open::SoloSettingsCustom ? Scenes::SoloModeScene : Scenes::ChordModeScene);
             Quorvel::Guitar::SettingsPanel::Instance()->Show();
             RunFor(1.5);
             break;

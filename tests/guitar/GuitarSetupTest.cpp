@@ -44,6 +44,12 @@ TEST(GuitarSetup, ReadsWhatIsStoredAndTakesTheTablesDefaultsForWhatIsMissingUnre
         {"a string tuned too low", "<GuitarSetup><Tuning6>-6</Tuning6></GuitarSetup>", GuitarSetup::Defaults(), 1},
         {"no number", "<GuitarSetup><Capo>five</Capo><LeftHanded>2</LeftHanded></GuitarSetup>", GuitarSetup::Defaults(),
          2},
+        {"the player's own tuning in use, and kept",
+         "<GuitarSetup><Tuning6>-3</Tuning6><CustomTuning>1</CustomTuning><Custom6>-3</Custom6><Custom1>3</Custom1>"
+         "</GuitarSetup>",
+         With({{V::Tuning6, -3}, {V::CustomTuning, 1}, {V::Custom6, -3}, {V::Custom1, 3}}), 0},
+        {"a kept string out of its range",
+         "<GuitarSetup><Custom3>4</Custom3><CustomTuning>2</CustomTuning></GuitarSetup>", GuitarSetup::Defaults(), 2},
         {"no such record", "<Settings/>", GuitarSetup::Defaults(), 1},
         {"no XML at all", "5;1", GuitarSetup::Defaults(), 1},
     };
@@ -62,7 +68,8 @@ TEST(GuitarSetup, ReadsWhatIsStoredAndTakesTheTablesDefaultsForWhatIsMissingUnre
 TEST(GuitarSetup, WritesEveryValueAndKeepsWhatANewerVersionStored)
 {
     const auto values =
-        GuitarSetup::WithTuning(With({{V::Capo, 7}, {V::StringsFlipped, 1}}), *Tuning::FromPreset("DADGAD"));
+        GuitarSetup::WithTuning(With({{V::Capo, 7}, {V::StringsFlipped, 1}, {V::CustomTuning, 1}, {V::Custom2, -4}}),
+                                *Tuning::FromPreset("DADGAD"));
     EXPECT_EQ(GuitarSetup::Read(GuitarSetup::Write("", values)), values);
     EXPECT_EQ(GuitarSetup::TuningOf(values), *Tuning::FromPreset("DADGAD"));
     const std::string newer = "<GuitarSetup><Future>later</Future><Capo>2</Capo></GuitarSetup>";

@@ -4,7 +4,9 @@
 #include "chords/ChordsModeSmallGuitar.h"
 #include "content/art/PanelArt.h"
 #include "content/scenes/PlayScreenToolbar.h"
+#include "guitar/CapoBar.h"
 #include "guitar/FingerPosition.h"
+#include "platform/render/LineRenderer.h"
 #include "solo/SoloModeCamera.h"
 
 #include <string>
@@ -31,6 +33,10 @@ constexpr float SmallGuitarScale = 0.17f;
 constexpr float SmallGuitarPixelsHigh = 136;
 constexpr float FingerMarkerPixels = 64;
 constexpr float FingerMarkerSize = 0.8f;
+// The capo's bar in the picture's (the neck's) units; its width is the view's, so it is scaled here.
+constexpr float SmallCapoWidth = 0.45f * SmallGuitarScale;
+constexpr float SmallCapoHalfLength = 2.4f;
+constexpr Platform::Color SmallCapoInk{0.13f, 0.11f, 0.10f, 1};
 // The finger markers draw above the toolbar's buttons, which the picture may pass beneath as it slides.
 constexpr int FingerOrder = ToolbarOrder::Button + 2;
 // Where a chord with open strings puts the picture on a 16:9 view, until the first chord is shown.
@@ -54,6 +60,17 @@ void MakeSmallGuitar(Platform::GameObject& parent)
     auto& picture =
         AddPanelSprite(guitar, SmallGuitarLowStringUpSprite,
                        SmallGuitarPixelsHigh / Guitar::SoloModeCamera::backgroundHeight, ToolbarOrder::Button);
+    // The capo as the solo neck draws it, between the picture and the fingers.
+    auto& capo = guitar.CreateChild("Capo");
+    capo.SetLocalPosition({0, 0, -0.005f});
+    auto& bar = capo.AddComponent<Platform::LineRenderer>();
+    bar.useWorldSpace = false;
+    bar.SetWidth(SmallCapoWidth);
+    bar.startColor = bar.endColor = SmallCapoInk;
+    bar.sortingOrder = ToolbarOrder::Button + 1;
+    auto& capoBar = capo.AddComponent<Guitar::CapoBar>();
+    capoBar.bottomY = -SmallCapoHalfLength;
+    capoBar.topY = SmallCapoHalfLength;
     auto& fingers = guitar.CreateChild(Guitar::ChordsModeSmallGuitar::FingersName);
     fingers.SetLocalPosition({0, 0, -0.01f});
     for (int i = 0; i < 6; ++i) {

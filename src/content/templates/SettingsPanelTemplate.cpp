@@ -47,7 +47,8 @@ struct Tick {
     const char* textId;
 };
 struct Effects { };
-// The tuning on the left of the row, the capo on the right.
+// The tuning on the left of the row, the capo on the right; below them the six strings' open notes, each
+// tuned by the arrows beside it.
 struct Setup { };
 struct SliderRow {
     const char* name;
@@ -137,6 +138,7 @@ struct SetupPart {
     const char* title;
     float left;
     float right;
+    float textSize = LabelSize;
 };
 
 void AddSetupParts(Platform::GameObject& row, std::span<const SetupPart> parts)
@@ -144,7 +146,7 @@ void AddSetupParts(Platform::GameObject& row, std::span<const SetupPart> parts)
     for (const SetupPart& part : parts) {
         auto& object = row.CreateChild(part.name);
         object.SetLocalPosition({part.left, 0, 0});
-        AddText(object, LabelSize, ContentOrder, TextAnchor::MiddleLeft);
+        AddText(object, part.textSize, ContentOrder, TextAnchor::MiddleLeft);
         auto& collider = object.AddComponent<Platform::BoxCollider2D>();
         collider.size = {part.right - part.left, TickRowHeight - 0.06f};
         collider.offset = {(part.right - part.left) / 2, 0};
@@ -169,14 +171,73 @@ float AddSetup(Platform::GameObject& panel, float y)
     return TickRowHeight;
 }
 
-// The hand and the strings' order share the title's line: the rows below keep their places.
+// Sixth string on the left, as the tuning's name reads it ("DADGAD"). Each arrow answers a tap on its
+// half of the cell.
+float AddCustomStrings(Platform::GameObject& panel, float y)
+{
+    constexpr float Left = LeftX - 0.15f;
+    constexpr float Right = HalfWidth - 0.2f;
+    constexpr float Cell = (Right - Left) / static_cast<float>(Guitar::Tuning::StringsCount);
+    // The arrows hug their note, so that the gaps fall between strings.
+    constexpr float NoteSize = 0.26f;
+    constexpr float ArrowGap = 0.3f;
+    using Field = Guitar::GuitarSetupText::Field;
+    auto& row = panel.CreateChild("CustomTuning");
+    row.SetLocalPosition({0, y, FrontZ});
+    for (std::size_t s = 0; s < Guitar::Tuning::StringsCount; ++s) {
+        const float left = Left + Cell * static_cast<float>(s);
+        auto& cell = row.CreateChild("String" + std::to_string(Guitar::Tuning::StringsCount - s));
+        cell.SetLocalPosition({left + Cell / 2, 0, 0});
+        const struct {
+            const char* name;
+            Field field;
+            float x;
+            TextAnchor anchor;
+        } parts[] = {
+            {"Note", Field::StringNote, 0, TextAnchor::MiddleCenter},
+            {"Down", Field::StringDown, -ArrowGap, TextAnchor::MiddleRight},
+            {"Up", Field::StringUp, ArrowGap, TextAnchor::MiddleLeft},
+        };
+        for (const auto& part : parts) {
+            auto& object = cell.CreateChild(part.name);
+            object.SetLocalPosition({part.x, 0, 0});
+            AddText(object, part.field == Field::StringNote ? NoteSize : LabelSize, ContentOrder, part.anchor);
+            if (part.field != Field::StringNote) {
+                auto& collider = object.AddComponent<Platform::BoxCollider2D>();
+                collider.size = {Cell / 2, TickRowHeight - 0.06f};
+                // The arrow's half of the cell, from its edge to the middle.
+                const float halfCentre = Cell / 4 - ArrowGap;
+                collider.offset = {part.field == Field::StringDown ? -halfCentre : halfCentre, 0};
+                object.AddComponent<Platform::PressGesture>();
+                object.AddComponent<Platform::ReleaseGesture>();
+            }
+            auto& text = object.AddComponent<Guitar::GuitarSetupText>();
+            text.field = part.field;
+            text.stringIndex = s;
+        }
+    }
+    return TickRowHeight;
+}
+
+float RowHeight(const Row& row)
+{
+    if (std::holds_alternative<SliderRow>(row)) {
+        return SliderRowHeight;
+    }
+    return std::holds_alternative<Setup>(row) ? 2 * TickRowHeight : TickRowHeight;
+}
+
+// The hand and the strings' order share the title's line, a little smaller, clear of the title and the
+// close button: the rows below keep their places.
 void AddHand(Platform::GameObject& panel)
 {
     constexpr float HandX = -1.25f;
-    constexpr float StringsX = 0.85f;
+    constexpr float StringsX = 0.75f;
+    constexpr float Size = 0.27f;
     const SetupPart parts[] = {
-        {"Hand", Guitar::GuitarSetupText::Field::Hand, "Settings hand", "Hand", HandX, StringsX - 0.1f},
-        {"Strings", Guitar::GuitarSetupText::Field::Strings, "Settings strings", "Flipped", StringsX, TickX - 0.4f},
+        {"Hand", Guitar::GuitarSetupText::Field::Hand, "Settings hand", "Hand", HandX, StringsX - 0.1f, Size},
+        {"Strings", Guitar::GuitarSetupText::Field::Strings, "Settings strings", "Flipped", StringsX, TickX - 0.4f,
+         Size},
     };
     auto& row = panel.CreateChild("GuitarHand");
     row.SetLocalPosition({0, TopY, FrontZ});
@@ -235,20 +296,38 @@ std::unique_ptr<Platform::GameObject> BuildPanel(const char* name, std::span<con
     MakeButton<QuorvelGUI::UICloseButton>(*panel, "CloseButton", CloseButtonSprite, 100, {TickX, TopY, FrontZ},
                                           ContentOrder);
 
+    // A device with nothing to shake offers no vibration; the stored choice stays as it is, for a
+    // device that has.
+    const bool vibrations = Platform::Device::Services().CanVibrate();
+    const auto shown = [vibrations](const Row& row) {
+        const auto* tick = std::get_if<Tick>(&row);
+        return !tick || tick->setting != Names::Vibrations || vibrations;
+    };
+    // Where the rows outgrow the panel (the chord panel with vibrations) they stand closer together. The
+    // last row stands as far above the panel's bottom as the title below its top.
+    constexpr float LowestRowY = -TopY;
+    float total = 0;
+    for (const Row& row : rows) {
+        total += shown(row) ? RowHeight(row) : 0;
+    }
+    // The last row (the strings' notes) is a tick row's height.
+    const float advances = total - TickRowHeight;
+    const float closer = advances > FirstRowY - LowestRowY ? (FirstRowY - LowestRowY) / advances : 1.0f;
+
     float y = FirstRowY;
     for (const Row& row : rows) {
+        if (!shown(row)) {
+            continue;
+        }
         if (const auto* tick = std::get_if<Tick>(&row)) {
-            // A device with nothing to shake offers no vibration; the stored choice stays as it is, for a
-            // device that has.
-            if (tick->setting != Names::Vibrations || Platform::Device::Services().CanVibrate()) {
-                y -= AddTick(*panel, *tick, y);
-            }
+            y -= closer * AddTick(*panel, *tick, y);
         } else if (std::holds_alternative<Effects>(row)) {
-            y -= AddEffects(*panel, y);
+            y -= closer * AddEffects(*panel, y);
         } else if (std::holds_alternative<Setup>(row)) {
-            y -= AddSetup(*panel, y);
+            y -= closer * AddSetup(*panel, y);
+            y -= closer * AddCustomStrings(*panel, y);
         } else {
-            y -= AddSlider(*panel, std::get<SliderRow>(row), y);
+            y -= closer * AddSlider(*panel, std::get<SliderRow>(row), y);
         }
     }
 
