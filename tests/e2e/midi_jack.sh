@@ -22,15 +22,10 @@ done
 need_virtual_display xdotool
 
 # A server of our own name, so that this test meets no other JACK client and no other test meets it.
-export JACK_DEFAULT_SERVER="quorvel-midi-$$"
-jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$out/jackd.txt" 2>&1 &
-jackd_pid=$!
+source "$lib/jack.sh"
+jackd_pid=""
 trap 'kill $jackd_pid 2>/dev/null || true; wait $jackd_pid 2>/dev/null || true' EXIT
-if ! jack_wait -w -t 10 >/dev/null; then
-    echo "the JACK server did not start" >&2
-    cat "$out/jackd.txt" >&2
-    exit 1
-fi
+start_jack_server "$out"
 
 cat >"$out/session.sh" <<'EOS'
 set -euo pipefail
