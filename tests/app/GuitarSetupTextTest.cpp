@@ -4,6 +4,7 @@
 
 #include <string>
 
+namespace GuitarSetupTextTest {
 namespace {
 
 using Quorvel::Guitar::GuitarSetup;
@@ -49,8 +50,6 @@ TEST(GuitarSetupText, ATapStepsThroughEveryPresetInTurnAndACustomTuningStepsToTh
     EXPECT_EQ(GuitarSetup::TuningOf(GuitarSetupText::Stepped(custom, Field::Tuning)), Tuning{});
 }
 
-} // namespace
-
 TEST(GuitarSetupText, TheHandAndTheStringsOrderEachToggleOnlyTheirOwnValue)
 {
     const struct {
@@ -71,3 +70,6 @@ TEST(GuitarSetupText, TheHandAndTheStringsOrderEachToggleOnlyTheirOwnValue)
         EXPECT_EQ(GuitarSetupText::ValueText(once, c.field), c.on);
     }
 }
+
+} // namespace
+} // namespace GuitarSetupTextTest

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+namespace ChordModeScreenTest {
 namespace {
 
 using Quorvel::Guitar::Chord;
@@ -288,3 +289,4 @@ TEST_F(ChordModeScreenTest, TheSmallGuitarFollowsEachChordButtonAndTheLibraryOnl
 }
 
 } // namespace
+} // namespace ChordModeScreenTest

@@ -46,6 +46,7 @@
 #include <string>
 #include <vector>
 
+namespace ScreenLayoutsTest {
 namespace {
 
 using Actions = Quorvel::QuorvelGUI::GUIModel::GuiActions;
@@ -795,3 +796,4 @@ TEST_F(ScreenLayoutsTest, PopUpsKeepOneWidthInBothModes)
 }
 
 } // namespace
+} // namespace ScreenLayoutsTest

@@ -56,7 +56,7 @@ struct SliderRow {
     bool wholeNumbers;
     const char* unit;
 };
-using Row = std::variant<Tick, Effects, Setup, SliderRow>;
+using SettingsRow = std::variant<Tick, Effects, Setup, SliderRow>;
 
 // Each slider's range is its setting's row in the settings table.
 constexpr SliderRow MasterVolume{"MasterVolume", Names::MasterVolume, "Settings master volume", false, "dB"};
@@ -64,7 +64,7 @@ constexpr SliderRow GuitarVolume{"GuitarVolume", Names::GuitarVolume, "Settings 
 // Stored as a float and read back as an integer: only whole numbers may reach the setting.
 constexpr SliderRow Tempo{"Tempo", Names::Tempo, "Settings tempo", true, "BPM"};
 
-const Row SoloModeRows[] = {
+const SettingsRow SoloModeRows[] = {
     Tick{"Vibrations", Names::Vibrations, "Settings vibrations"},
     Tick{"StringPull", Names::StringPull, "Settings string pull"},
     Tick{"FretSoundNames", Names::FretSoundNames, "Settings fret sound names"},
@@ -75,7 +75,7 @@ const Row SoloModeRows[] = {
     Setup{},
 };
 
-const Row ChordModeRows[] = {
+const SettingsRow ChordModeRows[] = {
     Tick{"Vibrations", Names::Vibrations, "Settings vibrations"},
     Tick{"FretSoundNames", Names::FretSoundNames, "Settings fret sound names"},
     Tick{"Metronome", Names::Metronome, "Settings metronome"},
@@ -219,7 +219,7 @@ float AddSlider(Platform::GameObject& panel, const SliderRow& row, float y)
     return SliderRowHeight;
 }
 
-std::unique_ptr<Platform::GameObject> BuildPanel(const char* name, std::span<const Row> rows)
+std::unique_ptr<Platform::GameObject> BuildPanel(const char* name, std::span<const SettingsRow> rows)
 {
     auto panel = Platform::GameObject::Create(name);
     panel->SetLocalPosition({0, 0, PanelZ});
@@ -236,7 +236,7 @@ std::unique_ptr<Platform::GameObject> BuildPanel(const char* name, std::span<con
                                           ContentOrder);
 
     float y = FirstRowY;
-    for (const Row& row : rows) {
+    for (const SettingsRow& row : rows) {
         if (const auto* tick = std::get_if<Tick>(&row)) {
             // A device with nothing to shake offers no vibration; the stored choice stays as it is, for a
             // device that has.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace RefTest {
 namespace {
 
 using Platform::Ref;
@@ -59,3 +60,4 @@ TEST_F(RefDeathTest, StarOnAHandleNeverSetStops)
 }
 
 } // namespace
+} // namespace RefTest

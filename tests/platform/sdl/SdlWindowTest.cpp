@@ -24,9 +24,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace Platform;
-
+namespace SdlWindowTest {
 namespace {
+
+using namespace Platform;
 
 bool OnPath(const char* program)
 {
@@ -90,8 +91,6 @@ private:
 
 VirtualDisplay display;
 bool displayReady = false;
-
-} // namespace
 
 // A 640 x 360 window over a camera of half-height 3: 60 pixels per unit.
 class SdlWindowTest : public TestSupport::EngineFixture {
@@ -287,3 +286,6 @@ TEST_F(SdlWindowTest, AtRestTheLoopWaitsForTheNextTimerOrAWakeUp)
     backend->RunFrame(*engine, std::chrono::milliseconds(20));
     EXPECT_GE(engine->Time() - before, 0.19);
 }
+
+} // namespace
+} // namespace SdlWindowTest
