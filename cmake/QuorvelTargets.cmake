@@ -15,8 +15,11 @@ endif()
 # Compiles a target's sources in batches: a batch parses the shared headers once instead of once per file.
 # File-local names (unnamed namespaces, `static`) then meet their batch's neighbours, so they must differ
 # from those of every other file of the target.
+# The page's build compiles each file on its own: it has sources of its own that no desktop build checks.
 function(quorvel_batched target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  if(NOT EMSCRIPTEN)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
 endfunction()
 
 # quorvel_library(<target> DIR <folder under src> [RECURSE] [LINKS <targets...>])
