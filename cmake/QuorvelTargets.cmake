@@ -12,6 +12,16 @@ if(QUORVEL_WERROR)
   endif()
 endif()
 
+# Compiles a target's sources in batches: a batch parses the shared headers once instead of once per file.
+# File-local names (unnamed namespaces, `static`) then meet their batch's neighbours, so they must differ
+# from those of every other file of the target.
+# The page's build compiles each file on its own: it has sources of its own that no desktop build checks.
+function(quorvel_batched target)
+  if(NOT EMSCRIPTEN)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
+endfunction()
+
 # quorvel_library(<target> DIR <folder under src> [RECURSE] [LINKS <targets...>])
 # A static library of every .cpp in the folder, so a new class needs no edit here.
 function(quorvel_library target)
@@ -27,6 +37,7 @@ function(quorvel_library target)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(${target} STATIC ${sources})
+  quorvel_batched(${target})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${target} PRIVATE ${QUORVEL_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})

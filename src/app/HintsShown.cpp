@@ -11,7 +11,7 @@ namespace Quorvel::Guitar {
 
 namespace {
 
-bool Parse(std::string_view text, pugi::xml_document& document)
+bool ParseHintsRecord(std::string_view text, pugi::xml_document& document)
 {
     return !text.empty() && document.load_buffer(text.data(), text.size()) &&
         document.child(std::string(HintsShown::RootName).c_str());
@@ -29,7 +29,7 @@ HintsShown::Values HintsShown::Read(std::string_view text)
         return values;
     }
     pugi::xml_document document;
-    if (!Parse(text, document)) {
+    if (!ParseHintsRecord(text, document)) {
         Platform::Log::Warning("HintsShown not readable: every hint is shown again");
         return values;
     }
@@ -53,7 +53,7 @@ HintsShown::Values HintsShown::Read(std::string_view text)
 std::string HintsShown::Write(std::string_view storedText, const Values& values)
 {
     pugi::xml_document document;
-    if (!Parse(storedText, document)) {
+    if (!ParseHintsRecord(storedText, document)) {
         document.reset();
         document.append_child(std::string(RootName).c_str());
     }

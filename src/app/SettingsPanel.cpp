@@ -15,7 +15,7 @@ namespace Quorvel::Guitar {
 
 namespace {
 // The slide ends once the margin is this close to its target.
-constexpr float ArrivedDistance = 0.01f;
+constexpr float PanelArrivedDistance = 0.01f;
 } // namespace
 
 SettingsPanel::ClassState& SettingsPanel::State() { return Platform::Engine::Get().GetService<ClassState>(); }
@@ -145,7 +145,7 @@ Platform::Task SettingsPanel::Slide()
     moving = true;
     for (;;) {
         auto* place = screenRelativePosition.Get();
-        if (!place || std::fabs(targetMargin - place->verticalMargin) <= ArrivedDistance) {
+        if (!place || std::fabs(targetMargin - place->verticalMargin) <= PanelArrivedDistance) {
             break;
         }
         place->verticalMargin = Platform::Mathf::SmoothDamp(place->verticalMargin, targetMargin, velocity, smoothTime,

@@ -15,7 +15,7 @@ constexpr std::int32_t MaxFret = 24;
 constexpr std::int32_t NoFretAbove = 23;
 
 // Every single space separates two pieces, so two spaces in a row give an empty piece between them.
-std::vector<std::string_view> SplitAtSpaces(std::string_view text)
+std::vector<std::string_view> SplitFretPositions(std::string_view text)
 {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
@@ -50,7 +50,7 @@ std::int32_t ReadFretPosition(std::string_view piece)
 
 Chord::Chord(const ChordXmlData& xmlData) : keynote(xmlData.keynote), name(xmlData.name), derivation(xmlData.derivation)
 {
-    const auto pieces = SplitAtSpaces(xmlData.fretPositions);
+    const auto pieces = SplitFretPositions(xmlData.fretPositions);
     if (pieces.size() != STRINGS_COUNT) {
         return;
     }

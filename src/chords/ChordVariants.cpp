@@ -15,7 +15,7 @@ namespace {
 constexpr const char* ChordElement = "Chord";
 constexpr const char* IdAttribute = "id";
 
-bool Parse(std::string_view text, pugi::xml_document& document)
+bool ParseVariantsRecord(std::string_view text, pugi::xml_document& document)
 {
     return !text.empty() && document.load_buffer(text.data(), text.size()) &&
         document.child(std::string(ChordVariants::RootName).c_str());
@@ -30,7 +30,7 @@ ChordVariants::Chosen ChordVariants::Read(std::string_view text)
         return chosen;
     }
     pugi::xml_document document;
-    if (!Parse(text, document)) {
+    if (!ParseVariantsRecord(text, document)) {
         Platform::Log::Warning("ChordVariants not readable: every chord plays its first voicing");
         return chosen;
     }
@@ -54,7 +54,7 @@ ChordVariants::Chosen ChordVariants::Read(std::string_view text)
 std::string ChordVariants::Write(std::string_view storedText, const Chosen& chosen)
 {
     pugi::xml_document document;
-    if (!Parse(storedText, document)) {
+    if (!ParseVariantsRecord(storedText, document)) {
         document.reset();
         document.append_child(std::string(RootName).c_str());
     }

@@ -10,21 +10,21 @@ namespace Quorvel::Guitar {
 
 namespace {
 
-constexpr std::string_view DefinitionsPath = "Xml/ChordDefs";
-constexpr Platform::DefinitionsFile::Form FileForm{"ChordsCollection", "ChordXmlDataArray", "ChordXmlData",
-                                                   "Chord definitions"};
+constexpr std::string_view ChordDefinitionsPath = "Xml/ChordDefs";
+constexpr Platform::DefinitionsFile::Form ChordsFileForm{"ChordsCollection", "ChordXmlDataArray", "ChordXmlData",
+                                                         "Chord definitions"};
 
 } // namespace
 
 std::optional<ChordsContainer> ChordsContainer::LoadChordFromXml()
 {
-    auto file = Platform::DefinitionsFile::Load(DefinitionsPath, FileForm);
+    auto file = Platform::DefinitionsFile::Load(ChordDefinitionsPath, ChordsFileForm);
     return file ? FromItems(*file) : std::nullopt;
 }
 
 std::optional<ChordsContainer> ChordsContainer::FromXmlText(std::string_view text)
 {
-    auto file = Platform::DefinitionsFile::Parse(text, FileForm);
+    auto file = Platform::DefinitionsFile::Parse(text, ChordsFileForm);
     return file ? FromItems(*file) : std::nullopt;
 }
 

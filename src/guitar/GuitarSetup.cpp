@@ -12,7 +12,7 @@ namespace Quorvel::Guitar {
 
 namespace {
 
-bool Parse(std::string_view text, pugi::xml_document& document)
+bool ParseSetupRecord(std::string_view text, pugi::xml_document& document)
 {
     return !text.empty() && document.load_buffer(text.data(), text.size()) &&
         document.child(std::string(GuitarSetup::RootName).c_str());
@@ -46,7 +46,7 @@ GuitarSetup::Values GuitarSetup::Read(std::string_view text)
         return values;
     }
     pugi::xml_document document;
-    if (!Parse(text, document)) {
+    if (!ParseSetupRecord(text, document)) {
         Platform::Log::Warning("GuitarSetup not readable: standard tuning, no capo, right hand");
         return values;
     }
@@ -71,7 +71,7 @@ GuitarSetup::Values GuitarSetup::Read(std::string_view text)
 std::string GuitarSetup::Write(std::string_view storedText, const Values& values)
 {
     pugi::xml_document document;
-    if (!Parse(storedText, document)) {
+    if (!ParseSetupRecord(storedText, document)) {
         document.reset();
         document.append_child(std::string(RootName).c_str());
     }

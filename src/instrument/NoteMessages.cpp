@@ -11,13 +11,13 @@ constexpr std::uint8_t NoteOff = 0x80;
 constexpr std::uint8_t NoteOn = 0x90;
 constexpr std::uint8_t ControlChange = 0xB0;
 constexpr std::uint8_t PitchBend = 0xE0;
-constexpr int BendCentre = 8192;
+constexpr int PitchBendCentre = 8192;
 
 std::vector<std::uint8_t> Bend(std::uint8_t channel, float semitones)
 {
     const int value = std::clamp(
-        BendCentre + static_cast<int>(std::lround(semitones / NoteMessages::BendRangeSemitones * BendCentre)), 0,
-        16383);
+        PitchBendCentre + static_cast<int>(std::lround(semitones / NoteMessages::BendRangeSemitones * PitchBendCentre)),
+        0, 16383);
     return {static_cast<std::uint8_t>(PitchBend | channel), static_cast<std::uint8_t>(value & 0x7F),
             static_cast<std::uint8_t>(value >> 7)};
 }

@@ -29,7 +29,7 @@ constexpr float HalfBackgroundWidth = 30.71f;
 constexpr float HalfBackgroundHeight = 3.415f;
 // The view width CameraScaleFactor is measured against.
 constexpr float ReferenceCameraSize = 12.14222f;
-constexpr float ArrivedDistance = 0.01f;
+constexpr float CameraArrivedDistance = 0.01f;
 constexpr int MiddleFret = 12;
 
 std::string FloatText(float value) { return Platform::DecimalText::Shortest(value); }
@@ -240,7 +240,7 @@ Platform::Task SoloModeCamera::MoveToPositionX()
     auto* placement = Transform();
     while (true) {
         currentPosition = placement->Position();
-        if (std::fabs(currentPosition.x - targetX) > ArrivedDistance) {
+        if (std::fabs(currentPosition.x - targetX) > CameraArrivedDistance) {
             currentPosition.x = Platform::Mathf::SmoothDamp(currentPosition.x, targetX, xVelocity, smoothTime,
                                                             Platform::Time::DeltaTime());
             placement->SetPosition(currentPosition);

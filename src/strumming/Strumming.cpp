@@ -35,7 +35,7 @@ std::optional<double> ParseDecimal(std::string_view piece)
 }
 
 /// The text cut at every single space; neighbouring spaces give empty pieces.
-std::vector<std::string_view> SplitAtSpaces(std::string_view text)
+std::vector<std::string_view> SplitStrokes(std::string_view text)
 {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
@@ -64,7 +64,7 @@ double SpanTicks(std::size_t piece, double value, double metrum)
 Strumming::Strumming(const StrummingXmlData& data) : id(data.id), metrum(data.metrum)
 {
     for (const std::string& text : data.stringTiming) {
-        const std::vector<std::string_view> pieces = SplitAtSpaces(text);
+        const std::vector<std::string_view> pieces = SplitStrokes(text);
         if (pieces.size() != std::tuple_size_v<StrummingEvent>) {
             Platform::Log::Error("Error in parsing xmlData (stringTiming wrong number of elements)");
             continue;

@@ -13,22 +13,22 @@ namespace Quorvel::Guitar {
 namespace {
 
 // Three m's in the item element: the spelling every definitions file uses.
-constexpr Platform::DefinitionsFile::Form FileForm{"StrummingCollection", "StrummingXmlDataArray", "StrummmingXmlData",
-                                                   "Strumming definitions"};
+constexpr Platform::DefinitionsFile::Form StrummingFileForm{"StrummingCollection", "StrummingXmlDataArray",
+                                                            "StrummmingXmlData", "Strumming definitions"};
 
-void Unreadable(std::string_view reason) { Platform::DefinitionsFile::Unreadable(FileForm, reason); }
+void Unreadable(std::string_view reason) { Platform::DefinitionsFile::Unreadable(StrummingFileForm, reason); }
 
 } // namespace
 
 std::optional<StrummingContainer> StrummingContainer::LoadStrummingFromXml(std::string_view path)
 {
-    auto file = Platform::DefinitionsFile::Load(path, FileForm);
+    auto file = Platform::DefinitionsFile::Load(path, StrummingFileForm);
     return file ? FromItems(*file) : std::nullopt;
 }
 
 std::optional<StrummingContainer> StrummingContainer::FromXmlText(std::string_view text)
 {
-    auto file = Platform::DefinitionsFile::Parse(text, FileForm);
+    auto file = Platform::DefinitionsFile::Parse(text, StrummingFileForm);
     return file ? FromItems(*file) : std::nullopt;
 }
 

@@ -9,7 +9,7 @@ namespace Quorvel::Guitar {
 
 namespace {
 
-constexpr std::string_view DefinitionsPath = "Xml/Strumming/StrummingDefs";
+constexpr std::string_view StrummingDefinitionsPath = "Xml/Strumming/StrummingDefs";
 
 // Positions in a parsed note event.
 constexpr std::size_t MEASURE = 0;
@@ -27,7 +27,7 @@ StrummingModel::StrummingModel() { LoadStrummingFromXml(); }
 void StrummingModel::LoadStrummingFromXml()
 {
     strummingSource.clear();
-    strummingContainer = StrummingContainer::LoadStrummingFromXml(DefinitionsPath);
+    strummingContainer = StrummingContainer::LoadStrummingFromXml(StrummingDefinitionsPath);
     if (strummingContainer) {
         const auto& patterns = strummingContainer->strummingXmlDataArray;
         if (patterns.size() > PATTERN_SLOTS) {

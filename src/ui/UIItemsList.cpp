@@ -19,7 +19,7 @@ namespace {
 constexpr float CarouselMoveSensitivity = 5.0f;
 constexpr float SettleTime = 0.2f;
 constexpr float FirstResizeWait = 0.06f;
-constexpr float ArrivedDistance = 0.0001f;
+constexpr float ItemsArrivedDistance = 0.0001f;
 
 std::string Describe(Platform::Vector3 v)
 {
@@ -338,7 +338,7 @@ Platform::Task UIItemsList::MoveToPositionSmoothDamp(float position)
         const float at = Platform::Mathf::SmoothDamp(ListAxisPosition(), position, yVelocityNew, SettleTime,
                                                      Platform::Time::DeltaTime());
         SetListAxisPosition(at);
-        if (std::fabs(at - position) < ArrivedDistance) {
+        if (std::fabs(at - position) < ItemsArrivedDistance) {
             co_return;
         }
     }

@@ -13,7 +13,7 @@ namespace Quorvel::QuorvelGUI {
 
 namespace {
 
-constexpr float ArrivedDistance = 0.0001f;
+constexpr float ListArrivedDistance = 0.0001f;
 constexpr float MoveAtRowsTime = 0.05f;
 constexpr float SubMenuTime = 0.1f;
 
@@ -297,7 +297,7 @@ Platform::Task UIListView::MoveSubMenu(Platform::Ref<Platform::GameObject> subMe
             local.y = Platform::Mathf::SmoothDamp(local.y, target, yVelocitySubMenu, SubMenuTime,
                                                   Platform::Time::DeltaTime());
             menu->SetLocalPosition(local);
-            if (std::fabs(local.y - target) < ArrivedDistance) {
+            if (std::fabs(local.y - target) < ListArrivedDistance) {
                 break;
             }
         }
@@ -446,7 +446,7 @@ Platform::Task UIListView::MoveToAxisPosition(float target, float smoothTime)
         const float at =
             Platform::Mathf::SmoothDamp(ListAxisPosition(), target, yVelocity, smoothTime, Platform::Time::DeltaTime());
         SetListAxisPosition(at);
-        if (std::fabs(at - target) < ArrivedDistance) {
+        if (std::fabs(at - target) < ListArrivedDistance) {
             co_return;
         }
     }

@@ -2,6 +2,9 @@
 #include "ui/DesktopFixture.h"
 #include "ui/HelpOverlay.h"
 
+namespace DesktopKeysTest {
+namespace {
+
 using namespace Platform;
 
 class DesktopKeysTest : public TestSupport::DesktopFixture {
@@ -50,3 +53,6 @@ TEST_F(DesktopKeysTest, F1AndTheQuestionMarkOpenAndCloseTheHelp)
         EXPECT_EQ(Help().IsShown(), c.shown) << KeyName(c.key);
     }
 }
+
+} // namespace
+} // namespace DesktopKeysTest

@@ -12,11 +12,12 @@
 
 #include <string>
 
+namespace FirstStartHintTest {
+namespace {
+
 using Quorvel::Guitar::FirstStartHint;
 using Quorvel::Guitar::HintsShown;
 using Hint = HintsShown::Hint;
-
-namespace {
 
 class FirstStartHintTest : public TestSupport::AppFixture {
 protected:
@@ -47,8 +48,6 @@ protected:
         Frames(1);
     }
 };
-
-} // namespace
 
 TEST_F(FirstStartHintTest, EachModeShowsItsHintOnItsFirstVisitUntilTheFirstTouchAndNeverAgain)
 {
@@ -128,3 +127,6 @@ TEST_F(FirstStartHintTest, TheHintsTextLiesWithinItsBarOnEveryScreenShape)
         }
     }
 }
+
+} // namespace
+} // namespace FirstStartHintTest

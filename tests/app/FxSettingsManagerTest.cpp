@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+namespace FxSettingsManagerTest {
+namespace {
+
 using Quorvel::Guitar::FxManager;
 using Quorvel::Guitar::FxSettingsManager;
 using Levels = FxSettingsManager::FxLevels;
@@ -107,3 +110,6 @@ TEST_F(FxSettingsManagerTest, TheLevelTextStepsOnATapAndShowsItsTitle)
     EXPECT_EQ(text, "Effects: Off");
     EXPECT_EQ(StoredValue(Names::SpecialEffects), "1");
 }
+
+} // namespace
+} // namespace FxSettingsManagerTest

@@ -16,19 +16,18 @@
 #include <string>
 #include <vector>
 
+namespace GameManagerTest {
+namespace {
+
 using Platform::LogLevel;
 using Quorvel::Guitar::LoadingScreenController;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-namespace {
-
 class TestGuiManager : public Quorvel::QuorvelGUI::GUISceneManager {
 public:
     void UIButtonTouchHandler(Quorvel::QuorvelGUI::UIBaseButton*) override { }
 };
-
-} // namespace
 
 class GameManagerTest : public TestSupport::AppFixture {
 protected:
@@ -552,3 +551,6 @@ TEST(GameManagerWithoutTemplate, InstanceLogsTheMissingTemplateAndGivesNone)
     }
     Platform::Log::SetEchoToStderr(true);
 }
+
+} // namespace
+} // namespace GameManagerTest

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+namespace GuitarSetupTextTest {
 namespace {
 
 using Quorvel::Guitar::GuitarSetup;
@@ -113,8 +114,6 @@ TEST(GuitarSetupText, TuningAStringMakesTheTuningThePlayersOwnWithinFiveBelowToT
     }
 }
 
-} // namespace
-
 TEST(GuitarSetupText, TheHandAndTheStringsOrderEachToggleOnlyTheirOwnValue)
 {
     const struct {
@@ -135,3 +134,6 @@ TEST(GuitarSetupText, TheHandAndTheStringsOrderEachToggleOnlyTheirOwnValue)
         EXPECT_EQ(GuitarSetupText::ValueText(once, c.field), c.on);
     }
 }
+
+} // namespace
+} // namespace GuitarSetupTextTest

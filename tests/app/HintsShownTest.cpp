@@ -6,6 +6,9 @@
 
 #include <string>
 
+namespace HintsShownTest {
+namespace {
+
 using Platform::LogLevel;
 using Quorvel::Guitar::HintsShown;
 
@@ -52,3 +55,6 @@ TEST(HintsShown, WritesEveryHintAndKeepsWhatANewerVersionStored)
     EXPECT_EQ(HintsShown::Read(written), values);
     EXPECT_NE(written.find("<Future>later</Future>"), std::string::npos) << written;
 }
+
+} // namespace
+} // namespace HintsShownTest

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+namespace LoadingScreenControllerTest {
+namespace {
+
 using Platform::LogLevel;
 using Platform::Vector3;
 using Quorvel::Guitar::LoadingScreenController;
@@ -84,3 +87,6 @@ TEST_F(LoadingScreenControllerTest, ItSurvivesSceneChanges)
     EXPECT_EQ(kept->GetScene(), &engine->KeptObjects());
     EXPECT_EQ(kept->Position(), Platform::Camera::Main()->GetGameObject().Position());
 }
+
+} // namespace
+} // namespace LoadingScreenControllerTest

@@ -12,6 +12,9 @@
 #include <memory>
 #include <vector>
 
+namespace OrientationListenerTest {
+namespace {
+
 using namespace Platform;
 using Quorvel::Utils::OrientationListener;
 using Orientation = OrientationListener::Orientation;
@@ -157,3 +160,6 @@ TEST_F(OrientationListenerTest, ManualCheckAnnouncesAtOnce)
     Frames(1);
     EXPECT_THAT(events, ElementsAre(Orientation::LANDSCAPE));
 }
+
+} // namespace
+} // namespace OrientationListenerTest

@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
+namespace OutgoingLinksTest {
+namespace {
+
 using Quorvel::Guitar::OutgoingLinks;
 using Quorvel::QuorvelGUI::UIBaseButton;
 using Actions = Quorvel::QuorvelGUI::GUIModel::GuiActions;
 using ::testing::ElementsAreArray;
-
-namespace {
 
 class OutgoingLinksTest : public TestSupport::AppFixture {
 protected:
@@ -68,8 +69,6 @@ protected:
         return engine->FindObjectOfType<Quorvel::Guitar::RateUsPopUp>() != nullptr;
     }
 };
-
-} // namespace
 
 TEST_F(OutgoingLinksTest, TheDefaultBuildSetsNoAddressAtAll)
 {
@@ -126,3 +125,6 @@ TEST_F(OutgoingLinksTest, EveryScreenOffersTheLinksWhoseAddressIsSetAndOnlyThose
         EXPECT_EQ(SecondStartAsksForARating(), c.asksForARating);
     }
 }
+
+} // namespace
+} // namespace OutgoingLinksTest

@@ -16,13 +16,14 @@
 #include <string>
 #include <vector>
 
+namespace PopUpsTest {
+namespace {
+
 using Quorvel::Guitar::CreditsGUIManager;
 using Quorvel::Guitar::ExitPopUp;
 using Quorvel::Guitar::RateUsManager;
 using Quorvel::Guitar::RateUsPopUp;
 using States = RateUsManager::PopUpStates;
-
-namespace {
 
 class PopUpsTest : public TestSupport::AppFixture {
 protected:
@@ -58,8 +59,6 @@ protected:
         Frames(1);
     }
 };
-
-} // namespace
 
 TEST_F(PopUpsTest, TheRatingIsAskedOnThe2ndStartAndEvery5thWhileUnansweredOrPutOff)
 {
@@ -205,3 +204,6 @@ TEST_F(PopUpsTest, TheCreditsButtonsLeadBackOrOutToTheirPages)
     Frames(2);
     EXPECT_EQ(engine->ActiveSceneName(), "ChordModeScene");
 }
+
+} // namespace
+} // namespace PopUpsTest

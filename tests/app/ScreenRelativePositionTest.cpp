@@ -18,12 +18,14 @@
 #include <optional>
 #include <vector>
 
+namespace ScreenRelativePositionTest {
+namespace {
+
 using namespace Platform;
 using Quorvel::Utils::ScreenRelativePosition;
 using HEdge = ScreenRelativePosition::HorizontalEdge;
 using VEdge = ScreenRelativePosition::VerticalEdge;
 
-namespace {
 constexpr float kTolerance = 1e-4f;
 const Vector3 kStart{3, 4, 7};
 
@@ -35,7 +37,6 @@ std::shared_ptr<Sprite> BoxSprite(Vector2 size)
     const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4), 255);
     return Sprite::Create(Texture::FromPixels(width, height, pixels));
 }
-} // namespace
 
 // A 2000 x 1000 pixel screen (aspect 2) over a camera at (10, 0) with half-height 5: the view spans
 // x 0 to 20 and y -5 to 5.
@@ -226,3 +227,6 @@ TEST_F(ScreenRelativePositionTest, WithoutMainCameraStaysAndWarnsOnce)
     Frames(1);
     EXPECT_NEAR(At(pin).x, 1, kTolerance) << "placed once a camera is there";
 }
+
+} // namespace
+} // namespace ScreenRelativePositionTest

@@ -12,11 +12,12 @@
 #include <string>
 #include <tuple>
 
+namespace SerializationExtensionsTest {
+namespace {
+
 using Platform::LogLevel;
 using Quorvel::Utils::SerializationExtensions;
 using Quorvel::Utils::XmlSerializationError;
-
-namespace {
 
 /// A small record of its own, so the layer is seen working for more than the settings.
 struct Memo {
@@ -41,8 +42,6 @@ struct Memo {
         return Memo{*text};
     }
 };
-
-} // namespace
 
 static std::string ReadFile(const std::filesystem::path& file)
 {
@@ -156,3 +155,6 @@ TEST_F(SerializationExtensionsTest, DeserializingAnotherRecordThrows)
     EXPECT_THROW(SerializationExtensions::XmlDeserializeFromString<Memo>(settingsText), XmlSerializationError);
     EXPECT_EQ(SerializationExtensions::XmlDeserializeFromString<Memo>("<Memo><text>x</text></Memo>").text, "x");
 }
+
+} // namespace
+} // namespace SerializationExtensionsTest

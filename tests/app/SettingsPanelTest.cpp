@@ -27,11 +27,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace SettingsPanelTest {
+namespace {
+
 using Quorvel::Guitar::Settings;
 using Quorvel::Guitar::SettingsPanel;
 using Quorvel::Guitar::SliderSettings;
-
-namespace {
 
 /// The app in a play scene, opened as the app opens it, with the settings panel within reach.
 class SettingsPanelTest : public TestSupport::SoloModeFixture {
@@ -72,8 +73,6 @@ protected:
         return object.Position().x + (t - 0.5f) * slider.trackLength * object.LossyScale().x;
     }
 };
-
-} // namespace
 
 TEST_F(SettingsPanelTest, TheSettingsButtonOpensThePanelOfTheSceneItSlidesInToTheEdge)
 {
@@ -248,16 +247,12 @@ TEST_F(SettingsPanelTest, TheChordModeTempoSliderGivesWholeNumbersAndClosingStor
     EXPECT_EQ(StoredValue(Names::Tempo), "181") << "closing writes the slider's tempo";
 }
 
-namespace {
-
 // The values the slider wrote, one text a line, then "streaming" once the child repeats them endlessly.
 void WriteLine(int fd, const std::string& line)
 {
     const std::string text = line + "\n";
     (void)!::write(fd, text.data(), text.size());
 }
-
-} // namespace
 
 TEST_F(SettingsPanelTest, AKillDuringAStreamOfSliderChangesLeavesAReadableStoreWithOneOfTheValues)
 {
@@ -400,3 +395,5 @@ TEST_F(SettingsPanelTest, AStringsArrowsTuneItAndThePanelsTextsFollow)
         EXPECT_EQ(text("CustomTuning/String6/Note"), "E2");
     }
 }
+} // namespace
+} // namespace SettingsPanelTest

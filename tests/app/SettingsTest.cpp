@@ -17,14 +17,15 @@
 #include <string>
 #include <vector>
 
+namespace SettingsTest {
+namespace {
+
 using Quorvel::Guitar::Settings;
 using Quorvel::Utils::SerializationExtensions;
 using Quorvel::Utils::XmlSerializationError;
 using Names = Settings::SettingsValuesNames;
 using Values = std::vector<std::optional<std::string>>;
 using ::testing::ElementsAre;
-
-namespace {
 
 Values Defaults()
 {
@@ -66,8 +67,6 @@ Settings WithValue(Names name, std::optional<std::string> text)
     (*record.values)[static_cast<std::size_t>(name)] = std::move(text);
     return record;
 }
-
-} // namespace
 
 // The record's rules need no engine objects, but the application manager's flag is looked up through
 // the engine, so each case runs with one.
@@ -701,3 +700,6 @@ TEST_F(SettingsTest, AnElementItsFieldCannotTakeKeepsTheNewRecordValueWithAWarni
         EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1);
     }
 }
+
+} // namespace
+} // namespace SettingsTest

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+namespace AudioManagerTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -497,3 +498,4 @@ TEST_F(AudioManagerTest, StoppingAllSourcesSilencesThemWithinOneBuffer)
 }
 
 } // namespace
+} // namespace AudioManagerTest

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+namespace GuitarAudioManagerTest {
 namespace {
 
 using Quorvel::Audio::AudioManager;
@@ -669,3 +670,4 @@ TEST_F(GuitarAudioManagerTest, AReplacedNoteIsSilentWithinFourFramesWhileTheNewO
 }
 
 } // namespace
+} // namespace GuitarAudioManagerTest

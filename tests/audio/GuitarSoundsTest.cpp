@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+namespace GuitarSoundsTest {
 namespace {
 
 using namespace Quorvel::Guitar;
@@ -194,3 +195,4 @@ TEST(Midi, KeysAreNamedByPitchClassAndKeyDivTwelveAndFailOutsideTheMidiRange)
 }
 
 } // namespace
+} // namespace GuitarSoundsTest

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+namespace SoundVariantsTest {
 namespace {
 
 using Quorvel::Audio::SoundNames;
@@ -71,3 +72,4 @@ TEST(SoundVariantsTest, EachSoundKeepsItsOwnTurnAndAnUnknownOneHasNone)
 }
 
 } // namespace
+} // namespace SoundVariantsTest

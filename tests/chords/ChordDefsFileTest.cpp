@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+namespace ChordDefsFileTest {
+namespace {
+
 using Platform::LogLevel;
 using Quorvel::Guitar::Chord;
 using Quorvel::Guitar::ChordsManager;
-
-namespace {
 
 const std::vector<std::string> KeyNotes = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
@@ -165,8 +166,6 @@ protected:
     ChordsManager manager;
 };
 
-} // namespace
-
 TEST_F(ChordDefsFileTest, LoadsWithoutAComplaintAndHoldsEveryNameForEveryKeyNote)
 {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
@@ -257,3 +256,6 @@ TEST_F(ChordDefsFileTest, TheWellKnownOpenShapesAreThere)
         EXPECT_EQ(chord->FretPositions(), c.frets) << c.keyNote << c.name;
     }
 }
+
+} // namespace
+} // namespace ChordDefsFileTest

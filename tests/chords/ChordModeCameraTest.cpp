@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+namespace ChordModeCameraTest {
 namespace {
 
 class ChordModeCameraTest : public TestSupport::ChordModeFixture { };
@@ -44,3 +45,4 @@ TEST_F(ChordModeCameraTest, TheViewShowsTheGuitarTopsWidthAndKeepsItsLeastHeight
 }
 
 } // namespace
+} // namespace ChordModeCameraTest

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+namespace ChordModeScreenTest {
 namespace {
 
 using Quorvel::Guitar::Chord;
@@ -321,3 +322,4 @@ TEST_F(ChordModeScreenTest, TheSmallGuitarFollowsEachChordButtonAndTheLibraryOnl
 }
 
 } // namespace
+} // namespace ChordModeScreenTest

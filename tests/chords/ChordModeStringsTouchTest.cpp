@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+namespace ChordModeStringsTouchTest {
 namespace {
 
 class ChordModeStringsTouchTest : public TestSupport::ChordModeFixture {
@@ -192,3 +193,4 @@ TEST_F(ChordModeStringsTouchTest, WithTwoFingersSweepingOnlyTheSecondFingersPath
 }
 
 } // namespace
+} // namespace ChordModeStringsTouchTest

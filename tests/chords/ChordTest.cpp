@@ -6,11 +6,12 @@
 
 #include <string>
 
+namespace ChordTest {
+namespace {
+
 using Platform::LogLevel;
 using Quorvel::Guitar::Chord;
 using Quorvel::Guitar::ChordXmlData;
-
-namespace {
 
 constexpr const char* OutOfRange = "Error in parsing string to int in ChordXmlData (fretPositions)";
 constexpr const char* NotAFret = "Error in parsing xmlData (fretPositions)";
@@ -27,8 +28,6 @@ ChordXmlData Data(std::string keynote, std::string name, std::string frets, int 
 }
 
 using ChordTest = TestSupport::EngineFixture;
-
-} // namespace
 
 TEST_F(ChordTest, NamesItselfByKeyNoteNameAndDerivation)
 {
@@ -120,3 +119,6 @@ TEST_F(ChordTest, APlaceholderHasSixOpenStringsAndVariantOne)
     EXPECT_EQ(placeholder.Id(), ";;1");
     EXPECT_EQ(placeholder.FirstFretIndex(), 0);
 }
+
+} // namespace
+} // namespace ChordTest

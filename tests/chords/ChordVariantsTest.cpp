@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+namespace ChordVariantsTest {
 namespace {
 
 using namespace Quorvel::Guitar;
@@ -126,3 +127,4 @@ TEST_F(ChordVariantsInTheLibrary, TheArrowsStepRoundTheVoicingsAndTheChordsButto
 }
 
 } // namespace
+} // namespace ChordVariantsTest

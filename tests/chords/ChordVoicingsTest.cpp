@@ -7,6 +7,7 @@
 
 #include <string>
 
+namespace ChordVoicingsTest {
 namespace {
 
 using namespace Quorvel::Guitar;
@@ -79,3 +80,4 @@ TEST_F(CurrentChordVoicings, FollowTheGuitarSetUpNowAndVoiceAfreshWhenItChanges)
 }
 
 } // namespace
+} // namespace ChordVoicingsTest

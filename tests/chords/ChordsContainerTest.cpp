@@ -8,10 +8,11 @@
 
 #include <string>
 
+namespace ChordsContainerTest {
+namespace {
+
 using Platform::LogLevel;
 using Quorvel::Guitar::ChordsContainer;
-
-namespace {
 
 class ChordsContainerTest : public TestSupport::EngineFixture {
 protected:
@@ -19,8 +20,6 @@ protected:
 
     void Write(const std::string& text) { TestSupport::WriteChordDefs(dataDir.Path(), text); }
 };
-
-} // namespace
 
 TEST_F(ChordsContainerTest, ReadsEveryChordWithItsRawTextsInFileOrder)
 {
@@ -140,3 +139,6 @@ TEST_F(ChordsContainerTest, AMissingFileIsAnError)
     EXPECT_FALSE(ChordsContainer::LoadChordFromXml().has_value());
     EXPECT_EQ(log.Count(LogLevel::Error, "Chord definitions not found: Xml/ChordDefs"), 1);
 }
+
+} // namespace
+} // namespace ChordsContainerTest

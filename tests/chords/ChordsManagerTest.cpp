@@ -15,13 +15,14 @@
 #include <string>
 #include <vector>
 
+namespace ChordsManagerTest {
+namespace {
+
 using Platform::LogLevel;
 using Quorvel::Guitar::Chord;
 using Quorvel::Guitar::ChordsManager;
 using Quorvel::Guitar::ChordsPanel;
 using TestSupport::ChordText;
-
-namespace {
 
 constexpr const char* Key = "UserChordsData";
 constexpr const char* StoredHead = "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
@@ -143,8 +144,6 @@ private:
     int messageHandler = 0;
     int libraryHandler = 0;
 };
-
-} // namespace
 
 // ------------------------------------------------------------------------------------------ library
 
@@ -661,3 +660,6 @@ TEST_F(ChordsManagerTest, ListensToTheChordsPanelOnceFromLoadingUntilItGoes)
     manager.reset();
     EXPECT_EQ(ChordsPanel::OnLibaryChordChange.Count(), before);
 }
+
+} // namespace
+} // namespace ChordsManagerTest

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+namespace ChordsModeControllerTest {
 namespace {
 
 using Quorvel::Guitar::GuitarSounds;
@@ -216,3 +217,4 @@ TEST_F(ChordsModeControllerTest, TheChordsManagersRefusalShowsOnScreenAndFadesAw
 }
 
 } // namespace
+} // namespace ChordsModeControllerTest

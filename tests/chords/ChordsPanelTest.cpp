@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+namespace ChordsPanelTest {
 namespace {
 
 using Quorvel::Guitar::ChordButton;
@@ -671,3 +672,4 @@ TEST_F(ChordsPanelTest, TheLibraryButtonHidesTheSettingsPanelAndTheCloseButtonCl
 }
 
 } // namespace
+} // namespace ChordsPanelTest

@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+namespace ChordsRandomUseTest {
 namespace {
 
 using Quorvel::Guitar::ChordButton;
@@ -484,3 +485,4 @@ TEST_F(ChordsRandomUseTest, ButtonsManagerAndStoreAgreeAfterEveryStepAndDeleteKe
 }
 
 } // namespace
+} // namespace ChordsRandomUseTest

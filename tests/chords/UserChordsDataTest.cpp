@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+namespace UserChordsDataTest {
+namespace {
+
 using Quorvel::Guitar::UserChordsData;
 using Quorvel::Utils::SerializationExtensions;
-
-namespace {
 
 constexpr const char* Head = "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
                              "<UserChordsData xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
@@ -23,8 +24,6 @@ UserChordsData Data(std::optional<std::string> active, std::vector<std::string> 
     data.chordsIdsList = std::move(ids);
     return data;
 }
-
-} // namespace
 
 TEST(UserChordsData, WritesTheSerializerFormAndReadsItBack)
 {
@@ -83,3 +82,6 @@ TEST(UserChordsData, ReadsWhatAnotherWriterMightProduce)
         "<activeChordId xsi:nil=\"true\" /><chordsIdsList /></UserChordsData>");
     EXPECT_FALSE(nilActive.activeChordId.has_value());
 }
+
+} // namespace
+} // namespace UserChordsDataTest

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+namespace VoicingFinderTest {
+namespace {
+
 using Quorvel::Guitar::Chord;
 using Quorvel::Guitar::ChordFormula;
 using Quorvel::Guitar::Tuning;
 using Quorvel::Guitar::VoicingFinder;
-
-namespace {
 
 // "x32010" or, where a fret has two digits, "8 10 10 9 8 8".
 Chord::Positions Frets(const std::string& text)
@@ -132,8 +133,6 @@ std::string BrokenRule(const Tuning& tuning, int capo, int root, const ChordForm
     }
     return {};
 }
-
-} // namespace
 
 TEST(VoicingFinder, FindsTheShapesOfAChordChartAmongAChordsFirstThree)
 {
@@ -273,3 +272,6 @@ TEST(ChordFormula, NamesTheLibrarysSixteenAndThirteenMore)
     EXPECT_EQ(ChordFormula::PitchClassOf("F#"), 6);
     EXPECT_EQ(ChordFormula::PitchClassOf("Gb"), std::nullopt);
 }
+
+} // namespace
+} // namespace VoicingFinderTest

@@ -46,6 +46,7 @@
 #include <string>
 #include <vector>
 
+namespace ScreenLayoutsTest {
 namespace {
 
 using Actions = Quorvel::QuorvelGUI::GUIModel::GuiActions;
@@ -843,3 +844,4 @@ TEST_F(ScreenLayoutsTest, PopUpsKeepOneWidthInBothModes)
 }
 
 } // namespace
+} // namespace ScreenLayoutsTest

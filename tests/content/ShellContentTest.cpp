@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+namespace ShellContentTest {
+namespace {
+
 using Platform::LogLevel;
 
 class ShellContentTest : public TestSupport::AppFixture { };
@@ -72,3 +75,6 @@ TEST_F(ShellContentTest, ScenesWhoseScreensListenToTheBackKeyHoldOneWatcher)
         EXPECT_EQ(engine->FindObjectsOfType<Quorvel::QuorvelGUI::UIEscapeAction>().size(), watchers);
     }
 }
+
+} // namespace
+} // namespace ShellContentTest

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+namespace ShellScreensLayoutTest {
 namespace {
 
 struct Shape {
@@ -134,3 +135,4 @@ TEST_F(ShellScreensLayoutTest, TextsOfThePanelsPopUpsAndCreditsFitEveryScreenSha
 }
 
 } // namespace
+} // namespace ShellScreensLayoutTest

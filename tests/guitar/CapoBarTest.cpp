@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+namespace CapoBarTest {
 namespace {
 
 using namespace Quorvel::Guitar;
@@ -54,3 +55,4 @@ TEST_F(CapoBarTest, TheBarStandsJustBehindTheWireOfTheCaposFretAndIsHiddenWithNo
 }
 
 } // namespace
+} // namespace CapoBarTest

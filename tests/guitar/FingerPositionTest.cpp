@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-using Quorvel::Guitar::FingerPosition;
-
+namespace FingerPositionTest {
 namespace {
+
+using Quorvel::Guitar::FingerPosition;
 
 class FingerPositionTest : public TestSupport::EngineFixture {
 protected:
@@ -19,8 +20,6 @@ protected:
     Platform::GameObject& marker = fingers.CreateChild("Finger");
     FingerPosition& finger = marker.AddComponent<FingerPosition>();
 };
-
-} // namespace
 
 TEST_F(FingerPositionTest, SetUpShowsTheMarkerAtItsPositionWhateverTheString)
 {
@@ -39,3 +38,6 @@ TEST_F(FingerPositionTest, HideHidesTheMarker)
     finger.Hide();
     EXPECT_FALSE(marker.ActiveSelf());
 }
+
+} // namespace
+} // namespace FingerPositionTest

@@ -10,10 +10,11 @@
 #include <cmath>
 #include <string>
 
+namespace FretNameInfoTest {
+namespace {
+
 using Quorvel::Guitar::FretNameInfo;
 using Quorvel::Guitar::FretTouchResult;
-
-namespace {
 
 constexpr float Dt = 1.0f / 60;
 
@@ -56,8 +57,6 @@ protected:
 
     const Platform::Template* label = nullptr;
 };
-
-} // namespace
 
 TEST_F(FretNameInfoTest, PopsUpAboveTheFingerOrJustBelowTheTopEdge)
 {
@@ -156,3 +155,6 @@ TEST_F(FretNameInfoTest, AReusedLabelStartsSlowWithItsNewText)
     Platform::ObjectPool::Recycle(again);
     EXPECT_EQ(TextOf(Spawn({0, 0, 0}, {0, -1})), "");
 }
+
+} // namespace
+} // namespace FretNameInfoTest

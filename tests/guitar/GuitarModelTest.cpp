@@ -8,10 +8,11 @@
 #include <cmath>
 #include <utility>
 
+namespace GuitarModelTest {
+namespace {
+
 using Quorvel::Guitar::FretTouchResult;
 using Quorvel::Guitar::GuitarModel;
-
-namespace {
 
 // The wire positions with the default fields, to three places.
 constexpr std::array<float, 24> DefaultWires{
@@ -23,8 +24,6 @@ class GuitarModelTest : public TestSupport::EngineFixture {
 protected:
     GuitarModel& model = Scene().CreateRoot("Guitar").AddComponent<GuitarModel>();
 };
-
-} // namespace
 
 TEST_F(GuitarModelTest, DefaultWiresLieWhereTheGeometryPutsThem)
 {
@@ -112,3 +111,6 @@ TEST(FretTouchResultTest, TextNamesStringAndFret)
     }
     EXPECT_EQ(FretTouchResult{}.ToString(), "stringIndex: 0, fretIndex: 0");
 }
+
+} // namespace
+} // namespace GuitarModelTest

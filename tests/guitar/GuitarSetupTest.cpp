@@ -8,6 +8,7 @@
 
 #include <string>
 
+namespace GuitarSetupTest {
 namespace {
 
 using Platform::LogLevel;
@@ -107,3 +108,4 @@ TEST_F(CurrentGuitarSetup, SettingItStoresItUnderItsOwnKeyAndTellsTheListeners)
 }
 
 } // namespace
+} // namespace GuitarSetupTest

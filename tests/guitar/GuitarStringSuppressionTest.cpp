@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace GuitarStringSuppressionTest {
 namespace {
 
 using Params = Quorvel::Audio::AudioManager::AudioMixerParameters;
@@ -27,8 +28,6 @@ protected:
 
     GuitarString& string;
 };
-
-} // namespace
 
 TEST_F(GuitarStringSuppressionTest, IdChoosesTheStringsMixerParameter)
 {
@@ -143,3 +142,6 @@ TEST_F(GuitarStringSuppressionTest, AMutedStringListensToChordModesPlaysUntilItI
     string.GetGameObject().SetActive(false);
     EXPECT_EQ(plays.Count(), listeners) << "a disabled string stops listening";
 }
+
+} // namespace
+} // namespace GuitarStringSuppressionTest

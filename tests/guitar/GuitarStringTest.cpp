@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+namespace GuitarStringTest {
+namespace {
+
 using Platform::Vector2;
 using Platform::Vector3;
-
-namespace {
 
 // The solo-mode neck in the fixture runs from -30.71 to 30.71.
 constexpr float SoloLength = 61.42f;
@@ -26,8 +27,6 @@ float Tremble(float touchX, float x, float startX)
 }
 
 class GuitarStringTest : public TestSupport::GuitarStringFixture { };
-
-} // namespace
 
 // ------------------------------------------------------------------------------------------- set-up
 
@@ -321,3 +320,6 @@ TEST_F(GuitarStringTest, UnsetStringIgnoresTouches)
     string.ChordModeTouch({0, 1}, true);
     EXPECT_TRUE(string.Points().empty());
 }
+
+} // namespace
+} // namespace GuitarStringTest

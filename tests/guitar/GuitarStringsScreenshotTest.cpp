@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+namespace GuitarStringsScreenshotTest {
 namespace {
 
 constexpr Platform::Color Fretboard{0.12f, 0.08f, 0.06f, 1};
@@ -86,8 +87,6 @@ protected:
     std::unique_ptr<Platform::SoftwareRenderer> renderer;
 };
 
-} // namespace
-
 TEST_F(GuitarStringsScreenshotTest, SixRestingStringsAreStraightLinesAtTheirHeights)
 {
     ASSERT_EQ(strings.size(), 6u);
@@ -139,3 +138,6 @@ TEST_F(GuitarStringsScreenshotTest, APluckedStringIsDrawnBentAFewFramesLater)
         EXPECT_NEAR(*row, Row(StringY(i)), 1.0f) << "string " << i;
     }
 }
+
+} // namespace
+} // namespace GuitarStringsScreenshotTest

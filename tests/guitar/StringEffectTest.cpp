@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+namespace StringEffectTest {
 namespace {
 
 class StringEffectTest : public TestSupport::GuitarStringFixture {
@@ -34,8 +35,6 @@ protected:
         return moves;
     }
 };
-
-} // namespace
 
 TEST_F(StringEffectTest, EachStringSpawnsOneIdleEffect)
 {
@@ -144,3 +143,6 @@ TEST_F(StringEffectTest, NoParticlesAtEffectsLevelsThatLeaveTheGuitarOut)
     }
     stepTo(Fx::FxLevels::AllOn);
 }
+
+} // namespace
+} // namespace StringEffectTest

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace TuningTest {
+namespace {
+
 using Quorvel::Guitar::Tuning;
 
 TEST(Tuning, PresetsSoundTheirOpenStrings)
@@ -37,3 +40,6 @@ TEST(Tuning, ACustomTuningKeepsEachStringWithinItsRange)
     EXPECT_FALSE(Tuning::Custom({0, 0, 0, 0, 0, 4}));
     EXPECT_EQ(Tuning::FromPreset("DADGAD")->Offsets(), (std::array<int, 6>{-2, 0, 0, 0, -2, -2}));
 }
+
+} // namespace
+} // namespace TuningTest

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+namespace FretChooserTest {
 namespace {
 
 using Quorvel::Guitar::FretTouchResult;
@@ -14,8 +15,6 @@ using Quorvel::Guitar::Tuning;
 using Quorvel::Instrument::FretChooser;
 
 constexpr FretChooser::Busy None{};
-
-} // namespace
 
 TEST(FretChooser, TakesTheFreeStringThatReachesTheNoteLowestOnTheNeck)
 {
@@ -88,3 +87,6 @@ TEST(FretChooser, SpreadsNotesStruckTogetherSoThatAsManySoundAsCanLowOnTheNeck)
         EXPECT_EQ(chooser.ChooseTogether(c.notes, c.busy), c.places);
     }
 }
+
+} // namespace
+} // namespace FretChooserTest

@@ -12,6 +12,7 @@
 
 #include <set>
 
+namespace KeyboardInstrumentTest {
 namespace {
 
 using Platform::Key;
@@ -50,8 +51,6 @@ protected:
         return notes;
     }
 };
-
-} // namespace
 
 TEST(KeyboardInstrument, TheMapKeepsOffTheAppsKeysAndGivesEachKeyOneMeaningAScreen)
 {
@@ -161,3 +160,6 @@ TEST_F(KeyboardInstrumentSoloTest, StringKeysPluckAtTheFretTheViewCentresAndArro
     Listen(0.2);
     EXPECT_EQ(NotesHeard(), (std::vector<int>{50 + Camera().TargetFretIndex()}));
 }
+
+} // namespace
+} // namespace KeyboardInstrumentTest

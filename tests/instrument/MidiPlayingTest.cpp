@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <vector>
 
+namespace MidiPlayingTest {
 namespace {
 
 using Message = Platform::MidiPorts::Message;
@@ -77,8 +78,6 @@ protected:
     Platform::Connection noteConnection;
 };
 
-} // namespace
-
 TEST_F(MidiPlayingTest, NotesStruckTogetherSpreadOverStringsAsLowOnTheNeckAsTheyFit)
 {
     Send({NoteOn(60), NoteOn(64), NoteOn(67)}); // C4 E4 G4
@@ -119,14 +118,10 @@ TEST_F(MidiPlayingTest, APitchBendBendsTheStringsOfItsChannelOnly)
     EXPECT_NEAR(changes[0].semitones, 1.0f, 1e-3f);
 }
 
-namespace {
-
 class MidiPlayingChordsTest : public TestSupport::ChordModeFixture {
 protected:
     MidiPlayingChordsTest() { OpenChords(); }
 };
-
-} // namespace
 
 TEST_F(MidiPlayingChordsTest, AHeldChordOfThreeNotesOrMorePressesTheButtonOfThatChord)
 {
@@ -157,3 +152,6 @@ TEST_F(MidiPlayingChordsTest, AHeldChordOfThreeNotesOrMorePressesTheButtonOfThat
         EXPECT_EQ(active ? active->Id() : std::string("none"), c.active ? c.active : "none");
     }
 }
+
+} // namespace
+} // namespace MidiPlayingTest

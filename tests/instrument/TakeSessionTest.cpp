@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+namespace TakeSessionTest {
 namespace {
 
 using Quorvel::Instrument::TakeSession;
@@ -68,8 +69,6 @@ std::vector<NoteOn> NotesOn(const Platform::StandardMidiFile& midi)
                      [](const NoteOn& a, const NoteOn& b) { return a.seconds < b.seconds; });
     return notes;
 }
-
-} // namespace
 
 TEST_F(TakeSessionTest, ATakeKeepsTheSoundFromItsFirstSampleAndEveryNoteAtItsSample)
 {
@@ -160,3 +159,6 @@ TEST_F(TakeSessionTest, MidiNotesNameTheRecordingsTheyAre)
     }
     EXPECT_EQ(Quorvel::Guitar::MidiNoteOf(Quorvel::Audio::SoundNames::Null), std::nullopt);
 }
+
+} // namespace
+} // namespace TakeSessionTest

@@ -9,17 +9,16 @@
 #include <set>
 #include <string>
 
+namespace EnglishStringsTest {
+namespace {
+
 using namespace Quorvel::Utils::Localization;
 using Platform::LogLevel;
-
-namespace {
 
 class EnglishStringsTest : public TestSupport::EngineFixture {
 protected:
     EnglishStringsTest() { Platform::Resources::Get().SetRoots({QUORVEL_SOURCE_ASSETS}); }
 };
-
-} // namespace
 
 TEST_F(EnglishStringsTest, HoldsTheChordMessagesOnceEachWithTexts)
 {
@@ -42,3 +41,6 @@ TEST_F(EnglishStringsTest, HoldsTheChordMessagesOnceEachWithTexts)
     EXPECT_EQ(log.Count(LogLevel::Information, "Strings for language: English loaded."), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
+
+} // namespace
+} // namespace EnglishStringsTest

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace LocalizationManagerTest {
+namespace {
+
 using namespace Quorvel::Utils::Localization;
 using Platform::LogLevel;
-
-namespace {
 
 constexpr const char* EnglishLoaded = "Strings for language: English loaded.";
 constexpr const char* EnglishLoadError = "Error in loading localized strings for language English.";
@@ -25,8 +26,6 @@ class LocalizationManagerTest : public TestSupport::StringsFixture {
 protected:
     LocalizationManager& Manager() { return LocalizationManager::Instance(); }
 };
-
-} // namespace
 
 TEST_F(LocalizationManagerTest, FirstLookupLoadsEnglishOnceAndLaterLookupsUseTheMap)
 {
@@ -146,8 +145,6 @@ TEST_F(LocalizationManagerTest, IdArrayReloadsOnRequest)
     EXPECT_EQ(log.Count(LogLevel::Information, EnglishLoaded), 2);
 }
 
-namespace {
-
 struct DamagedFile {
     const char* name;
     std::string text;
@@ -157,8 +154,6 @@ class DamagedStringsFileTest : public TestSupport::StringsFixture,
                                public ::testing::WithParamInterface<DamagedFile> { };
 
 const std::string goodEntry = R"(<SerializedResource id="Greeting"><Value>Hello</Value></SerializedResource>)";
-
-} // namespace
 
 TEST_P(DamagedStringsFileTest, LogsTheLoadErrorAndEveryLookupReportsNotFound)
 {
@@ -214,3 +209,6 @@ TEST_F(LocalizationManagerTest, EntriesBeforeAnEntryWithoutIdStayInTheMap)
     EXPECT_FALSE(Manager().ResourcesLoaded());
     EXPECT_EQ(log.Count(LogLevel::Error, EnglishLoadError), 2);
 }
+
+} // namespace
+} // namespace LocalizationManagerTest

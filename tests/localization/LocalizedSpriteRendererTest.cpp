@@ -13,10 +13,11 @@
 #include <memory>
 #include <string>
 
+namespace LocalizedSpriteRendererTest {
+namespace {
+
 using namespace Quorvel::Utils::Localization;
 using Platform::LogLevel;
-
-namespace {
 
 class LocalizedSpriteRendererTest : public TestSupport::StringsFixture {
 protected:
@@ -57,8 +58,6 @@ protected:
 
     std::shared_ptr<Platform::Sprite> original;
 };
-
-} // namespace
 
 TEST_F(LocalizedSpriteRendererTest, ShowsTheLanguagesSpriteFromTheAtlas)
 {
@@ -110,3 +109,6 @@ TEST_F(LocalizedSpriteRendererTest, ReloadFetchesTheNewLanguagesSprite)
     EXPECT_EQ(RendererOf(localized).sprite->GetTexture()->Width(), 30);
     EXPECT_EQ(localized.CurrentSprite(), RendererOf(localized).sprite);
 }
+
+} // namespace
+} // namespace LocalizedSpriteRendererTest

@@ -5,16 +5,15 @@
 
 #include <gtest/gtest.h>
 
+namespace LocalizedStringTest {
+namespace {
+
 using namespace Quorvel::Utils::Localization;
 using Platform::LogLevel;
-
-namespace {
 
 class LocalizedStringTest : public TestSupport::StringsFixture { };
 
 constexpr const char* MissingTitle = "String resource not found: \"Fx title\" for language:English.";
-
-} // namespace
 
 TEST_F(LocalizedStringTest, ShowsTheLocalizedTextAndKeepsIt)
 {
@@ -60,3 +59,6 @@ TEST_F(LocalizedStringTest, EntryWithoutValueFallsBackToTheDefault)
 
     EXPECT_EQ(greeting.Text(), "Hi");
 }
+
+} // namespace
+} // namespace LocalizedStringTest

@@ -11,10 +11,11 @@
 #include <memory>
 #include <string>
 
+namespace LocalizedTextTest {
+namespace {
+
 using namespace Quorvel::Utils::Localization;
 using Platform::LogLevel;
-
-namespace {
 
 class LocalizedTextTest : public TestSupport::StringsFixture {
 protected:
@@ -36,8 +37,6 @@ protected:
         return shown;
     }
 };
-
-} // namespace
 
 TEST_F(LocalizedTextTest, FillsItsTextWhenCreated)
 {
@@ -86,3 +85,6 @@ TEST_F(LocalizedTextTest, ObjectWithoutTextComponentIsReported)
     EXPECT_EQ(localized.GetText(), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error, "LocalizedText on \"Bare\" has no text component."), 1);
 }
+
+} // namespace
+} // namespace LocalizedTextTest

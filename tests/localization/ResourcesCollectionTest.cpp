@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace ResourcesCollectionTest {
+namespace {
+
 using namespace Quorvel::Utils::Localization;
 
 TEST(ResourcesCollection, ReadsEntriesInFileOrderWithTheirTypesAndTexts)
@@ -40,3 +43,6 @@ TEST(SerializedResource, ToStringShowsTypeIdAndValue)
     const SerializedResource entry{"Logo", ResourceTypes::SpritePath, "Menu/logo"};
     EXPECT_EQ(entry.ToString(), "(Resource type: SpritePath ResourceID: Logo ResourceValue:Menu/logo)");
 }
+
+} // namespace
+} // namespace ResourcesCollectionTest

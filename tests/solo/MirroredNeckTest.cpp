@@ -9,6 +9,7 @@
 
 #include <string>
 
+namespace MirroredNeckTest {
 namespace {
 
 using Quorvel::Guitar::FretTouchResult;
@@ -85,3 +86,4 @@ TEST_F(MirroredNeckTest, OnALeftHandedNeckAStepButtonMovesTheViewTheWayItPoints)
 }
 
 } // namespace
+} // namespace MirroredNeckTest

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+namespace MoveCameraButtonTest {
+namespace {
+
 using Quorvel::Guitar::MoveCameraButton;
 using Quorvel::QuorvelGUI::BUTTON_STATE;
 using ::testing::ElementsAreArray;
-
-namespace {
 
 constexpr float HalfNeckWidth = 30.71f;
 
@@ -38,8 +39,6 @@ const StepCase stepCases[] = {
     {"BigJumpRightFromElevenGoesToTwelve", {"SingleStepLeftButton", "BigJumpRightButton"}, {11, 12}},
     {"BigJumpLeftFromThirteenGoesToTwelve", {"SingleStepRightButton", "BigJumpLeftButton"}, {13, 12}},
 };
-
-} // namespace
 
 class MoveCameraButtonStepTest : public TestSupport::StepButtonsFixture,
                                  public ::testing::WithParamInterface<StepCase> { };
@@ -129,3 +128,6 @@ TEST_F(MoveCameraButtonTest, ATapOnAStepButtonOverTheStringsPlaysNoNote)
         RunFor(1.5);
     }
 }
+
+} // namespace
+} // namespace MoveCameraButtonTest

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+namespace SoloModeCameraTest {
 namespace {
 
 using Quorvel::Guitar::SoloModeGUIManager;
@@ -275,3 +276,4 @@ TEST_F(SoloModeCameraTest, StringsShapeTheirWholeLengthWhileTheViewGlidesAndOnly
 }
 
 } // namespace
+} // namespace SoloModeCameraTest

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+namespace SoloModeSceneTest {
 namespace {
 
 class SoloModeSceneTest : public TestSupport::SoloModeFixture {
@@ -71,3 +72,4 @@ TEST_F(SoloModeSceneTest, TheDrawnFretWiresLieWhereTheTouchesFindThem)
 }
 
 } // namespace
+} // namespace SoloModeSceneTest

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <string>
 
+namespace SoloModeScreenTest {
 namespace {
 
 using Quorvel::Guitar::ExitPopUp;
@@ -375,3 +376,4 @@ TEST_F(SoloModeScreenTest, TheStripesSpanStaysCentredOnTheViewOnceItsEdgeIsReach
 }
 
 } // namespace
+} // namespace SoloModeScreenTest

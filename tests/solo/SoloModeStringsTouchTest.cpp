@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+namespace SoloModeStringsTouchTest {
 namespace {
 
 using Quorvel::Guitar::FretTouchResult;
@@ -502,3 +503,4 @@ TEST_F(WideNeckTest, APullOfTwoUnitsAboveOrBelowRaisesThePitchByTwoSemitones)
 }
 
 } // namespace
+} // namespace SoloModeStringsTouchTest

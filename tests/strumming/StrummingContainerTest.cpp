@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+namespace StrummingContainerTest {
+namespace {
+
 using Platform::LogLevel;
 using Quorvel::Guitar::StrummingContainer;
-
-namespace {
 
 constexpr const char* DefsPath = "Xml/Strumming/StrummingDefs";
 
@@ -22,8 +23,6 @@ protected:
 
     void Write(const std::string& text) { TestSupport::WriteStrummingDefs(dataDir.Path(), text); }
 };
-
-} // namespace
 
 TEST_F(StrummingContainerTest, ReadsEveryPatternWithItsRawNoteEventsInFileOrder)
 {
@@ -140,3 +139,6 @@ TEST_F(StrummingContainerTest, ReportsAMissingFileByItsResourcePath)
     EXPECT_FALSE(StrummingContainer::LoadStrummingFromXml(DefsPath).has_value());
     EXPECT_EQ(log.Count(LogLevel::Error, "Strumming definitions not found: Xml/Strumming/StrummingDefs"), 1);
 }
+
+} // namespace
+} // namespace StrummingContainerTest

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+namespace StrummingControllerTest {
 namespace {
 
 using Quorvel::Guitar::GuitarSounds;
@@ -403,3 +404,4 @@ TEST_F(StrummingControllerTest, TheMenuShrinksOnScreensWiderThanSixteenByNine)
 }
 
 } // namespace
+} // namespace StrummingControllerTest

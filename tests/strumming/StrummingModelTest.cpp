@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
+namespace StrummingModelTest {
+namespace {
+
 using Platform::LogLevel;
 using Quorvel::Guitar::StrummingContainer;
 using Quorvel::Guitar::StrummingModel;
 using Quorvel::Guitar::StrummingPattern;
 using Quorvel::Guitar::StrummingStep;
 using TestSupport::PatternText;
-
-namespace {
 
 const std::string WrongCount = "Error in parsing xmlData (stringTiming wrong number of elements)";
 const std::string BadNumber = "Error in parsing xmlData (stringTiming)";
@@ -42,8 +43,6 @@ void ExpectSteps(const StrummingPattern& actual, const std::vector<StrummingStep
         EXPECT_EQ(actual[i][2], expected[i][2]);
     }
 }
-
-} // namespace
 
 TEST(StrummingModelTimes, FollowTheTickClockOfTheTempo)
 {
@@ -317,3 +316,6 @@ TEST_F(StrummingModelTest, ShippedPatternsAreTwoMeasuresOf4Over4OnValidStringsAn
         }
     }
 }
+
+} // namespace
+} // namespace StrummingModelTest

@@ -7,13 +7,14 @@
 #include <optional>
 #include <string>
 
+namespace StrummingTest {
+namespace {
+
 using Platform::LogCapture;
 using Platform::LogLevel;
 using Quorvel::Guitar::Strumming;
 using Quorvel::Guitar::StrummingEvent;
 using Quorvel::Guitar::StrummingXmlData;
-
-namespace {
 
 const std::string WrongCount = "Error in parsing xmlData (stringTiming wrong number of elements)";
 const std::string BadNumber = "Error in parsing xmlData (stringTiming)";
@@ -60,8 +61,6 @@ protected:
     LogCapture log;
 };
 
-} // namespace
-
 TEST_F(StrummingTest, ParsesOrRejectsEachNoteEventByTheSplitAndNumberRules)
 {
     for (const EventCase& c : EventCases) {
@@ -92,3 +91,6 @@ TEST_F(StrummingTest, KeepsTheGoodEventsInFileOrderAroundSkippedOnes)
     EXPECT_EQ(strumming.StringTiming()[1], (StrummingEvent{1, 3, 0, 264, 0, 0}));
     EXPECT_EQ(log.Count(LogLevel::Error, WrongCount), 2);
 }
+
+} // namespace
+} // namespace StrummingTest

@@ -7,8 +7,12 @@
 #include <numbers>
 #include <vector>
 
-namespace TestSupport {
+namespace PitchEstimatorTest {
 namespace {
+
+using TestSupport::CentsBetween;
+using TestSupport::EqualTemperedFrequency;
+using TestSupport::EstimateFrequency;
 
 constexpr double RATE = 44100.0;
 
@@ -79,4 +83,4 @@ TEST(PitchEstimator, EqualTemperamentIsAnchoredAtA440)
 }
 
 } // namespace
-} // namespace TestSupport
+} // namespace PitchEstimatorTest

@@ -44,7 +44,7 @@ public:
 };
 
 /// A list view that notes what the buttons inside it hand on, with the x of each hit point.
-class RecordingListView : public Quorvel::QuorvelGUI::UIBaseListView {
+class NotingListView : public Quorvel::QuorvelGUI::UIBaseListView {
 public:
     void TouchUp(const Platform::TouchHit& hit) override { Note("TouchUp", hit); }
     void BlockListMoving(const Platform::TouchHit& hit) override { Note("BlockListMoving", hit); }

@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+namespace HelpOverlayTest {
+namespace {
+
 using namespace Platform;
 using Quorvel::QuorvelGUI::HelpOverlay;
 using ::testing::ElementsAre;
@@ -82,3 +85,6 @@ TEST_F(HelpOverlayTest, EveryTextStaysOnTheSheetAndTheSheetOnTheScreenAtAnyShape
         Help().Hide();
     }
 }
+
+} // namespace
+} // namespace HelpOverlayTest

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+namespace ListScreenshotTest {
 namespace {
 
 constexpr int Width = 400;
@@ -84,8 +85,6 @@ void BuildListScene(Platform::Scene& scene)
     scene.AddRoot(std::move(list));
 }
 
-} // namespace
-
 class ListScreenshotTest : public TestSupport::EngineFixture {
 protected:
     ListScreenshotTest()
@@ -143,3 +142,6 @@ TEST_F(ListScreenshotTest, AListScrolledToItsMiddleShowsOnlyWhatLiesInsideItsWin
     EXPECT_TRUE(Near(Pixel(200, 449), Teal));
     EXPECT_TRUE(Near(Pixel(200, 450), Frame));
 }
+
+} // namespace
+} // namespace ListScreenshotTest

@@ -8,11 +8,12 @@
 #include <ostream>
 #include <string>
 
+namespace PlayModeButtonTest {
+namespace {
+
 using Quorvel::Guitar::PlayModeButton;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-namespace {
 
 struct PlayModeCase {
     const char* name;
@@ -32,15 +33,13 @@ const PlayModeCase playModeCases[] = {
     {"InTheCredits", Scenes::CreditsScene, "shown", Scenes::CreditsScene, "title"},
 };
 
-} // namespace
-
 class PlayModeButtonTest : public TestSupport::ButtonFixture, public ::testing::WithParamInterface<PlayModeCase> { };
 
 TEST_P(PlayModeButtonTest, ShowsTheOtherPlayModeAndLeadsThere)
 {
     const auto& param = GetParam();
     PlayModeButton* button = nullptr;
-    TestSupport::RecordingListView* listView = nullptr;
+    TestSupport::NotingListView* listView = nullptr;
     TestSupport::RecordingGuiManager* gui = nullptr;
     // The scene the manager opens holds the button inside a list window.
     engine->RegisterScene(std::string(GameManager::SceneName(param.scene)), [&](Platform::Scene& scene) {
@@ -48,7 +47,7 @@ TEST_P(PlayModeButtonTest, ShowsTheOtherPlayModeAndLeadsThere)
         gui = &scene.CreateRoot("GUIManager").AddComponent<TestSupport::RecordingGuiManager>();
         auto& window = scene.CreateRoot("List");
         window.AddComponent<Platform::BoxCollider2D>().size = {6, 6};
-        listView = &window.AddComponent<TestSupport::RecordingListView>();
+        listView = &window.AddComponent<TestSupport::NotingListView>();
         button = &MakeButton<PlayModeButton>(
             "PlayModeButton", {0, 0, -1},
             [&](PlayModeButton& b, Platform::GameObject& object) {
@@ -76,3 +75,6 @@ TEST_P(PlayModeButtonTest, ShowsTheOtherPlayModeAndLeadsThere)
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PlayModeButtonTest, ::testing::ValuesIn(playModeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace PlayModeButtonTest

@@ -9,6 +9,9 @@
 
 #include <memory>
 
+namespace UIAnimatedButtonClickTest {
+namespace {
+
 using Quorvel::Guitar::UIDownMenuButton;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -106,3 +109,6 @@ TEST_F(UIAnimatedButtonClickTest, RewindClosesAnOpenMenuAndLeavesAClosedOneAlone
     Tap(0, 0);
     EXPECT_TRUE(button->IsOpen()) << "after a rewind the next press opens again";
 }
+
+} // namespace
+} // namespace UIAnimatedButtonClickTest

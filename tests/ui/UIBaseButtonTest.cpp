@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace UIBaseButtonTest {
+namespace {
+
 using Platform::Vector3;
 using Quorvel::QuorvelGUI::BUTTON_STATE;
 using Quorvel::QuorvelGUI::UIBaseButton;
@@ -56,8 +59,6 @@ protected:
 
 // ------------------------------------------------------------------------------------------ looks
 
-namespace {
-
 struct LookCase {
     const char* name;
     std::vector<BUTTON_STATE> states;
@@ -82,8 +83,6 @@ const LookCase lookCases[] = {
     {"UnsetDisableIconKeepsTheSprite", {BUTTON_STATE::DISABLE}, true, false, "shown", 0.49f, 1.8f},
     {"UnsetDefaultIconClearsTheSprite", {BUTTON_STATE::NORMAL}, true, false, "none", 1, 2},
 };
-
-} // namespace
 
 class UIBaseButtonLookTest : public UIBaseButtonTest, public ::testing::WithParamInterface<LookCase> { };
 
@@ -215,8 +214,6 @@ INSTANTIATE_TEST_SUITE_P(Drawers, UIBaseButtonDefaultIconTest,
 
 // ----------------------------------------------------------------------------------- list hand-off
 
-namespace {
-
 using Step = TestSupport::TouchStep;
 
 enum class Kind { Click, State };
@@ -246,8 +243,6 @@ const ListCase listCases[] = {
     {"StateLiftOverNothing", Kind::State, {{Step::Down, 0, 0}, {Step::Up, 0, 4}}, {"BlockListMoving x=0"}},
 };
 
-} // namespace
-
 /// A list window (4 x 4 units, at z 0.5) with a recording list view and its list object "Rows".
 class UIBaseButtonListFixture : public UIBaseButtonTest {
 protected:
@@ -256,11 +251,11 @@ protected:
         auto& window = Scene().CreateRoot("List");
         window.SetLocalPosition({0, 0, 0.5f});
         window.AddComponent<Platform::BoxCollider2D>().size = {4, 4};
-        listView = &window.AddComponent<TestSupport::RecordingListView>();
+        listView = &window.AddComponent<TestSupport::NotingListView>();
         rows = &window.CreateChild("Rows");
     }
 
-    TestSupport::RecordingListView* listView = nullptr;
+    TestSupport::NotingListView* listView = nullptr;
     Platform::GameObject* rows = nullptr;
 };
 
@@ -313,3 +308,6 @@ TEST_F(UIBaseButtonInListTest, AButtonOutsideAnyListHandsNothingOn)
     EXPECT_THAT(listView->calls, IsEmpty());
     EXPECT_EQ(clicked.size(), 1u);
 }
+
+} // namespace
+} // namespace UIBaseButtonTest

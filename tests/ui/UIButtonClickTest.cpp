@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace UIButtonClickTest {
+namespace {
+
 using Quorvel::QuorvelGUI::BUTTON_STATE;
 using Quorvel::QuorvelGUI::UIBaseButton;
 using Quorvel::QuorvelGUI::UIButtonClick;
@@ -22,8 +25,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::Eq;
 using ::testing::IsEmpty;
-
-namespace {
 
 using Step = TestSupport::TouchStep;
 
@@ -76,8 +77,6 @@ const TouchCase touchCases[] = {
      0},
 };
 
-} // namespace
-
 class UIButtonClickTouchTest : public TestSupport::ButtonFixture, public ::testing::WithParamInterface<TouchCase> { };
 
 TEST_P(UIButtonClickTouchTest, ClicksOnlyOnAReleaseOverACollider_WithNoMoveSincePress)
@@ -97,8 +96,6 @@ INSTANTIATE_TEST_SUITE_P(Stories, UIButtonClickTouchTest, ::testing::ValuesIn(to
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------------------- click delivery
-
-namespace {
 
 enum class Kind { Click, PopUp, SceneManager, Close };
 
@@ -125,8 +122,6 @@ const DeliveryCase deliveryCases[] = {
     {"Close", Kind::Close, false, false, 0, 0, {"Close"}},
     {"CloseDisabled", Kind::Close, true, false, 0, 0, {"Close"}},
 };
-
-} // namespace
 
 class UIButtonClickDeliveryTest : public TestSupport::ButtonFixture,
                                   public ::testing::WithParamInterface<DeliveryCase> {
@@ -226,3 +221,6 @@ TEST_F(UIButtonClickTest, ADisabledObjectHearsNoTouches)
     Tap(0, 0);
     EXPECT_THAT(clicked, ElementsAre(&button));
 }
+
+} // namespace
+} // namespace UIButtonClickTest

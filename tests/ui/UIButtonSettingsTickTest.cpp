@@ -7,12 +7,13 @@
 #include <ostream>
 #include <string>
 
+namespace UIButtonSettingsTickTest {
+namespace {
+
 using Quorvel::QuorvelGUI::BUTTON_STATE;
 using Quorvel::QuorvelGUI::UIButtonSettingsTick;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-namespace {
 
 struct TickCase {
     const char* name;
@@ -20,8 +21,6 @@ struct TickCase {
 };
 
 void PrintTo(const TickCase& c, std::ostream* os) { *os << c.name; }
-
-} // namespace
 
 class UIButtonSettingsTickTest : public TestSupport::ButtonFixture, public ::testing::WithParamInterface<TickCase> {
 protected:
@@ -77,3 +76,6 @@ TEST_F(UIButtonSettingsTickReenableTest, ReenablingShowsTheSettingAsItIsNow)
     tick.GetGameObject().SetActive(true);
     EXPECT_EQ(tick.state(), BUTTON_STATE::ENABLE);
 }
+
+} // namespace
+} // namespace UIButtonSettingsTickTest

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace UIButtonStateTest {
+namespace {
+
 using Quorvel::QuorvelGUI::BUTTON_STATE;
 using Quorvel::QuorvelGUI::UIButtonState;
 using Quorvel::QuorvelGUI::UIButtonStateBubble;
@@ -126,7 +129,7 @@ TEST_F(UIButtonStateBubbleTest, APressIsNotHandedToTheListAndTakesNoDefaultSprit
     auto& window = Scene().CreateRoot("List");
     window.SetLocalPosition({0, 0, 0.5f});
     window.AddComponent<Platform::BoxCollider2D>().size = {4, 4};
-    auto& listView = window.AddComponent<TestSupport::RecordingListView>();
+    auto& listView = window.AddComponent<TestSupport::NotingListView>();
     auto& bubble = Bubble(&window.CreateChild("Rows"));
     const auto* drawer = bubble.GetGameObject().GetComponent<Platform::SpriteRenderer>();
     Frames(1);
@@ -142,3 +145,6 @@ TEST_F(UIButtonStateBubbleTest, APressIsNotHandedToTheListAndTakesNoDefaultSprit
     Up(0.2f, 0);
     EXPECT_THAT(listView.calls, ElementsAre("UnblockListMoving onTouch x=2")) << "moves still reach the list";
 }
+
+} // namespace
+} // namespace UIButtonStateTest

@@ -1,6 +1,9 @@
 #include "ui/UIDownMenuButton.h"
 #include "ui/DesktopFixture.h"
 
+namespace UIDownMenuButtonTest {
+namespace {
+
 using Quorvel::Guitar::UIDownMenuButton;
 
 class UIDownMenuButtonTest : public TestSupport::DesktopFixture {
@@ -22,3 +25,6 @@ TEST_F(UIDownMenuButtonTest, AClickOutsideTheOpenMenuClosesItAndOneOnTheButtonSt
     Tap(MenuButtonX, MenuButtonY);
     EXPECT_FALSE(Menu().IsOpen()) << "the button itself closes it as before";
 }
+
+} // namespace
+} // namespace UIDownMenuButtonTest

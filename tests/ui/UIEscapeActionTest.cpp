@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+namespace UIEscapeActionTest {
+namespace {
+
 using namespace Platform;
 using Quorvel::QuorvelGUI::UIEscapeAction;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-namespace {
 
 /// A screen that wants the back key while it is enabled.
 class EscapeScreen : public Component {
@@ -31,8 +32,6 @@ private:
     std::vector<std::string>& calls_;
     std::string name_;
 };
-
-} // namespace
 
 class UIEscapeActionTest : public TestSupport::EngineFixture {
 protected:
@@ -118,3 +117,6 @@ TEST_F(UIEscapeActionTest, EachWatcherInTheSceneRaisesTheReleaseOnce)
     Frames(1);
     EXPECT_THAT(calls, ElementsAre("solo", "solo"));
 }
+
+} // namespace
+} // namespace UIEscapeActionTest

@@ -2,6 +2,9 @@
 #include "ui/DesktopFixture.h"
 #include "ui/UIBaseButton.h"
 
+namespace UIHoverHighlightTest {
+namespace {
+
 using namespace Platform;
 using Quorvel::QuorvelGUI::UIHoverHighlight;
 
@@ -71,3 +74,6 @@ TEST_F(UIHoverHighlightTest, ATouchEndsTheHoverAndItsTooltip)
     Frames(40);
     EXPECT_EQ(Highlight().ShownTooltip(), "") << "a finger's release leaves no hover behind";
 }
+
+} // namespace
+} // namespace UIHoverHighlightTest

@@ -9,12 +9,13 @@
 #include <cmath>
 #include <vector>
 
+namespace UIItemsListTest {
+namespace {
+
 using Platform::GameObject;
 using Quorvel::QuorvelGUI::ListOrientation;
 using Quorvel::QuorvelGUI::UIGridList;
 using Quorvel::QuorvelGUI::UIItemsList;
-
-namespace {
 
 /// A carousel whose end icons can be read.
 class OpenItemsList : public UIItemsList {
@@ -31,8 +32,6 @@ public:
     float Last() const { return lastRowLocalPositionConst; }
     float ListHeight() const { return listHeight; }
 };
-
-} // namespace
 
 // The fixture's view is 8 x 8 units, so a carousel's window is that and its icons lie 4 units apart.
 class UIItemsListTest : public TestSupport::ListFixture {
@@ -195,3 +194,6 @@ TEST_F(UIItemsListTest, AGridOfFiveRowsInTwoColumnsFillsRowsOfTwoTwoAndOne)
     EXPECT_FLOAT_EQ(grid.ListHeight(), 0.5f);
     EXPECT_FLOAT_EQ(grid.Last(), 0.5f);
 }
+
+} // namespace
+} // namespace UIItemsListTest

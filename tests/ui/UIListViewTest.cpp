@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace UIListViewTest {
+namespace {
+
 using Platform::GameObject;
 using Platform::LogLevel;
 using Platform::Vector3;
@@ -42,8 +45,6 @@ protected:
 
 // ------------------------------------------------------------------------------------------ limits
 
-namespace {
-
 struct ShortCase {
     const char* name;
     bool block;
@@ -52,8 +53,6 @@ struct ShortCase {
 };
 
 void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
-
-} // namespace
 
 class UIListViewShortTest : public UIListViewTest, public ::testing::WithParamInterface<ShortCase> { };
 
@@ -333,8 +332,6 @@ TEST_F(UIListViewTest, AListPulledPastItsStartGlidesBack)
     EXPECT_NEAR(WorldY(list.ListObject()), list.First(), 1e-3f);
 }
 
-namespace {
-
 struct PastEndCase {
     const char* name;
     // The limit the list is pulled past: the first (true) or the last.
@@ -344,8 +341,6 @@ struct PastEndCase {
 };
 
 void PrintTo(const PastEndCase& c, std::ostream* os) { *os << c.name; }
-
-} // namespace
 
 class UIListViewPastEndTest : public UIListViewTest, public ::testing::WithParamInterface<PastEndCase> { };
 
@@ -425,8 +420,6 @@ TEST_F(UIListViewTest, EveryGlidePastAnEndSlowsByTheSameFactor)
     }
 }
 
-namespace {
-
 struct RowsCase {
     const char* name;
     int rows;
@@ -435,8 +428,6 @@ struct RowsCase {
 };
 
 void PrintTo(const RowsCase& c, std::ostream* os) { *os << c.name; }
-
-} // namespace
 
 class UIListViewRowsTest : public UIListViewTest, public ::testing::WithParamInterface<RowsCase> { };
 
@@ -699,3 +690,6 @@ TEST_F(UIListViewTest, AWheelOverSomethingDrawnAboveTheListDoesNotScrollIt)
     RunFor(1);
     EXPECT_NEAR(WorldY(list.ListObject()), 3, 1e-3f);
 }
+
+} // namespace
+} // namespace UIListViewTest

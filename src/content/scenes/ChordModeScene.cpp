@@ -38,7 +38,6 @@ constexpr Platform::Vector3 BackgroundCentre{0, -2, 0};
 // The right part, 6 units wide, joins the picture's right edge (10.24).
 constexpr float RightPartCentreX = 10.24f + 3;
 
-constexpr int StringsCount = 6;
 // The strings run from beyond the view's left edge over the fingerboard's end and the sound hole to
 // the bridge's saddle, 0.75 apart, centred on the hole (y -2.475).
 constexpr float StringsStartX = -10.74f;
@@ -48,11 +47,11 @@ constexpr float StringSpacing = 0.75f;
 // Chord-mode strings are seen at a third of the solo view's scale: drawn a little thicker.
 constexpr float StringWidthScale = 1.3f;
 // Pixels a finger moves before a sweep counts.
-constexpr float PanThreshold = 4;
+constexpr float ChordPanThreshold = 4;
 // Where messages show, under the camera: in the upper part of the view, in front of everything.
 constexpr Platform::Vector3 MessagePlace{0, 2.5f, 10};
 
-std::unique_ptr<Platform::GameObject> MakeCamera()
+std::unique_ptr<Platform::GameObject> MakeChordCamera()
 {
     auto camera = MakeMainCamera(Spruce);
     camera->AddComponent<Guitar::ChordsModeController>();
@@ -63,7 +62,7 @@ std::unique_ptr<Platform::GameObject> MakeCamera()
     return camera;
 }
 
-std::unique_ptr<Platform::GameObject> MakeGuitar()
+std::unique_ptr<Platform::GameObject> MakeChordGuitar()
 {
     auto guitar = Platform::GameObject::Create("Guitar");
     auto& model = AddGuitarModel(*guitar);
@@ -80,7 +79,7 @@ std::unique_ptr<Platform::GameObject> MakeGuitar()
     return guitar;
 }
 
-std::unique_ptr<Platform::GameObject> MakeStringsTouch()
+std::unique_ptr<Platform::GameObject> MakeChordStringsTouch()
 {
     auto touch = Platform::GameObject::Create("StringsTouch");
     // Mirrored about the strings' middle: flipped, the first string takes the last one's place.
@@ -90,7 +89,7 @@ std::unique_ptr<Platform::GameObject> MakeStringsTouch()
     // Sized from the strings by the touch band itself.
     touch->AddComponent<Platform::BoxCollider2D>();
     touch->AddComponent<Platform::PressGesture>();
-    touch->AddComponent<Platform::PanGesture>().threshold = PanThreshold;
+    touch->AddComponent<Platform::PanGesture>().threshold = ChordPanThreshold;
     touch->AddComponent<Guitar::ChordModeStringsTouch>();
     for (int i = 0; i < StringsCount; ++i) {
         const float y = FirstStringY - StringSpacing * static_cast<float>(i) - MiddleY;
@@ -106,9 +105,9 @@ std::unique_ptr<Platform::GameObject> MakeStringsTouch()
 
 void BuildChordModeScene(Platform::Scene& scene)
 {
-    scene.AddRoot(MakeCamera());
-    scene.AddRoot(MakeGuitar());
-    scene.AddRoot(MakeStringsTouch());
+    scene.AddRoot(MakeChordCamera());
+    scene.AddRoot(MakeChordGuitar());
+    scene.AddRoot(MakeChordStringsTouch());
     AddChordsPanel(scene);
     AddStrummingMenu(scene);
     AddChordModeScreen(scene);

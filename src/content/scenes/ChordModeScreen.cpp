@@ -23,14 +23,14 @@ using Side = Place::VerticalEdge;
 // The chord view is about 1.65 times the solo view's height: the toolbar is drawn that much larger.
 constexpr float ToolbarScale = 1.65f;
 // In front of the strings' touch band and the strumming menu.
-constexpr float ScreenZ = -2;
-constexpr float TopMargin = 0.12f;
-constexpr float HintMargin = 0.5f;
-constexpr float HintScale = 1.3f;
-constexpr float EdgeMargin = 0.15f;
+constexpr float ChordScreenZ = -2;
+constexpr float ChordTopMargin = 0.12f;
+constexpr float ChordHintMargin = 0.5f;
+constexpr float ChordHintScale = 1.3f;
+constexpr float ChordEdgeMargin = 0.15f;
 // The small guitar: the neck picture at a fifth of its size, its markers in the neck's own units.
 constexpr float SmallGuitarScale = 0.17f;
-constexpr float SmallGuitarPixelsHigh = 136;
+constexpr float ChordSmallGuitarPixelsHigh = 136;
 constexpr float FingerMarkerPixels = 64;
 constexpr float FingerMarkerSize = 0.8f;
 // The capo's bar in the picture's (the neck's) units; its width is the view's, so it is scaled here.
@@ -52,14 +52,14 @@ constexpr MenuItem ChordMenu[] = {
     {"SurveyButton", SurveySprite, Actions::Survey, "Menu survey"},
 };
 
-void MakeSmallGuitar(Platform::GameObject& parent)
+void MakeChordSmallGuitar(Platform::GameObject& parent)
 {
     auto& guitar = parent.CreateChild("ChordsModeSmallGuitar");
     guitar.SetLocalScale({SmallGuitarScale, SmallGuitarScale, 1});
     guitar.SetLocalPosition({StartX, 0, 0});
     auto& picture =
         AddPanelSprite(guitar, SmallGuitarLowStringUpSprite,
-                       SmallGuitarPixelsHigh / Guitar::SoloModeCamera::backgroundHeight, ToolbarOrder::Button);
+                       ChordSmallGuitarPixelsHigh / Guitar::SoloModeCamera::backgroundHeight, ToolbarOrder::Button);
     // The capo as the solo neck draws it, between the picture and the fingers.
     auto& capo = guitar.CreateChild("Capo");
     capo.SetLocalPosition({0, 0, -0.005f});
@@ -81,7 +81,7 @@ void MakeSmallGuitar(Platform::GameObject& parent)
     }
     guitar.AddComponent<Guitar::ChordsModeSmallGuitar>();
     // Only its height is pinned: the small guitar itself slides it along to the chord's first fret.
-    PinToView(guitar, Edge::TOP, TopMargin, Side::NONE, 0).renderer = &picture;
+    PinToView(guitar, Edge::TOP, ChordTopMargin, Side::NONE, 0).renderer = &picture;
 }
 
 } // namespace
@@ -89,30 +89,30 @@ void MakeSmallGuitar(Platform::GameObject& parent)
 void AddChordModeScreen(Platform::Scene& scene)
 {
     auto& gui = scene.CreateRoot("ChordModeGUIManager");
-    gui.SetLocalPosition({0, 0, ScreenZ});
+    gui.SetLocalPosition({0, 0, ChordScreenZ});
 
     auto& menu = MakeDownMenu(gui, ChordMenu, -(MenuLabelWidth + ToolbarIconSize * 0.4f));
     menu.SetLocalScale({ToolbarScale, ToolbarScale, 1});
-    PinToView(menu, Edge::TOP, TopMargin, Side::RIGHT, EdgeMargin).renderer =
+    PinToView(menu, Edge::TOP, ChordTopMargin, Side::RIGHT, ChordEdgeMargin).renderer =
         menu.Find("DownMenuButton")->GetComponent<Platform::SpriteRenderer>();
 
     auto& playMode = MakePlayModeButton(gui);
     playMode.SetLocalScale({ToolbarScale, ToolbarScale, 1});
-    const float besideMenu = EdgeMargin + (ToolbarIconSize + 0.25f) * ToolbarScale;
-    PinToView(playMode, Edge::TOP, TopMargin, Side::RIGHT,
+    const float besideMenu = ChordEdgeMargin + (ToolbarIconSize + 0.25f) * ToolbarScale;
+    PinToView(playMode, Edge::TOP, ChordTopMargin, Side::RIGHT,
               besideMenu + (PlayModeBarReach - ToolbarIconSize * 0.5f) * ToolbarScale)
         .renderer = playMode.GetComponent<Platform::SpriteRenderer>();
     AddGuiGlow(playMode, {0, 0, 0.02f}, 1.3f);
 
     auto& record = MakeRecordButton(gui);
     record.SetLocalScale({ToolbarScale, ToolbarScale, 1});
-    PinToView(record, Edge::TOP, TopMargin, Side::RIGHT,
+    PinToView(record, Edge::TOP, ChordTopMargin, Side::RIGHT,
               besideMenu + (PlayModeBarReach + 0.2f + ToolbarIconSize * 0.5f) * ToolbarScale)
         .renderer = record.GetComponent<Platform::SpriteRenderer>();
 
-    MakeSmallGuitar(gui);
+    MakeChordSmallGuitar(gui);
     // Under the sound hole, clear of the chord buttons on the left and the strumming buttons on the right.
-    MakeFirstStartHint(gui, Guitar::HintsShown::Hint::ChordMode, HintMargin, HintScale);
+    MakeFirstStartHint(gui, Guitar::HintsShown::Hint::ChordMode, ChordHintMargin, ChordHintScale);
     // Motes in the light over the sound hole.
     AddGuitarFx(gui, {-1.6f, -2.5f, 0}, 6);
 

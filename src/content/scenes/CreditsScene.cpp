@@ -20,8 +20,8 @@ namespace Quorvel::Content {
 
 namespace {
 
-constexpr int BackgroundOrder = 0;
-constexpr int ContentOrder = 10;
+constexpr int CreditsBackgroundOrder = 0;
+constexpr int CreditsContentOrder = 10;
 
 // The screen is laid out for the narrowest shape it meets (4:3, 13.6 units across at a half-height of
 // 5.12): every line is at most about 12 units long at its size, and the column is centred, clear of the
@@ -65,7 +65,7 @@ constexpr Link Links[] = {
 Platform::GameObject& MakeLinkButton(Platform::GameObject& parent, const char* name, std::string_view sprite,
                                      Platform::Vector3 at)
 {
-    return MakeButton<QuorvelGUI::UIButtonClick>(parent, name, sprite, 100, at, ContentOrder).GetGameObject();
+    return MakeButton<QuorvelGUI::UIButtonClick>(parent, name, sprite, 100, at, CreditsContentOrder).GetGameObject();
 }
 
 Platform::GameObject& Line(Platform::GameObject& parent, const char* name, float y)
@@ -78,25 +78,25 @@ Platform::GameObject& Line(Platform::GameObject& parent, const char* name, float
 void MakeAppIdentity(Platform::GameObject& screen)
 {
     auto& name = Line(screen, "Title", NameY);
-    AddLocalizedText(name, "Credits title", NameSize, ContentOrder);
+    AddLocalizedText(name, "Credits title", NameSize, CreditsContentOrder);
     auto& logo = screen.CreateChild("Logo");
     logo.SetLocalPosition({0, LogoY, 0});
     logo.SetLocalScale({LogoScale, LogoScale, 1});
-    AddSprite(logo, LogoSprite, ContentOrder);
+    AddSprite(logo, LogoSprite, CreditsContentOrder);
     auto& version = Line(screen, "Version", VersionY);
     const auto word = Utils::Localization::LocalizationManager::Instance().GetStringFromResources("About version");
-    AddText(version, VersionSize, ContentOrder).text = word.value_or("Version") + " " + QUORVEL_VERSION;
-    AddLocalizedText(Line(screen, "Text", WhatY), "Credits text", WhatSize, ContentOrder);
+    AddText(version, VersionSize, CreditsContentOrder).text = word.value_or("Version") + " " + QUORVEL_VERSION;
+    AddLocalizedText(Line(screen, "Text", WhatY), "Credits text", WhatSize, CreditsContentOrder);
 }
 
 void MakeCredits(Platform::GameObject& screen)
 {
     AddLocalizedText(Line(screen, "CreditsTitle", CreditsTitleY), "About credits title", CreditsTitleSize,
-                     ContentOrder);
+                     CreditsContentOrder);
     float y = CreditsY;
     for (const char* id : CreditLines) {
         y -= CreditsLineSpacing;
-        AddLocalizedText(Line(screen, id, y), id, CreditsSize, ContentOrder);
+        AddLocalizedText(Line(screen, id, y), id, CreditsSize, CreditsContentOrder);
     }
 }
 
@@ -116,7 +116,7 @@ std::size_t MakeLinks(Platform::GameObject& screen)
         auto& button = MakeLinkButton(screen, shown[i]->name, shown[i]->sprite, {x, LinksY, -1});
         auto& label = button.CreateChild("Label");
         label.SetLocalPosition({0, LinkLabelY, 0});
-        AddLocalizedText(label, shown[i]->textId, 0.3f, ContentOrder);
+        AddLocalizedText(label, shown[i]->textId, 0.3f, CreditsContentOrder);
     }
     return shown.size();
 }
@@ -128,7 +128,7 @@ void BuildCreditsScene(Platform::Scene& scene)
     scene.AddRoot(MakeMainCamera(ShellPalette::Night));
     auto& background = scene.CreateRoot("Background");
     background.SetLocalPosition({0, 0, 1});
-    AddSprite(background, WoodBackgroundSprite, BackgroundOrder);
+    AddSprite(background, WoodBackgroundSprite, CreditsBackgroundOrder);
 
     auto& screen = scene.CreateRoot("Credits");
     auto& column = screen.CreateChild("About");

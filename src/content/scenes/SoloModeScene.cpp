@@ -41,7 +41,6 @@ constexpr float CapoHalfLength = 2.75f;
 
 constexpr float NeckHalfWidth = Guitar::SoloModeCamera::backgroundWidth / 2;
 constexpr int NeckColumns = 8;
-constexpr int StringsCount = 6;
 // The strings run over the nut into the head and on over the sound hole, the whole picture's length,
 // their spread (first to last string) growing from 4.2 at the head to 5.5125 at the body end. With
 // these two the touch band's growth rule, which scales by the ratio of the spreads, follows the drawn
@@ -49,7 +48,7 @@ constexpr int StringsCount = 6;
 constexpr float HeadSpread = 4.2f;
 constexpr float BodySpread = 5.5125f;
 // Pixels a finger moves before a drag counts.
-constexpr float PanThreshold = 8;
+constexpr float SoloPanThreshold = 8;
 
 // Where a fret's number sits: on the board, between the lowest string and the board's lower edge,
 // which widens from 2.62 at the nut to 3.1 at the board's end.
@@ -62,7 +61,7 @@ float FretNumberY(float x, const Guitar::GuitarModel& model)
     return (lowestString - boardHalf) / 2;
 }
 
-std::unique_ptr<Platform::GameObject> MakeCamera()
+std::unique_ptr<Platform::GameObject> MakeSoloCamera()
 {
     auto camera = MakeMainCamera(Cloth);
     camera->AddComponent<Guitar::SoloModeCamera>();
@@ -70,7 +69,7 @@ std::unique_ptr<Platform::GameObject> MakeCamera()
     return camera;
 }
 
-std::unique_ptr<Platform::GameObject> MakeGuitar()
+std::unique_ptr<Platform::GameObject> MakeSoloGuitar()
 {
     auto guitar = Platform::GameObject::Create("Guitar");
     auto& model = AddGuitarModel(*guitar);
@@ -120,14 +119,14 @@ std::unique_ptr<Platform::GameObject> MakeGuitar()
     return guitar;
 }
 
-std::unique_ptr<Platform::GameObject> MakeStringsTouch()
+std::unique_ptr<Platform::GameObject> MakeSoloStringsTouch()
 {
     auto touch = Platform::GameObject::Create("StringsTouch");
     // The whole neck picture, so that a pulling finger may leave the strings' band.
     auto& area = touch->AddComponent<Platform::BoxCollider2D>();
     area.size = {Guitar::SoloModeCamera::backgroundWidth, Guitar::SoloModeCamera::backgroundHeight};
     touch->AddComponent<Platform::PressGesture>();
-    touch->AddComponent<Platform::PanGesture>().threshold = PanThreshold;
+    touch->AddComponent<Platform::PanGesture>().threshold = SoloPanThreshold;
     touch->AddComponent<Platform::ReleaseGesture>();
     touch->AddComponent<Guitar::SoloModeStringsTouch>();
     touch->AddComponent<Guitar::NeckMirror>();
@@ -149,9 +148,9 @@ std::unique_ptr<Platform::GameObject> MakeStringsTouch()
 
 void BuildSoloModeScene(Platform::Scene& scene)
 {
-    scene.AddRoot(MakeCamera());
-    scene.AddRoot(MakeGuitar());
-    scene.AddRoot(MakeStringsTouch());
+    scene.AddRoot(MakeSoloCamera());
+    scene.AddRoot(MakeSoloGuitar());
+    scene.AddRoot(MakeSoloStringsTouch());
     AddSoloModeStepButtons(scene);
     scene.AddRoot(MakeSoloModeScreen());
     AddSoloModeHelp(scene);

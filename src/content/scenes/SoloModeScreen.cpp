@@ -23,20 +23,20 @@ using Edge = Place::HorizontalEdge;
 using Side = Place::VerticalEdge;
 
 // In front of the neck's touch area and the step buttons, so that the toolbar takes its own touches.
-constexpr float ScreenZ = -2;
-constexpr float TopMargin = 0.05f;
-constexpr float EdgeMargin = 0.12f;
+constexpr float SoloScreenZ = -2;
+constexpr float SoloTopMargin = 0.05f;
+constexpr float SoloEdgeMargin = 0.12f;
 constexpr float Gap = 0.14f;
 constexpr float BandHeight = 0.95f;
 constexpr float ShadePixelsHigh = 100;
-constexpr float SmallGuitarPixelsHigh = 136;
+constexpr float SoloSmallGuitarPixelsHigh = 136;
 constexpr float PlayModeTitleSize = 0.18f;
 // The menu's items stand a little right of its button, clear of the step buttons under it.
 constexpr float MenuItemIndent = 0.45f;
 constexpr float ShowToolbarLabelWidth = 2.5f;
 // Over the fret numbers under the lowest string.
-constexpr float HintMargin = 0.5f;
-constexpr float HintScale = 0.8f;
+constexpr float SoloHintMargin = 0.5f;
+constexpr float SoloHintScale = 0.8f;
 
 constexpr MenuItem SoloMenu[] = {
     {"FretNumbersButton", FretNumbersSprite, Actions::ShowHideFretNumbers, "Menu fret numbers"},
@@ -45,19 +45,19 @@ constexpr MenuItem SoloMenu[] = {
     {"SurveyButton", SurveySprite, Actions::Survey, "Menu survey"},
 };
 
-float Beside(int icons) { return EdgeMargin + static_cast<float>(icons) * (ToolbarIconSize + Gap); }
+float Beside(int icons) { return SoloEdgeMargin + static_cast<float>(icons) * (ToolbarIconSize + Gap); }
 
 Platform::SpriteRenderer* OwnDrawer(Platform::GameObject& object)
 {
     return object.GetComponent<Platform::SpriteRenderer>();
 }
 
-void MakeSmallGuitar(Platform::GameObject& parent)
+void MakeSoloSmallGuitar(Platform::GameObject& parent)
 {
     constexpr float height = SoloModeSmallGuitarHeight;
     const float width = Guitar::SoloModeCamera::backgroundWidth * height / Guitar::SoloModeCamera::backgroundHeight;
     auto& panel = parent.CreateChild("SmallGuitarPanel");
-    auto& picture = AddPanelSprite(panel, SmallGuitarSprite, SmallGuitarPixelsHigh / height, ToolbarOrder::Button);
+    auto& picture = AddPanelSprite(panel, SmallGuitarSprite, SoloSmallGuitarPixelsHigh / height, ToolbarOrder::Button);
     MakeTouchable(panel, {width, height});
     auto& shade = panel.CreateChild(Guitar::SoloModeSmallGuitarPanel::ShadeName);
     shade.SetLocalPosition({0, 0, -0.01f});
@@ -65,8 +65,8 @@ void MakeSmallGuitar(Platform::GameObject& parent)
     panel.AddComponent<Guitar::SoloModeSmallGuitarPanel>();
     panel.AddComponent<Guitar::NeckMirror>();
     // Centred under the view, which the overview's touch mapping relies on.
-    PinToView(panel, Edge::TOP, TopMargin + (BandHeight - 2 * TopMargin - height) / 2, Side::CENTER, 0).renderer =
-        &picture;
+    PinToView(panel, Edge::TOP, SoloTopMargin + (BandHeight - 2 * SoloTopMargin - height) / 2, Side::CENTER, 0)
+        .renderer = &picture;
 }
 
 void MakePlayMode(Platform::GameObject& parent)
@@ -88,22 +88,22 @@ void MakePlayMode(Platform::GameObject& parent)
         collider->size = {ToolbarIconSize * 1.6f, ToolbarIconSize + PlayModeTitleSize};
         collider->offset = {0, -PlayModeTitleSize / 2};
     }
-    PinToView(button, Edge::TOP, TopMargin - 0.02f, Side::RIGHT, Beside(1) + 0.1f).renderer = OwnDrawer(button);
+    PinToView(button, Edge::TOP, SoloTopMargin - 0.02f, Side::RIGHT, Beside(1) + 0.1f).renderer = OwnDrawer(button);
 }
 
 void MakeNormalUI(Platform::GameObject& normal)
 {
     auto& settings = MakeIconButton(normal, "SettingsButton", SettingsSprite, Actions::Settings);
     AddTooltip(settings, "Tooltip settings");
-    PinToView(settings, Edge::TOP, TopMargin, Side::LEFT, EdgeMargin);
+    PinToView(settings, Edge::TOP, SoloTopMargin, Side::LEFT, SoloEdgeMargin);
 
     auto& menu = MakeDownMenu(normal, SoloMenu, MenuItemIndent);
-    PinToView(menu, Edge::TOP, TopMargin, Side::LEFT, Beside(1)).renderer = OwnDrawer(*menu.Find("DownMenuButton"));
+    PinToView(menu, Edge::TOP, SoloTopMargin, Side::LEFT, Beside(1)).renderer = OwnDrawer(*menu.Find("DownMenuButton"));
 
     auto& record = MakeRecordButton(normal);
-    PinToView(record, Edge::TOP, TopMargin, Side::LEFT, Beside(2)).renderer = OwnDrawer(record);
+    PinToView(record, Edge::TOP, SoloTopMargin, Side::LEFT, Beside(2)).renderer = OwnDrawer(record);
 
-    MakeSmallGuitar(normal);
+    MakeSoloSmallGuitar(normal);
     MakePlayMode(normal);
     AddGuiGlow(normal, {0, 0, 0.02f}, 1.3f);
     normal.Find("GuiFxGlow")->SetParent(normal.Find("PlayModeButton"), false);
@@ -114,10 +114,10 @@ void MakeNormalUI(Platform::GameObject& normal)
 void MakeFullScreenUI(Platform::GameObject& full)
 {
     auto& settings = MakeIconButton(full, "FullScreenSettingsButton", SettingsSprite, Actions::Settings);
-    PinToView(settings, Edge::TOP, TopMargin, Side::LEFT, EdgeMargin);
+    PinToView(settings, Edge::TOP, SoloTopMargin, Side::LEFT, SoloEdgeMargin);
     auto& toolbar = MakeLabelledIconButton(full, "ShowToolbarButton", MenuSprite, Actions::ChangeUIMode,
                                            "Menu show toolbar", ShowToolbarLabelWidth);
-    PinToView(toolbar, Edge::TOP, TopMargin, Side::LEFT, Beside(1));
+    PinToView(toolbar, Edge::TOP, SoloTopMargin, Side::LEFT, Beside(1));
 }
 
 // One button for both layouts: its clip swaps the two icons, the toolbar look at the clip's start.
@@ -135,7 +135,7 @@ void MakeLayoutSwitch(Platform::GameObject& screen)
     auto& animation = holder.AddComponent<Platform::Animation>();
     animation.clip = clip;
     animation.playAutomatically = false;
-    PinToView(holder, Edge::TOP, TopMargin, Side::RIGHT, EdgeMargin).renderer =
+    PinToView(holder, Edge::TOP, SoloTopMargin, Side::RIGHT, SoloEdgeMargin).renderer =
         button.GetGameObject().GetComponent<Platform::SpriteRenderer>();
 }
 
@@ -144,11 +144,11 @@ void MakeLayoutSwitch(Platform::GameObject& screen)
 std::unique_ptr<Platform::GameObject> MakeSoloModeScreen()
 {
     auto gui = Platform::GameObject::Create("SoloModeGUIManager");
-    gui->SetLocalPosition({0, 0, ScreenZ});
+    gui->SetLocalPosition({0, 0, SoloScreenZ});
     MakeNormalUI(gui->CreateChild("SoloModeNormalUI"));
     MakeFullScreenUI(gui->CreateChild("SoloModeFullScreenUI"));
     MakeLayoutSwitch(*gui);
-    MakeFirstStartHint(*gui, Guitar::HintsShown::Hint::SoloMode, HintMargin, HintScale);
+    MakeFirstStartHint(*gui, Guitar::HintsShown::Hint::SoloMode, SoloHintMargin, SoloHintScale);
     // Motes in the light over the strings, drifting with the view.
     AddGuitarFx(*gui, {0, 0, 0}, 4);
     gui->AddComponent<Guitar::SoloModeGUIManager>();

@@ -16,12 +16,12 @@ namespace {
 
 using Types = Guitar::SoloModeCamera::CameraMovesTypes;
 using Direction = Guitar::SoloModeCamera::CameraMoveDirection;
-using Edge = Utils::ScreenRelativePosition::VerticalEdge;
+using Side = Utils::ScreenRelativePosition::VerticalEdge;
 
 // The pictures are 120 px discs: 1 scene unit across.
 constexpr float ButtonPixelsPerUnit = 120;
 // Above the strings, note labels and effects.
-constexpr int ButtonSortingOrder = 100;
+constexpr int StepButtonOrder = 100;
 // In front of the neck's touch area, so that a touch on a button never plucks a string.
 constexpr float ButtonZ = -1;
 constexpr float SideMargin = 0.15f;
@@ -36,18 +36,18 @@ struct StepButton {
     std::string_view tooltipId;
     Types type;
     Direction direction;
-    Edge edge;
+    Side edge;
     float bottomMargin;
 };
 
 constexpr StepButton StepButtons[] = {
-    {"SingleStepLeftButton", SingleStepLeftSprite, "Tooltip step left", Types::SingleStep, Direction::Left, Edge::LEFT,
+    {"SingleStepLeftButton", SingleStepLeftSprite, "Tooltip step left", Types::SingleStep, Direction::Left, Side::LEFT,
      SingleStepBottomMargin},
-    {"BigJumpLeftButton", BigJumpLeftSprite, "Tooltip jump left", Types::BigJump, Direction::Left, Edge::LEFT,
+    {"BigJumpLeftButton", BigJumpLeftSprite, "Tooltip jump left", Types::BigJump, Direction::Left, Side::LEFT,
      BigJumpBottomMargin},
     {"SingleStepRightButton", SingleStepRightSprite, "Tooltip step right", Types::SingleStep, Direction::Right,
-     Edge::RIGHT, SingleStepBottomMargin},
-    {"BigJumpRightButton", BigJumpRightSprite, "Tooltip jump right", Types::BigJump, Direction::Right, Edge::RIGHT,
+     Side::RIGHT, SingleStepBottomMargin},
+    {"BigJumpRightButton", BigJumpRightSprite, "Tooltip jump right", Types::BigJump, Direction::Right, Side::RIGHT,
      BigJumpBottomMargin},
 };
 
@@ -57,7 +57,7 @@ void MakeStepButton(Platform::GameObject& parent, const StepButton& step)
     object.SetLocalPosition({0, 0, ButtonZ});
     auto& drawer = object.AddComponent<Platform::SpriteRenderer>();
     drawer.sprite = LoadSprite(step.sprite, ButtonPixelsPerUnit);
-    drawer.sortingOrder = ButtonSortingOrder;
+    drawer.sortingOrder = StepButtonOrder;
     auto& collider = object.AddComponent<Platform::BoxCollider2D>();
     collider.size = drawer.sprite ? drawer.sprite->Size() : Platform::Vector2{1, 1};
     object.AddComponent<Platform::PressGesture>();

@@ -28,7 +28,7 @@ constexpr float MenuZ = -1;
 constexpr float RightMargin = 0.1f;
 // A little below the centre of the view, so the column stands beside the strings' middle.
 constexpr float CentreOffset = -0.4f;
-constexpr float ButtonSpacing = 1.15f;
+constexpr float StrummingButtonSpacing = 1.15f;
 
 struct StrummingButton {
     const char* name;
@@ -45,7 +45,7 @@ constexpr StrummingButton Buttons[] = {
 };
 constexpr int ShownButtons = 4;
 
-void MakeButton(Platform::GameObject& menu, const StrummingButton& button, float y)
+void MakeStrummingButton(Platform::GameObject& menu, const StrummingButton& button, float y)
 {
     auto& object = menu.CreateChild(button.name);
     object.SetLocalPosition({0, y, 0});
@@ -74,10 +74,10 @@ void AddStrummingMenu(Platform::Scene& scene)
     auto& drawer = backing.AddComponent<Platform::SpriteRenderer>();
     drawer.sprite = LoadSprite(StrummingMenuSprite, PixelsPerUnit);
     drawer.sortingOrder = BackingSortingOrder;
-    float y = ButtonSpacing * (ShownButtons - 1) / 2.0f;
+    float y = StrummingButtonSpacing * (ShownButtons - 1) / 2.0f;
     for (const StrummingButton& button : Buttons) {
-        MakeButton(*menu, button, y);
-        y -= ButtonSpacing;
+        MakeStrummingButton(*menu, button, y);
+        y -= StrummingButtonSpacing;
     }
     menu->AddComponent<Guitar::StrummingMenuRelativeScale>();
     auto& place = menu->AddComponent<Place>();

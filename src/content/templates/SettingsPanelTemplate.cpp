@@ -57,7 +57,7 @@ struct SliderRow {
     bool wholeNumbers;
     const char* unit;
 };
-using Row = std::variant<Tick, Effects, Setup, SliderRow>;
+using SettingsRow = std::variant<Tick, Effects, Setup, SliderRow>;
 
 // Each slider's range is its setting's row in the settings table.
 constexpr SliderRow MasterVolume{"MasterVolume", Names::MasterVolume, "Settings master volume", false, "dB"};
@@ -65,7 +65,7 @@ constexpr SliderRow GuitarVolume{"GuitarVolume", Names::GuitarVolume, "Settings 
 // Stored as a float and read back as an integer: only whole numbers may reach the setting.
 constexpr SliderRow Tempo{"Tempo", Names::Tempo, "Settings tempo", true, "BPM"};
 
-const Row SoloModeRows[] = {
+const SettingsRow SoloModeRows[] = {
     Tick{"Vibrations", Names::Vibrations, "Settings vibrations"},
     Tick{"StringPull", Names::StringPull, "Settings string pull"},
     Tick{"FretSoundNames", Names::FretSoundNames, "Settings fret sound names"},
@@ -76,7 +76,7 @@ const Row SoloModeRows[] = {
     Setup{},
 };
 
-const Row ChordModeRows[] = {
+const SettingsRow ChordModeRows[] = {
     Tick{"Vibrations", Names::Vibrations, "Settings vibrations"},
     Tick{"FretSoundNames", Names::FretSoundNames, "Settings fret sound names"},
     Tick{"Metronome", Names::Metronome, "Settings metronome"},
@@ -219,7 +219,7 @@ float AddCustomStrings(Platform::GameObject& panel, float y)
     return TickRowHeight;
 }
 
-float RowHeight(const Row& row)
+float RowHeight(const SettingsRow& row)
 {
     if (std::holds_alternative<SliderRow>(row)) {
         return SliderRowHeight;
@@ -280,7 +280,7 @@ float AddSlider(Platform::GameObject& panel, const SliderRow& row, float y)
     return SliderRowHeight;
 }
 
-std::unique_ptr<Platform::GameObject> BuildPanel(const char* name, std::span<const Row> rows)
+std::unique_ptr<Platform::GameObject> BuildPanel(const char* name, std::span<const SettingsRow> rows)
 {
     auto panel = Platform::GameObject::Create(name);
     panel->SetLocalPosition({0, 0, PanelZ});
@@ -299,7 +299,7 @@ std::unique_ptr<Platform::GameObject> BuildPanel(const char* name, std::span<con
     // A device with nothing to shake offers no vibration; the stored choice stays as it is, for a
     // device that has.
     const bool vibrations = Platform::Device::Services().CanVibrate();
-    const auto shown = [vibrations](const Row& row) {
+    const auto shown = [vibrations](const SettingsRow& row) {
         const auto* tick = std::get_if<Tick>(&row);
         return !tick || tick->setting != Names::Vibrations || vibrations;
     };
@@ -307,7 +307,7 @@ std::unique_ptr<Platform::GameObject> BuildPanel(const char* name, std::span<con
     // last row stands as far above the panel's bottom as the title below its top.
     constexpr float LowestRowY = -TopY;
     float total = 0;
-    for (const Row& row : rows) {
+    for (const SettingsRow& row : rows) {
         total += shown(row) ? RowHeight(row) : 0;
     }
     // The last row (the strings' notes) is a tick row's height.
@@ -315,7 +315,7 @@ std::unique_ptr<Platform::GameObject> BuildPanel(const char* name, std::span<con
     const float closer = advances > FirstRowY - LowestRowY ? (FirstRowY - LowestRowY) / advances : 1.0f;
 
     float y = FirstRowY;
-    for (const Row& row : rows) {
+    for (const SettingsRow& row : rows) {
         if (!shown(row)) {
             continue;
         }

@@ -61,6 +61,12 @@ struct Color {
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    /// Each channel from `a` towards `b` by `t`, clamped to [0, 1].
+    static constexpr Color Lerp(Color a, Color b, float t)
+    {
+        t = std::clamp(t, 0.0f, 1.0f);
+        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    }
 };
 
 /// An axis-aligned box: centre and half extents.

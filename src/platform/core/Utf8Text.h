@@ -12,6 +12,8 @@ class Utf8Text {
 public:
     /// What each bad sequence becomes in Repaired: U+FFFD REPLACEMENT CHARACTER.
     static constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+    /// The bytes some editors put before a UTF-8 text; readers skip them.
+    static constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
     /// Whether the text is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
     static bool IsValid(std::string_view text);

@@ -1,6 +1,7 @@
 #include "platform/io/AssetLibrary.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8Text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -13,8 +14,6 @@ namespace Platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsRegularFile(const fs::path& path)
 {
@@ -109,8 +108,8 @@ std::optional<std::string> AssetLibrary::LoadText(std::string_view path) const
         return std::nullopt;
     }
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (std::string_view(text).starts_with(Utf8ByteOrderMark)) {
-        text.erase(0, Utf8ByteOrderMark.size());
+    if (std::string_view(text).starts_with(Utf8Text::ByteOrderMark)) {
+        text.erase(0, Utf8Text::ByteOrderMark.size());
     }
     return text;
 }

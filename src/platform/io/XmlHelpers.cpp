@@ -11,7 +11,6 @@ namespace Platform {
 
 namespace {
 
-constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view XmlWhiteSpace = " \t\r\n";
 
 std::string_view TrimXmlWhiteSpace(std::string_view text)
@@ -231,8 +230,8 @@ XmlParseResult ParseXml(std::string_view text, unsigned int options)
         text = marked;
     }
     const std::string_view original = text;
-    if (text.starts_with(Utf8ByteOrderMark)) {
-        text.remove_prefix(Utf8ByteOrderMark.size());
+    if (text.starts_with(Utf8Text::ByteOrderMark)) {
+        text.remove_prefix(Utf8Text::ByteOrderMark.size());
     }
     // Forcing UTF-8 is what lets a text declared "utf-16" be read: it is held as UTF-8 in memory.
     const auto parsed = result.document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);

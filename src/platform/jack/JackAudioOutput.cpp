@@ -25,15 +25,15 @@ constexpr int kPieceFrames = 1024;
 constexpr std::size_t kMidiQueueSize = 4096;
 // Messages handed over ahead of their frame wait in the callback, in time order.
 constexpr std::size_t kMidiWaitingSize = 1024;
-
-struct TimedMidi {
-    std::int64_t frame = 0;
-    std::array<std::uint8_t, 3> bytes{};
-    std::uint8_t size = 0;
-};
 } // namespace
 
 struct JackAudioOutput::Impl {
+    struct TimedMidi {
+        std::int64_t frame = 0;
+        std::array<std::uint8_t, 3> bytes{};
+        std::uint8_t size = 0;
+    };
+
     explicit Impl(AudioRenderer& r) : renderer(r) { }
     ~Impl()
     {
@@ -165,7 +165,7 @@ bool JackAudioOutput::SendMidi(std::span<const std::uint8_t> bytes, std::int64_t
     if (!impl_->midiPort || bytes.empty() || bytes.size() > 3) {
         return false;
     }
-    TimedMidi message;
+    Impl::TimedMidi message;
     message.frame = frame;
     message.size = static_cast<std::uint8_t>(bytes.size());
     std::copy(bytes.begin(), bytes.end(), message.bytes.begin());

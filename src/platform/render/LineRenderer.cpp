@@ -12,11 +12,6 @@ namespace {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-Color Lerp(Color a, Color b, float t)
-{
-    return {Mathf::Lerp(a.r, b.r, t), Mathf::Lerp(a.g, b.g, t), Mathf::Lerp(a.b, b.b, t), Mathf::Lerp(a.a, b.a, t)};
-}
-
 } // namespace
 
 void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<std::size_t>(std::max(0, count))); }
@@ -84,7 +79,7 @@ void LineRenderer::Draw(RenderDevice& device, const RenderView& view)
     for (auto& point : points_) {
         const float t = point.u / total;
         point.width = Mathf::Lerp(startWidth, endWidth, t) * view.PixelsPerUnit();
-        point.color = RenderDevice::ToSdl(Multiply(Lerp(startColor, endColor, t), tint));
+        point.color = RenderDevice::ToSdl(Multiply(Color::Lerp(startColor, endColor, t), tint));
         point.u = t * tiling.x + offset.x;
         widest = std::max(widest, point.width);
     }

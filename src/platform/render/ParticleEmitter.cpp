@@ -31,11 +31,6 @@ std::shared_ptr<Texture> MakeDot()
     return Texture::FromPixels(DotSide, DotSide, rgba, "ParticleDot");
 }
 
-Color Lerp(Color a, Color b, float t)
-{
-    return {Mathf::Lerp(a.r, b.r, t), Mathf::Lerp(a.g, b.g, t), Mathf::Lerp(a.b, b.b, t), Mathf::Lerp(a.a, b.a, t)};
-}
-
 } // namespace
 
 void ParticleEmitter::Start()
@@ -170,7 +165,7 @@ void ParticleEmitter::Draw(RenderDevice& device, const RenderView& view)
         if (half <= 0) {
             continue;
         }
-        const Color c = Lerp(startColor, endColor, t);
+        const Color c = Color::Lerp(startColor, endColor, t);
         const SDL_Color sdl = RenderDevice::ToSdl({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
         const Vector2 centre = view.ToPixel(p.position);
         const int base = static_cast<int>(vertices_.size());

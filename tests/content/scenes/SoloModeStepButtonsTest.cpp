@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+namespace SoloModeStepButtonsTest {
 namespace {
 
 constexpr float HalfNeckHeight = 3.415f;
@@ -32,8 +33,6 @@ const ScreenCase screenCases[] = {
 
 const char* const leftButtons[] = {"SingleStepLeftButton", "BigJumpLeftButton"};
 const char* const rightButtons[] = {"SingleStepRightButton", "BigJumpRightButton"};
-
-} // namespace
 
 class SoloModeStepButtonsTest : public TestSupport::StepButtonsFixture,
                                 public ::testing::WithParamInterface<ScreenCase> {
@@ -76,3 +75,6 @@ TEST_P(SoloModeStepButtonsTest, TheButtonsSitAtTheSidesOverTheNeckAndFollowTheVi
 
 INSTANTIATE_TEST_SUITE_P(Screens, SoloModeStepButtonsTest, ::testing::ValuesIn(screenCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace SoloModeStepButtonsTest

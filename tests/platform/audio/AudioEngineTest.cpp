@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+namespace AudioEngineTest {
+namespace {
+
 using namespace Platform;
 using namespace AudioTest;
-
-namespace {
 
 class AudioEngineTest : public AudioFixture { };
 
@@ -144,3 +145,4 @@ TEST_F(AudioEngineTest, SourcesBeyondTheLimitAreRefusedWithAnError)
 }
 
 } // namespace
+} // namespace AudioEngineTest

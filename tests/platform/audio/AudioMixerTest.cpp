@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+namespace AudioMixerTest {
+namespace {
+
 using namespace Platform;
 using namespace AudioTest;
-
-namespace {
 
 float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
 
@@ -215,3 +216,4 @@ TEST_F(AudioMixerTest, GroupsAreFoundByName)
 }
 
 } // namespace
+} // namespace AudioMixerTest

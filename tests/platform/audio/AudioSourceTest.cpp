@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+namespace AudioSourceTest {
+namespace {
+
 using namespace Platform;
 using namespace AudioTest;
-
-namespace {
 
 class AudioSourceTest : public AudioFixture {
 protected:
@@ -410,3 +411,4 @@ TEST_F(AudioSourceTest, HandleOutlivingItsEngineDoesNothing)
 }
 
 } // namespace
+} // namespace AudioSourceTest

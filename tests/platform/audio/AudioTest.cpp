@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+namespace AudioTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -262,3 +263,4 @@ TEST_F(AudioTest, TheDeviceOutputRunsOnItsOwnClock)
 }
 
 } // namespace
+} // namespace AudioTest

@@ -10,9 +10,10 @@
 #include <memory>
 #include <vector>
 
-using namespace Platform;
-
+namespace AudioVoiceTest {
 namespace {
+
+using namespace Platform;
 
 // A ramp stepped in double, so that the reference does not drift as a float sum of steps would.
 struct ExactRamp {
@@ -159,3 +160,4 @@ TEST(AudioVoice, MixGivesTheFrameByFrameOutput)
 }
 
 } // namespace
+} // namespace AudioVoiceTest

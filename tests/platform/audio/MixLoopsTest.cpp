@@ -7,9 +7,10 @@
 #include <utility>
 #include <vector>
 
-using namespace Platform;
-
+namespace MixLoopsTest {
 namespace {
+
+using namespace Platform;
 
 std::vector<std::int16_t> Noise(std::size_t count)
 {
@@ -183,3 +184,4 @@ TEST(MixLoops, OnTheSamplesItPlaysThemAsStored)
 }
 
 } // namespace
+} // namespace MixLoopsTest

@@ -7,10 +7,11 @@
 
 #include <filesystem>
 
+namespace OfflineAudioTest {
+namespace {
+
 using namespace Platform;
 using namespace AudioTest;
-
-namespace {
 
 class OfflineAudioTest : public AudioFixture {
 protected:
@@ -74,3 +75,4 @@ TEST_F(OfflineAudioTest, RecordingToAnUnwritablePathLogsAnError)
 }
 
 } // namespace
+} // namespace OfflineAudioTest

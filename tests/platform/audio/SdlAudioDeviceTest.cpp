@@ -9,10 +9,11 @@
 #include <functional>
 #include <thread>
 
+namespace SdlAudioDeviceTest {
+namespace {
+
 using namespace Platform;
 using namespace AudioTest;
-
-namespace {
 
 using namespace std::chrono_literals;
 
@@ -104,3 +105,4 @@ TEST_F(SdlAudioDeviceTest, MainThreadPlaysAndStopsWhileTheCallbackMixes)
 }
 
 } // namespace
+} // namespace SdlAudioDeviceTest

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-using namespace Platform;
-
+namespace WavReaderTest {
 namespace {
+
+using namespace Platform;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -299,3 +300,4 @@ TEST(AudioClip, RefusesSamplesThatAreNotWholeFrames)
 }
 
 } // namespace
+} // namespace WavReaderTest

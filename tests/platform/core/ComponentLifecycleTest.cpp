@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+namespace ComponentLifecycleTest {
 namespace {
 
 using Platform::ComponentLifecycle;
@@ -152,3 +153,4 @@ TEST_F(ComponentLifecycleInEngine, TheEngineMovesTheStageBeforeEachStepRuns)
 }
 
 } // namespace
+} // namespace ComponentLifecycleTest

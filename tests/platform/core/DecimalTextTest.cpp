@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+namespace DecimalTextTest {
 namespace {
 
 using Platform::DecimalText;
@@ -78,3 +79,4 @@ TEST(DecimalText, ReadStopsWhereFromCharsStops)
 }
 
 } // namespace
+} // namespace DecimalTextTest

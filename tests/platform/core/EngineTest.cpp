@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+namespace EngineTest {
+namespace {
+
 using namespace Platform;
 using ::testing::ElementsAre;
 using TestSupport::Probe;
@@ -241,3 +244,6 @@ TEST(SmoothDamp, ApproachesWithoutOvershootAndArrives)
     const float step = Mathf::SmoothDamp(0.0f, 1.0f, velocity, 0.2f, 1.0f / 60.0f);
     EXPECT_NEAR(step, 1.0f - (1.0f + x) * decay, 1e-6f);
 }
+
+} // namespace
+} // namespace EngineTest

@@ -2,10 +2,11 @@
 
 #include <gmock/gmock.h>
 
+namespace EventTest {
+namespace {
+
 using Platform::Event;
 using ::testing::ElementsAre;
-
-namespace {
 
 struct Listener {
     std::vector<std::string>* journal;
@@ -27,8 +28,6 @@ void Listener::AddsAnother(int v)
     journal->push_back(name + " adds at " + std::to_string(v));
     event->Add(other, &Listener::OnValue);
 }
-
-} // namespace
 
 TEST(Event, RemoveTakesOutExactlyThatObjectAndMethod)
 {
@@ -94,8 +93,6 @@ TEST(Event, FreeFunctionsAndFunctionsByIdAreRemovable)
     EXPECT_FALSE(event.HasSubscribers());
 }
 
-namespace {
-
 /// A subscriber that keeps its subscription as a member, as components do.
 struct Subscriber {
     std::vector<std::string>* journal;
@@ -104,8 +101,6 @@ struct Subscriber {
 
     void OnValue(int v) { journal->push_back(name + " " + std::to_string(v)); }
 };
-
-} // namespace
 
 TEST(EventConnection, EndsWithItsOwner)
 {
@@ -228,3 +223,6 @@ TEST(EventConnection, AHandlerTheEventDroppedReadsAsEndedAndEndingItLeavesLaterH
         EXPECT_THAT(journal, ElementsAre("later 0 1", "later 1 1", "later 2 1", "later 3 1"));
     }
 }
+
+} // namespace
+} // namespace EventTest

@@ -9,9 +9,10 @@
 #include <functional>
 #include <limits>
 
-using namespace Platform;
-
+namespace FrameDemandTest {
 namespace {
+
+using namespace Platform;
 
 constexpr double Never = std::numeric_limits<double>::infinity();
 
@@ -174,3 +175,4 @@ TEST_F(AmbientTest, WithoutRestTheEffectsNeverPause)
 }
 
 } // namespace
+} // namespace FrameDemandTest

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace LaunchOptionsTest {
+namespace {
+
 using Platform::LaunchOptions;
 
 TEST(LaunchOptions, ReadsEveryFlag)
@@ -81,3 +84,6 @@ TEST(LaunchOptions, SizesAreCappedLikeTheScriptsResizeAndTheDataFolderNeedsAName
     ASSERT_TRUE(largest) << error;
     EXPECT_EQ(largest->width, 16384);
 }
+
+} // namespace
+} // namespace LaunchOptionsTest

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+namespace LogTest {
+namespace {
+
 using namespace Platform;
 
 class LogTest : public ::testing::Test {
@@ -42,3 +45,6 @@ TEST_F(LogTest, DebugLinesReachTheLogFileAndStderrOnlyWhenShown)
         EXPECT_EQ(capture.Count(LogLevel::Debug, "Yes"), 1) << "a test always sees them";
     }
 }
+
+} // namespace
+} // namespace LogTest

@@ -2,6 +2,9 @@
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
 
+namespace ObjectPoolTest {
+namespace {
+
 using namespace Platform;
 
 class ObjectPoolTest : public TestSupport::EngineFixture {
@@ -59,3 +62,6 @@ TEST_F(ObjectPoolTest, InstancesGoneWithTheirSceneAreForgotten)
     EXPECT_FALSE(stranger.ActiveSelf());
     EXPECT_EQ(ObjectPool::Get().PooledCount(*label), 0u);
 }
+
+} // namespace
+} // namespace ObjectPoolTest

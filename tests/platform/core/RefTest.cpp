@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace RefTest {
 namespace {
 
 using Platform::Ref;
@@ -49,7 +50,7 @@ TEST_F(RefDeathTest, ArrowOnAHandleWhoseTargetWasDestroyedStopsWithTheTypeName)
     Frames(1);
     ASSERT_FALSE(ref);
 
-    EXPECT_DEATH((void)ref->value, "Empty Ref<\\(anonymous namespace\\)::Marker> dereferenced");
+    EXPECT_DEATH((void)ref->value, "Empty Ref<RefTest::\\(anonymous namespace\\)::Marker> dereferenced");
 }
 
 TEST_F(RefDeathTest, StarOnAHandleNeverSetStops)
@@ -59,3 +60,4 @@ TEST_F(RefDeathTest, StarOnAHandleNeverSetStops)
 }
 
 } // namespace
+} // namespace RefTest

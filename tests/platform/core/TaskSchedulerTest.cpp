@@ -2,10 +2,11 @@
 
 #include <gmock/gmock.h>
 
+namespace TaskSchedulerTest {
+namespace {
+
 using namespace Platform;
 using ::testing::ElementsAre;
-
-namespace {
 
 class Worker : public Component {
 public:
@@ -59,8 +60,6 @@ public:
 protected:
     void Update() override { steps.push_back("update"); }
 };
-
-} // namespace
 
 class TaskSchedulerTest : public TestSupport::EngineFixture {
 protected:
@@ -244,3 +243,6 @@ TEST_F(TaskSchedulerTest, ChangesToATreeDuringItsDestructionAreSafe)
     Frames(1);
     EXPECT_FALSE(ref);
 }
+
+} // namespace
+} // namespace TaskSchedulerTest

@@ -4,6 +4,9 @@
 
 #include <string>
 
+namespace Utf8TextTest {
+namespace {
+
 using Platform::Utf8Text;
 
 TEST(Utf8Text, EachBadSequenceIsReplacedOnceAndValidTextStaysAsItIs)
@@ -53,3 +56,6 @@ TEST(Utf8Text, AnEscapedTextHoldsOnlyPrintableCharacters)
         EXPECT_EQ(Utf8Text::Escaped(text), escaped);
     }
 }
+
+} // namespace
+} // namespace Utf8TextTest

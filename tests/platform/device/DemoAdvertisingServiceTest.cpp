@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace DemoAdvertisingServiceTest {
+namespace {
+
 using namespace Platform;
 
 TEST(DemoAdvertisingService, ReservesItsStripInCameraUnitsThroughTheGivenConversion)
@@ -40,3 +43,6 @@ TEST(DemoAdvertisingService, KeepsTheBannerStateAndNeverShowsFullScreenAds)
     EXPECT_EQ(initialized, 1);
     EXPECT_EQ(closed, 1);
 }
+
+} // namespace
+} // namespace DemoAdvertisingServiceTest

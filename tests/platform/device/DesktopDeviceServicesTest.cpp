@@ -9,6 +9,9 @@
 
 #include <unistd.h>
 
+namespace DesktopDeviceServicesTest {
+namespace {
+
 using namespace Platform;
 
 TEST(DesktopDeviceServices, ReadsTheTotalMemoryLineOfMemInfo)
@@ -77,3 +80,6 @@ TEST(DesktopDeviceServices, CannotVibrateAndAVibrationIsAnInformationLine)
     EXPECT_EQ(log.Count(LogLevel::Debug, "Vibrate"), 1);
     EXPECT_EQ(log.Entries().size(), 1u);
 }
+
+} // namespace
+} // namespace DesktopDeviceServicesTest

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+namespace FakeServicesTest {
+namespace {
+
 using Testing::FakeAdvertisingService;
 using Testing::FakeDeviceServices;
 
@@ -52,3 +55,6 @@ TEST(FakeDeviceServices, RecordsWhatTheAppAskedOfTheDevice)
     services.Quit();
     EXPECT_TRUE(services.QuitRequested());
 }
+
+} // namespace
+} // namespace FakeServicesTest

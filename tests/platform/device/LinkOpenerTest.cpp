@@ -13,9 +13,10 @@
 #include <thread>
 #include <vector>
 
-using namespace Platform;
-
+namespace LinkOpenerTest {
 namespace {
+
+using namespace Platform;
 
 // A stand-in for xdg-open: it notes its arguments, chatters on both outputs as a browser does, waits
 // until the test lets it go, and fails for an address holding "fail".
@@ -63,8 +64,6 @@ protected:
 
     TestSupport::TempDir dir;
 };
-
-} // namespace
 
 TEST_F(LinkOpenerTest, HandsTheAddressOverAsOneArgumentNeverWaitsAndKeepsTheBrowsersOutputAway)
 {
@@ -119,3 +118,6 @@ TEST_F(LinkOpenerTest, AFailedOrMissingOpenerIsReportedOnceWithOneLogLine)
         EXPECT_TRUE(log.Contains(c.reason)) << log.Entries()[0].message;
     }
 }
+
+} // namespace
+} // namespace LinkOpenerTest

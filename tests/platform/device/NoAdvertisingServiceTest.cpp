@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace NoAdvertisingServiceTest {
+namespace {
+
 using namespace Platform;
 
 // The loading screen waits for these callbacks, so each must come, once, before the call returns.
@@ -21,3 +24,6 @@ TEST(NoAdvertisingService, AnswersEveryRequestAtOnceAndTakesNoRoom)
     // An empty callback is no error.
     ads.TryShowFullScreenAd({}, false);
 }
+
+} // namespace
+} // namespace NoAdvertisingServiceTest

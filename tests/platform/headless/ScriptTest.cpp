@@ -6,6 +6,9 @@
 #include "platform/input/InputSource.h"
 #include "support/EngineFixture.h"
 
+namespace ScriptTest {
+namespace {
+
 using namespace Platform;
 
 TEST(Script, ReadsCommandsAndSkipsComments)
@@ -214,3 +217,6 @@ TEST_F(HeadlessRunnerTest, AHoverRestsTheMouseUntilATouchBegins)
     EXPECT_FALSE(hovers[2].present) << "a press ends the hover";
     EXPECT_FALSE(Input::Get().HoverPosition().has_value()) << "and a release does not bring it back";
 }
+
+} // namespace
+} // namespace ScriptTest

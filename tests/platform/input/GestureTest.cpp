@@ -10,6 +10,9 @@
 
 #include <gmock/gmock.h>
 
+namespace GestureTest {
+namespace {
+
 using namespace Platform;
 using ::testing::ElementsAre;
 
@@ -262,3 +265,6 @@ TEST_F(GestureTest, LaterHandlersOfAReportStillSeeItsTouchesWhenAnEarlierOneDeac
     Down(0, 0, 0);
     EXPECT_EQ(seen, 1u);
 }
+
+} // namespace
+} // namespace GestureTest

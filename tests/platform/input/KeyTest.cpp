@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace KeyTest {
+namespace {
+
 using namespace Platform;
 
 TEST(Key, EveryKeyNameReadsBackAsItsKey)
@@ -47,3 +50,6 @@ TEST(Key, HeldModifiersMustIncludeEveryWantedOne)
     EXPECT_FALSE(HasModifiers(KeyModifiers::Shift, KeyModifiers::Ctrl));
     EXPECT_TRUE(HasModifiers(KeyModifiers::Alt, KeyModifiers::None));
 }
+
+} // namespace
+} // namespace KeyTest

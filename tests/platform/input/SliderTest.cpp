@@ -12,6 +12,9 @@
 
 #include <vector>
 
+namespace SliderTest {
+namespace {
+
 using namespace Platform;
 using ::testing::ElementsAre;
 
@@ -113,3 +116,6 @@ TEST_F(SliderTest, OneTouchHoldsTheSliderAtATime)
     EXPECT_EQ(slider->HeldTouch(), -1);
     EXPECT_THAT(values, ElementsAre(-30, -5));
 }
+
+} // namespace
+} // namespace SliderTest

@@ -12,10 +12,11 @@
 
 #include <unistd.h>
 
+namespace AssetLibraryTest {
+namespace {
+
 using namespace Platform;
 namespace fs = std::filesystem;
-
-namespace {
 
 class AssetLibraryTest : public ::testing::Test {
 protected:
@@ -47,8 +48,6 @@ protected:
     fs::path second_;
     AssetLibrary library_;
 };
-
-} // namespace
 
 TEST_F(AssetLibraryTest, FindsAResourceByItsStem)
 {
@@ -169,3 +168,6 @@ TEST_F(AssetLibraryTest, ABinaryFindsItsRootsInItsPrefixOrItsBuildTree)
         EXPECT_EQ(AssetLibrary::RootsOfBinary(c.binaryFolder, "../share/app", build, buildRoots), c.expected);
     }
 }
+
+} // namespace
+} // namespace AssetLibraryTest

@@ -21,10 +21,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace KeyValueStoreTest {
+namespace {
+
 using namespace Platform;
 namespace fs = std::filesystem;
-
-namespace {
 
 std::string ReadFile(const fs::path& file)
 {
@@ -70,8 +71,6 @@ const std::string SettingsRecord = "<?xml version=\"1.0\" encoding=\"utf-16\"?>\
                                    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
                                    "  <values>\n    <string>false</string>\n    <string xsi:nil=\"true\" />\n"
                                    "  </values>\n</Settings>";
-
-} // namespace
 
 TEST_F(KeyValueStoreTest, ValuesSurviveARestart)
 {
@@ -579,8 +578,6 @@ TEST_F(KeyValueStoreTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewFile)
     }
 }
 
-namespace {
-
 // Sets or unsets one environment variable for a test and restores it afterwards.
 class ScopedEnvironment {
 public:
@@ -608,8 +605,6 @@ private:
     std::optional<std::string> old_;
 };
 
-} // namespace
-
 TEST(KeyValueStoreDataDirectory, FollowsXdgDataHomeElseTheHomeFolder)
 {
     struct Case {
@@ -629,3 +624,6 @@ TEST(KeyValueStoreDataDirectory, FollowsXdgDataHomeElseTheHomeFolder)
         EXPECT_EQ(KeyValueStore::DefaultDataDirectory(), fs::path(c.expected));
     }
 }
+
+} // namespace
+} // namespace KeyValueStoreTest

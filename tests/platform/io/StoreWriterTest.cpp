@@ -9,17 +9,16 @@
 #include <iterator>
 #include <string>
 
-using Platform::StoreWriter;
-
+namespace StoreWriterTest {
 namespace {
+
+using Platform::StoreWriter;
 
 std::string ReadFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-} // namespace
 
 TEST(StoreWriter, ChangesArrivingDuringAWriteAreCoalescedAndTheNewestIsWritten)
 {
@@ -78,3 +77,6 @@ TEST(StoreWriter, EndingTheWriterWritesWhatIsStillWaiting)
     }
     EXPECT_EQ(ReadFile(file), "last words 50");
 }
+
+} // namespace
+} // namespace StoreWriterTest

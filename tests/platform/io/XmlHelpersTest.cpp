@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-using namespace Platform;
-
+namespace XmlHelpersTest {
 namespace {
+
+using namespace Platform;
 
 // A settings-like record as a string-held serializer writes it: declared utf-16, bytes in UTF-8.
 const std::string Utf16DeclaredRecord = "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
@@ -32,8 +33,6 @@ std::vector<std::optional<std::string>> Values(pugi::xml_node root)
     }
     return values;
 }
-
-} // namespace
 
 TEST(XmlHelpers, ReadsATextDeclaredUtf16ThatIsHeldAsUtf8)
 {
@@ -240,3 +239,6 @@ TEST(XmlHelpers, AStrictReadRefusesWhatXmlCannotHold)
         EXPECT_EQ(ReadsAsStrictXml(text), strict) << text;
     }
 }
+
+} // namespace
+} // namespace XmlHelpersTest

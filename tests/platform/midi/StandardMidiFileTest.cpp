@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-using Platform::StandardMidiFile;
-
+namespace StandardMidiFileTest {
 namespace {
+
+using Platform::StandardMidiFile;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -20,8 +21,6 @@ StandardMidiFile ReadBack(const StandardMidiFile& file)
     EXPECT_TRUE(read) << error;
     return read ? *read : StandardMidiFile();
 }
-
-} // namespace
 
 TEST(StandardMidiFile, WritesAFormatOneFileWithATempoTrackAndATrackPerVoice)
 {
@@ -100,3 +99,6 @@ TEST(StandardMidiFile, RefusesBytesItCannotRead)
         EXPECT_FALSE(error.empty()) << c.name;
     }
 }
+
+} // namespace
+} // namespace StandardMidiFileTest

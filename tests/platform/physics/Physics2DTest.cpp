@@ -2,6 +2,9 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "support/EngineFixture.h"
 
+namespace Physics2DTest {
+namespace {
+
 using namespace Platform;
 
 class Physics2DTest : public TestSupport::EngineFixture {
@@ -48,3 +51,6 @@ TEST_F(Physics2DTest, NearestToTheCameraWinsThenTheMostRecentlyEnabled)
     EXPECT_EQ(physics.OverlapPoint({0, 0}), nullptr);
     EXPECT_EQ(physics.OverlapPoint({50, 50}), nullptr);
 }
+
+} // namespace
+} // namespace Physics2DTest

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+namespace AnimationTest {
+namespace {
+
 using namespace Platform;
 
 // Clips run on the fixed 60 fps clock: the frame in which a clip is played shows its current time,
@@ -211,3 +214,6 @@ TEST(AnimationCurve, InterpolatesBetweenKeysAndHoldsOutside)
     EXPECT_FLOAT_EQ(linear.Evaluate(1), 4) << "a key at the same time replaces the old one";
     EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(1), 0);
 }
+
+} // namespace
+} // namespace AnimationTest

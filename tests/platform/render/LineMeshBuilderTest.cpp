@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace Platform;
-
+namespace LineMeshBuilderTest {
 namespace {
+
+using namespace Platform;
 
 std::vector<LinePoint> Points(std::initializer_list<Vector2> positions, float width, float uStart, float uEnd)
 {
@@ -21,8 +22,6 @@ std::vector<LinePoint> Points(std::initializer_list<Vector2> positions, float wi
 }
 
 float Distance(const SDL_FPoint& a, const SDL_FPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-} // namespace
 
 class LineMeshBuilderTest : public ::testing::Test {
 protected:
@@ -117,3 +116,6 @@ TEST_F(LineMeshBuilderTest, RepeatedPointsAreMergedAndAPointLineDrawsNothing)
     Build(Points({{5, 5}}, 4, 0, 1));
     EXPECT_TRUE(vertices.empty());
 }
+
+} // namespace
+} // namespace LineMeshBuilderTest

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+namespace ParticleEmitterTest {
+namespace {
+
 using namespace Platform;
 
 class ParticleEmitterTest : public TestSupport::EngineFixture {
@@ -84,3 +87,6 @@ TEST_F(ParticleEmitterTest, MovesAtItsSpeedAndKeepsUnderItsLimit)
     emitter->Emit(10);
     EXPECT_EQ(emitter->ParticleCount(), 3);
 }
+
+} // namespace
+} // namespace ParticleEmitterTest

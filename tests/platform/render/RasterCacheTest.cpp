@@ -13,9 +13,10 @@
 #include <filesystem>
 #include <fstream>
 
-using namespace Platform;
-
+namespace RasterCacheTest {
 namespace {
+
+using namespace Platform;
 
 Uint32 PixelAt(const SDL_Surface& surface, int x, int y)
 {
@@ -168,3 +169,4 @@ TEST_F(RasterCacheTest, AnUploadedSvgLetsItsRasterGoAndAnImageKeepsIts)
 }
 
 } // namespace
+} // namespace RasterCacheTest

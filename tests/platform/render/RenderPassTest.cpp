@@ -19,19 +19,18 @@
 
 #include <gtest/gtest.h>
 
+namespace RenderPassTest {
+namespace {
+
 using namespace Platform;
 using RenderTest::FindPixels;
 using RenderTest::Near;
-
-namespace {
 
 constexpr Color Background{0.1f, 0.2f, 0.3f, 1};
 constexpr Color Red{1, 0, 0, 1};
 constexpr Color Green{0, 1, 0, 1};
 constexpr Color Blue{0, 0, 1, 1};
 constexpr Color Yellow{1, 1, 0, 1};
-
-} // namespace
 
 // A 400 x 300 screen over a camera at the origin with half-height 5: 30 pixels per unit, so world (x, y)
 // is pixel (200 + 30x, 150 - 30y) from the top-left corner.
@@ -440,3 +439,6 @@ TEST_F(RenderPassTest, ClipRectsLimitTheirDescendantsDrawingToTheirBox)
     EXPECT_EQ(narrowed.y1, 179);
     EXPECT_EQ(Find(0, 0, 399, 299, [](const Color& c) { return Near(c, Blue, 0.2f); }).x0, 140);
 }
+
+} // namespace
+} // namespace RenderPassTest

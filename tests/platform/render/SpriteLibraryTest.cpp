@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
+namespace SpriteLibraryTest {
+namespace {
+
 using namespace Platform;
 
 class SpriteLibraryTest : public TestSupport::EngineFixture {
@@ -53,3 +56,6 @@ TEST_F(SpriteLibraryTest, UnloadsOnlySpritesNothingHolds)
     EXPECT_EQ(SpriteLibrary::Get().LoadedCount(), 1u);
     EXPECT_EQ(SpriteLibrary::Get().Load("Sprites/Neck"), kept);
 }
+
+} // namespace
+} // namespace SpriteLibraryTest

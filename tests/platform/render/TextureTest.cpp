@@ -11,6 +11,9 @@
 
 #include <fstream>
 
+namespace TextureTest {
+namespace {
+
 using namespace Platform;
 
 class TextureTest : public TestSupport::EngineFixture { };
@@ -164,3 +167,6 @@ TEST_F(TextureTest, ARegionOfAnSvgIsThatPartOfThePictureAtItsOwnSize)
     EXPECT_EQ(Texture::FromSvgRegion(svg, {0, 0, 0, 20}), nullptr);
     EXPECT_EQ(Texture::FromSvgRegion("not a picture", {0, 0, 10, 10}), nullptr);
 }
+
+} // namespace
+} // namespace TextureTest

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace FramePacerTest {
+namespace {
+
 using namespace Platform;
 using namespace std::chrono_literals;
 using Clock = FramePacer::Clock;
@@ -65,3 +68,6 @@ TEST(FramePacer, OverrunFrameMakesTheNextOneDueAtOnce)
     pacer.SetRefreshRate(0);
     EXPECT_EQ(std::chrono::duration_cast<std::chrono::microseconds>(pacer.Period()).count(), 16666);
 }
+
+} // namespace
+} // namespace FramePacerTest

@@ -14,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+namespace SdlDeviceServicesTest {
+namespace {
+
 using namespace Platform;
 
 class SdlDeviceServicesTest : public TestSupport::EngineFixture { };
@@ -75,3 +78,6 @@ TEST_F(SdlDeviceServicesTest, ReportsMemoryAndKeepsItsSettings)
     device.SetAutoRotation(true);
     EXPECT_TRUE(device.AutoRotation());
 }
+
+} // namespace
+} // namespace SdlDeviceServicesTest

@@ -13,6 +13,9 @@
 
 #include <thread>
 
+namespace SdlEventPumpTest {
+namespace {
+
 using namespace Platform;
 using ::testing::ElementsAre;
 
@@ -307,3 +310,6 @@ TEST_F(SdlEventPumpTest, TheWheelArrivesInWholeStepsAndLeavesTouchesAlone)
     EXPECT_TRUE(touches.empty());
     EXPECT_TRUE(reports.empty());
 }
+
+} // namespace
+} // namespace SdlEventPumpTest

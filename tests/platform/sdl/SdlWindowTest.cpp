@@ -27,9 +27,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace Platform;
-
+namespace SdlWindowTest {
 namespace {
+
+using namespace Platform;
 
 bool OnPath(const char* program)
 {
@@ -93,8 +94,6 @@ private:
 
 VirtualDisplay display;
 bool displayReady = false;
-
-} // namespace
 
 // A 640 x 360 window over a camera of half-height 3: 60 pixels per unit.
 class SdlWindowTest : public TestSupport::EngineFixture {
@@ -336,3 +335,5 @@ TEST_F(SdlWindowTest, BetweenFramesTheLoopRunsItsHooksWhenTheyAskNotAtTheNextFra
         }
     }
 }
+} // namespace
+} // namespace SdlWindowTest

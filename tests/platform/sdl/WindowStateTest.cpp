@@ -2,6 +2,9 @@
 #include "platform/io/PlayerPrefs.h"
 #include "support/EngineFixture.h"
 
+namespace WindowStateTest {
+namespace {
+
 using namespace Platform;
 using Value = WindowState::Value;
 
@@ -79,3 +82,6 @@ TEST_F(WindowStateTest, SetKeepsEachValueInsideItsRange)
     EXPECT_EQ(state.Get(Value::Maximized), 1);
     EXPECT_EQ(state.Get(Value::X), -16384);
 }
+
+} // namespace
+} // namespace WindowStateTest
