@@ -2,12 +2,15 @@
 # MIDI out against the sound, on one clock: the app plays through a JACK server of this test's own (its
 # dummy backend, in real time) with --audio jack and --midi jack, and quorvel_jack_take keeps the app's
 # left audio port and its MIDI output port stamped with the server's frames. Keys pick Am, pluck three
-# strings and strum down and up: every note arrives in order on its string's channel at the chord's
-# pitch, within one period plus one audio buffer (the app mixes a period at a time here) of its sound.
-# Each gesture's first note is timed against its onset measured in the audio; a roll's later strings,
-# which the mix does not tell apart, against that onset plus the roll's 10 ms steps. Then a C major
-# triad played into the input port presses the C chord button: the next strum sounds C. Skips without
-# jackd, its tools, Xvfb or a build with JACK.
+# strings and strum down and up; the mouse plucks two strings and sweeps across the six; the first
+# strumming pattern is held by its key for four beats and more. Every note arrives in order on its
+# string's channel at the chord's pitch, within one period plus one audio buffer (the app mixes a period
+# at a time here) of its sound. Each attack's first note (a pluck, a swept string, a roll's or a
+# pattern stroke's first string) is timed against its onset measured in the audio; a roll's later
+# strings, which the mix does not tell apart, against that onset plus their steps in the roll (10 ms
+# for a key's strum, the pattern's ticks for a stroke). Then a C major triad played into the input port
+# presses the C chord button: the next strum sounds C. Skips without jackd, its tools, Xvfb or a build
+# with JACK.
 set -euo pipefail
 bin=$1
 out=$2
@@ -245,6 +248,21 @@ offsets = {}
 stroke_onsets = []
 at = 0
 for kind, attacks in gestures:
+    if kind == "mouse sweep":
+        # Under load two of the sweep's moves can reach the app in one report: the later string then
+        # sounds a part of the report's span after the other, too near to be heard on its own, and is
+        # timed as a roll's later string, at its MIDI's distance from the first (said below).
+        notes = [n for a in attacks for n in a]
+        frames = [f for f, _, _ in ons[at:at + len(notes)]]
+        attacks = []
+        for k, (s, n, _) in enumerate(notes):
+            if k == 0 or frames[k] - frames[k - 1] > round(0.030 * rate):
+                attacks.append([])
+                first_frame = frames[k]
+            attacks[-1].append((s, n, frames[k] - first_frame))
+        if len(attacks) < len(notes):
+            print("%d of the %d swept strings came too near the one before to be timed on their own"
+                  % (len(notes) - len(attacks), len(notes)))
     for notes in attacks:
         midi = ons[at:at + len(notes)]
         at += len(notes)
