@@ -31,16 +31,11 @@ for tool in jackd jack_wait jack_connect jack_midiseq; do
 done
 need_virtual_display xdotool
 
-export JACK_DEFAULT_SERVER="quorvel-timing-$$"
-jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$out/jackd.txt" 2>&1 &
-jackd_pid=$!
+source "$lib/jack.sh"
+jackd_pid=""
 take_pid=""
 trap 'kill $take_pid 2>/dev/null || true; kill $jackd_pid 2>/dev/null || true; wait $jackd_pid 2>/dev/null || true' EXIT
-if ! jack_wait -w -t 10 >/dev/null; then
-    echo "the JACK server did not start" >&2
-    cat "$out/jackd.txt" >&2
-    exit 1
-fi
+start_jack_server "$out"
 "$take_tool" take 90 "$out" >"$out/take.txt" 2>&1 &
 take_pid=$!
 for _ in $(seq 100); do
