@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -119,6 +120,30 @@ TEST_F(RasterCacheTest, TheWorkerRemakesACachedRasterWhenTheArtOrTheSizeChanges)
     }
 }
 
+TEST_F(RasterCacheTest, OverItsLimitTheRastersLeastRecentlyStoredOrReadGo)
+{
+    const std::string art[] = {RenderTest::SolidSvg(40, 20, "#ff0000"), RenderTest::SolidSvg(40, 20, "#00ff00"),
+                               RenderTest::SolidSvg(40, 20, "#0000ff")};
+    SDL_Surface* made = Texture::RasterizeSvg(art[0], 40);
+    ASSERT_NE(made, nullptr);
+    // Room for two rasters of 40 x 20 and their headers, not three.
+    const RasterCache small(dataDir.Path() / "small", 2 * (40 * 20 * 4 + 64));
+    ASSERT_TRUE(small.Store(art[0], 40, *made));
+    ASSERT_TRUE(small.Store(art[1], 40, *made));
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(small.FileFor(art[0], 40), now - std::chrono::hours(2));
+    std::filesystem::last_write_time(small.FileFor(art[1], 40), now - std::chrono::hours(1));
+    SDL_Surface* read = small.Load(art[0], 40);
+    ASSERT_NE(read, nullptr) << "read now, so the other one is the oldest";
+    SDL_FreeSurface(read);
+
+    ASSERT_TRUE(small.Store(art[2], 40, *made));
+    EXPECT_TRUE(std::filesystem::exists(small.FileFor(art[0], 40)));
+    EXPECT_FALSE(std::filesystem::exists(small.FileFor(art[1], 40)));
+    EXPECT_TRUE(std::filesystem::exists(small.FileFor(art[2], 40)));
+    SDL_FreeSurface(made);
+}
+
 TEST_F(RasterCacheTest, WithAWorkerATextureKeepsItsPictureUntilTheLargerOneArrives)
 {
     auto& worker = engine->SetService(std::make_unique<RasterWorker>(cache));
@@ -137,6 +162,22 @@ TEST_F(RasterCacheTest, WithAWorkerATextureKeepsItsPictureUntilTheLargerOneArriv
     worker.Finish();
     EXPECT_EQ(texture->RasterScale(), 2);
     EXPECT_GT(texture->Version(), shown);
+}
+
+TEST_F(RasterCacheTest, WithAWorkerATextureDrawnSmallerGetsItsSmallerPicture)
+{
+    auto& worker = engine->SetService(std::make_unique<RasterWorker>(cache));
+    auto texture = Texture::FromSvg(RenderTest::SolidSvg(40, 20, "#ff0000"));
+    texture->EnsureScale(2);
+    worker.Finish();
+    ASSERT_EQ(texture->RasterScale(), 2);
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        Frames(1);
+        texture->EnsureScale(1);
+    }
+    worker.Finish();
+    EXPECT_EQ(texture->RasterScale(), 1);
+    EXPECT_EQ(texture->Raster()->w, 40);
 }
 
 TEST_F(RasterCacheTest, AnUploadedSvgLetsItsRasterGoAndAnImageKeepsIts)
