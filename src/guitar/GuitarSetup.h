@@ -3,6 +3,7 @@
 #include "guitar/Tuning.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
+#include "platform/io/StoredValue.h"
 
 #include <array>
 #include <cstddef>
@@ -32,22 +33,19 @@ public:
     /// A value's stored name, its default and the range it may take: the one place these are declared.
     struct Row {
         Value value;
-        std::string_view name;
-        int defaultValue;
-        int lowest;
-        int highest;
+        Platform::StoredValue stored;
     };
     static constexpr int HighestCapo = 12;
     static constexpr std::array<Row, 9> Rows{{
-        {Value::Tuning6, "Tuning6", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Tuning5, "Tuning5", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Tuning4, "Tuning4", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Tuning3, "Tuning3", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Tuning2, "Tuning2", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Tuning1, "Tuning1", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Capo, "Capo", 0, 0, HighestCapo},
-        {Value::LeftHanded, "LeftHanded", 0, 0, 1},
-        {Value::StringsFlipped, "StringsFlipped", 0, 0, 1},
+        {Value::Tuning6, Platform::StoredValue::Integer("Tuning6", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Tuning5, Platform::StoredValue::Integer("Tuning5", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Tuning4, Platform::StoredValue::Integer("Tuning4", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Tuning3, Platform::StoredValue::Integer("Tuning3", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Tuning2, Platform::StoredValue::Integer("Tuning2", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Tuning1, Platform::StoredValue::Integer("Tuning1", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Capo, Platform::StoredValue::Integer("Capo", "0", 0, HighestCapo)},
+        {Value::LeftHanded, Platform::StoredValue::Integer("LeftHanded", "0", 0, 1)},
+        {Value::StringsFlipped, Platform::StoredValue::Integer("StringsFlipped", "0", 0, 1)},
     }};
     static constexpr std::string_view Key = "GuitarSetup";
     static constexpr std::string_view RootName = "GuitarSetup";
