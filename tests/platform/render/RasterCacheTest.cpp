@@ -209,3 +209,49 @@ TEST_F(RasterCacheTest, AnUploadedSvgLetsItsRasterGoAndAnImageKeepsIts)
 }
 
 } // namespace
+
+TEST_F(RasterCacheTest, APictureNotDrawnSinceTheOutputShrankIsLetGoAndComesBackWhenDrawn)
+{
+    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(output);
+    ASSERT_NE(renderer, nullptr);
+    // Drawing into a smaller target is the output shrinking, as a window made smaller.
+    SDL_Texture* smaller = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 32, 32);
+    struct Case {
+        const char* what;
+        bool shrinks;
+        double hiddenSeconds;
+        std::size_t uploads;
+    };
+    const Case cases[] = {
+        {"hidden while the output shrank", true, 4, 1},
+        {"hidden only a moment", true, 1, 2},
+        {"hidden at the same output size", false, 4, 2},
+    };
+    for (const Case& c : cases) {
+        RenderDevice device(renderer);
+        SDL_SetRenderTarget(renderer, nullptr);
+        auto shown = Texture::FromSvg(RenderTest::SolidSvg(16, 16, "#ff0000"));
+        auto hidden = Texture::FromSvg(RenderTest::SolidSvg(16, 16, "#00ff00"));
+        for (auto* texture : {shown.get(), hidden.get()}) {
+            texture->EnsureScale(2);
+            device.DrawImage(*texture, {0, 0, 1, 1}, {0, 0, 32, 32}, Color::White());
+        }
+        if (c.shrinks) {
+            SDL_SetRenderTarget(renderer, smaller);
+        }
+        for (double start = engine->Time(); engine->Time() - start < c.hiddenSeconds;) {
+            Frames(1);
+            device.DrawImage(*shown, {0, 0, 1, 1}, {0, 0, 16, 16}, Color::White());
+            device.CollectGarbage();
+        }
+        EXPECT_EQ(device.Uploads(), c.uploads) << c.what;
+        device.DrawImage(*hidden, {0, 0, 1, 1}, {0, 0, 32, 32}, Color::White());
+        device.Flush();
+        EXPECT_EQ(device.Uploads(), 2u) << c.what << ": drawn again";
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    SDL_DestroyTexture(smaller);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(output);
+}
