@@ -325,8 +325,12 @@ void Texture::NoteScale(float scale)
         } else if (shrinkSince_ < 0) {
             shrinkSince_ = notedTime_;
             shrinkLargest_ = frameLargest_;
-            // A resting window would otherwise not draw it again to make it smaller.
-            engine.WakeAt(shrinkSince_ + ShrinkAfterSeconds);
+            // A resting window would otherwise not draw it again to make it smaller; once per wait, so
+            // a picture that flickers between sizes does not keep the window awake after it stops.
+            if (wakeAt_ <= engine.Time()) {
+                wakeAt_ = shrinkSince_ + ShrinkAfterSeconds;
+                engine.WakeAt(wakeAt_);
+            }
         } else {
             shrinkLargest_ = std::max(shrinkLargest_, frameLargest_);
         }

@@ -106,6 +106,7 @@ private:
     float frameLargest_ = 0;
     double shrinkSince_ = -1;
     float shrinkLargest_ = 0;
+    double wakeAt_ = -1;
     SDL_Surface* raster_ = nullptr;
 };
 
