@@ -21,6 +21,9 @@
 
 #include <filesystem>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <fstream>
 #include <iostream>
@@ -28,6 +31,17 @@
 #include <sstream>
 
 namespace {
+
+/// Pictures come and go in blocks of megabytes (rasters, the renderer's copies of them) whenever the
+/// window changes size. The allocator would by default raise its threshold for mapping a block of its
+/// own to the largest block freed, so later ones come from the heap and stay resident there, scattered
+/// among small ones, once freed: a fixed threshold hands each large block back when it goes.
+void ReturnLargeBlocksWhenFreed()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 
 std::filesystem::path ExecutableFolder()
 {
@@ -164,6 +178,7 @@ int RunWindow(Platform::Engine& engine, const Platform::LaunchOptions& options)
 
 int main(int argc, char** argv)
 {
+    ReturnLargeBlocksWhenFreed();
     std::string error;
     auto parsed = Platform::LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!parsed) {

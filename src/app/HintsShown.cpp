@@ -1,74 +1,45 @@
 #include "app/HintsShown.h"
 
-#include "platform/core/Log.h"
+#include "platform/io/ElementRecord.h"
 #include "platform/io/PlayerPrefs.h"
 
-#include <pugixml.hpp>
-
-#include <sstream>
+#include <vector>
 
 namespace Quorvel::Guitar {
 
 namespace {
 
-bool ParseHintsRecord(std::string_view text, pugi::xml_document& document)
+const Platform::ElementRecord& Record()
 {
-    return !text.empty() && document.load_buffer(text.data(), text.size()) &&
-        document.child(std::string(HintsShown::RootName).c_str());
+    static const Platform::ElementRecord record = [] {
+        std::vector<Platform::StoredValue> rows;
+        for (const auto& row : HintsShown::Rows) {
+            rows.push_back(row.stored);
+        }
+        return Platform::ElementRecord(HintsShown::RootName, rows);
+    }();
+    return record;
 }
 
 } // namespace
 
 HintsShown::Values HintsShown::Read(std::string_view text)
 {
+    const auto texts = Record().Read(text, "every hint is shown again");
     Values values{};
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
-        values[i] = Rows[i].shownByDefault;
-    }
-    if (text.empty()) {
-        return values;
-    }
-    pugi::xml_document document;
-    if (!ParseHintsRecord(text, document)) {
-        Platform::Log::Warning("HintsShown not readable: every hint is shown again");
-        return values;
-    }
-    const auto root = document.child(std::string(RootName).c_str());
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
-        const auto element = root.child(std::string(Rows[i].name).c_str());
-        if (!element) {
-            continue;
-        }
-        const std::string value = element.text().get();
-        if (value == "true" || value == "false") {
-            values[i] = value == "true";
-        } else {
-            Platform::Log::Warning("HintsShown value " + std::string(Rows[i].name) + " not readable: \"" + value +
-                                   "\"; its default is used");
-        }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = texts[i] == "true";
     }
     return values;
 }
 
 std::string HintsShown::Write(std::string_view storedText, const Values& values)
 {
-    pugi::xml_document document;
-    if (!ParseHintsRecord(storedText, document)) {
-        document.reset();
-        document.append_child(std::string(RootName).c_str());
+    std::vector<std::string> texts;
+    for (const bool shown : values) {
+        texts.emplace_back(shown ? "true" : "false");
     }
-    auto root = document.child(std::string(RootName).c_str());
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
-        const std::string name(Rows[i].name);
-        auto element = root.child(name.c_str());
-        if (!element) {
-            element = root.append_child(name.c_str());
-        }
-        element.text().set(values[i] ? "true" : "false");
-    }
-    std::ostringstream out;
-    document.save(out, "  ", pugi::format_default | pugi::format_no_declaration);
-    return out.str();
+    return Record().Write(storedText, texts);
 }
 
 bool HintsShown::IsShown(Hint hint)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/io/StoredValue.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,17 +17,16 @@ class HintsShown {
 public:
     enum class Hint : std::int32_t { ChordMode = 0, SoloMode = 1 };
 
-    /// A hint's stored name, the localized text it shows and its value when nothing is stored: the one
-    /// place these are declared.
+    /// A hint's stored value (its name and its default, "true" once seen) and the localized text it
+    /// shows: the one place these are declared.
     struct Row {
         Hint hint;
-        std::string_view name;
+        Platform::StoredValue stored;
         std::string_view textId;
-        bool shownByDefault;
     };
     static constexpr std::array<Row, 2> Rows{{
-        {Hint::ChordMode, "ChordMode", "Hint chord mode", false},
-        {Hint::SoloMode, "SoloMode", "Hint solo mode", false},
+        {Hint::ChordMode, Platform::StoredValue::Bool("ChordMode", "false"), "Hint chord mode"},
+        {Hint::SoloMode, Platform::StoredValue::Bool("SoloMode", "false"), "Hint solo mode"},
     }};
     static constexpr std::string_view Key = "HintsShown";
     static constexpr std::string_view RootName = "HintsShown";

@@ -1,92 +1,59 @@
 #include "guitar/GuitarSetup.h"
 
-#include "platform/core/Log.h"
+#include "platform/io/ElementRecord.h"
 #include "platform/io/PlayerPrefs.h"
 
-#include <pugixml.hpp>
-
-#include <charconv>
-#include <sstream>
+#include <vector>
 
 namespace Quorvel::Guitar {
 
 namespace {
 
-bool ParseSetupRecord(std::string_view text, pugi::xml_document& document)
+const Platform::ElementRecord& Record()
 {
-    return !text.empty() && document.load_buffer(text.data(), text.size()) &&
-        document.child(std::string(GuitarSetup::RootName).c_str());
+    static const Platform::ElementRecord record = [] {
+        std::vector<Platform::StoredValue> rows;
+        for (const auto& row : GuitarSetup::Rows) {
+            rows.push_back(row.stored);
+        }
+        return Platform::ElementRecord(GuitarSetup::RootName, rows);
+    }();
+    return record;
 }
 
-std::optional<int> ParseInt(std::string_view text)
+// Every text here is one its row accepts, so it reads.
+GuitarSetup::Values FromTexts(const std::vector<std::string>& texts)
 {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
+    GuitarSetup::Values values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = Platform::StoredValue::ParseInteger(texts[i]).value_or(0);
     }
-    return value;
+    return values;
 }
 
 } // namespace
 
 GuitarSetup::Values GuitarSetup::Defaults()
 {
-    Values values{};
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
-        values[i] = Rows[i].defaultValue;
+    std::vector<std::string> texts;
+    for (const auto& row : Rows) {
+        texts.emplace_back(row.stored.DefaultText());
     }
-    return values;
+    return FromTexts(texts);
 }
 
 GuitarSetup::Values GuitarSetup::Read(std::string_view text)
 {
-    Values values = Defaults();
-    if (text.empty()) {
-        return values;
-    }
-    pugi::xml_document document;
-    if (!ParseSetupRecord(text, document)) {
-        Platform::Log::Warning("GuitarSetup not readable: standard tuning, no capo, right hand");
-        return values;
-    }
-    const auto root = document.child(std::string(RootName).c_str());
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
-        const auto element = root.child(std::string(Rows[i].name).c_str());
-        if (!element) {
-            continue;
-        }
-        const std::string text = element.text().get();
-        const auto value = ParseInt(text);
-        if (value && *value >= Rows[i].lowest && *value <= Rows[i].highest) {
-            values[i] = *value;
-        } else {
-            Platform::Log::Warning("GuitarSetup value " + std::string(Rows[i].name) + " not readable: \"" + text +
-                                   "\"; its default is used");
-        }
-    }
-    return values;
+    return FromTexts(Record().Read(text, "standard tuning, no capo, right hand"));
 }
 
 std::string GuitarSetup::Write(std::string_view storedText, const Values& values)
 {
-    pugi::xml_document document;
-    if (!ParseSetupRecord(storedText, document)) {
-        document.reset();
-        document.append_child(std::string(RootName).c_str());
+    std::vector<std::string> texts;
+    for (const int value : values) {
+        texts.push_back(std::to_string(value));
     }
-    auto root = document.child(std::string(RootName).c_str());
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
-        const std::string name(Rows[i].name);
-        auto element = root.child(name.c_str());
-        if (!element) {
-            element = root.append_child(name.c_str());
-        }
-        element.text().set(values[i]);
-    }
-    std::ostringstream out;
-    document.save(out, "  ", pugi::format_default | pugi::format_no_declaration);
-    return out.str();
+    return Record().Write(storedText, texts);
 }
 
 Tuning GuitarSetup::TuningOf(const Values& values)

@@ -3,6 +3,7 @@
 #include "guitar/Tuning.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
+#include "platform/io/StoredValue.h"
 
 #include <array>
 #include <cstddef>
@@ -39,31 +40,28 @@ public:
     /// A value's stored name, its default and the range it may take: the one place these are declared.
     struct Row {
         Value value;
-        std::string_view name;
-        int defaultValue;
-        int lowest;
-        int highest;
+        Platform::StoredValue stored;
     };
     static constexpr int HighestCapo = 12;
     // Tuning6..Tuning1 always hold the tuning in use, so a reader that knows only them plays the chosen
     // custom tuning too.
     static constexpr std::array<Row, 16> Rows{{
-        {Value::Tuning6, "Tuning6", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Tuning5, "Tuning5", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Tuning4, "Tuning4", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Tuning3, "Tuning3", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Tuning2, "Tuning2", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Tuning1, "Tuning1", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Capo, "Capo", 0, 0, HighestCapo},
-        {Value::LeftHanded, "LeftHanded", 0, 0, 1},
-        {Value::StringsFlipped, "StringsFlipped", 0, 0, 1},
-        {Value::CustomTuning, "CustomTuning", 0, 0, 1},
-        {Value::Custom6, "Custom6", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Custom5, "Custom5", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Custom4, "Custom4", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Custom3, "Custom3", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Custom2, "Custom2", 0, Tuning::LowestOffset, Tuning::HighestOffset},
-        {Value::Custom1, "Custom1", 0, Tuning::LowestOffset, Tuning::HighestOffset},
+        {Value::Tuning6, Platform::StoredValue::Integer("Tuning6", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Tuning5, Platform::StoredValue::Integer("Tuning5", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Tuning4, Platform::StoredValue::Integer("Tuning4", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Tuning3, Platform::StoredValue::Integer("Tuning3", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Tuning2, Platform::StoredValue::Integer("Tuning2", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Tuning1, Platform::StoredValue::Integer("Tuning1", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Capo, Platform::StoredValue::Integer("Capo", "0", 0, HighestCapo)},
+        {Value::LeftHanded, Platform::StoredValue::Integer("LeftHanded", "0", 0, 1)},
+        {Value::StringsFlipped, Platform::StoredValue::Integer("StringsFlipped", "0", 0, 1)},
+        {Value::CustomTuning, Platform::StoredValue::Integer("CustomTuning", "0", 0, 1)},
+        {Value::Custom6, Platform::StoredValue::Integer("Custom6", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Custom5, Platform::StoredValue::Integer("Custom5", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Custom4, Platform::StoredValue::Integer("Custom4", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Custom3, Platform::StoredValue::Integer("Custom3", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Custom2, Platform::StoredValue::Integer("Custom2", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
+        {Value::Custom1, Platform::StoredValue::Integer("Custom1", "0", Tuning::LowestOffset, Tuning::HighestOffset)},
     }};
     static constexpr std::string_view Key = "GuitarSetup";
     static constexpr std::string_view RootName = "GuitarSetup";

@@ -50,6 +50,9 @@ TEST(HintsShown, WritesEveryHintAndKeepsWhatANewerVersionStored)
 {
     const HintsShown::Values values{true, false};
     EXPECT_EQ(HintsShown::Read(HintsShown::Write("", values)), values);
+    EXPECT_EQ(HintsShown::Write("", values),
+              "<HintsShown>\n  <ChordMode>true</ChordMode>\n  <SoloMode>false</SoloMode>\n</HintsShown>\n")
+        << "the form earlier builds wrote and read";
     const std::string newer = "<HintsShown><Future>later</Future><SoloMode>true</SoloMode></HintsShown>";
     const std::string written = HintsShown::Write(newer, values);
     EXPECT_EQ(HintsShown::Read(written), values);

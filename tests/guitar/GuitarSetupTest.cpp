@@ -82,9 +82,8 @@ TEST(GuitarSetup, WritesEveryValueAndKeepsWhatANewerVersionStored)
 TEST(GuitarSetup, EveryRowsDefaultLiesInItsRangeAndIsTheStandardRightHandedGuitar)
 {
     for (const auto& row : GuitarSetup::Rows) {
-        SCOPED_TRACE(std::string(row.name));
-        EXPECT_LE(row.lowest, row.defaultValue);
-        EXPECT_LE(row.defaultValue, row.highest);
+        SCOPED_TRACE(std::string(row.stored.Name()));
+        EXPECT_TRUE(row.stored.Accepts(std::string(row.stored.DefaultText())));
         EXPECT_EQ(row.value, GuitarSetup::Rows[static_cast<std::size_t>(row.value)].value);
     }
     EXPECT_EQ(GuitarSetup::TuningOf(GuitarSetup::Defaults()), Tuning{});

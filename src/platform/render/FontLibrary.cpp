@@ -41,6 +41,7 @@ void FontLibrary::CloseAll()
         }
     }
     fonts_.clear();
+    recent_.clear();
 }
 
 void FontLibrary::SetFontPath(std::string path)
@@ -62,10 +63,22 @@ TTF_Font* FontLibrary::Font(int pixelSize)
     if (!ready_) {
         return nullptr;
     }
-    auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end()) {
-        return it->second;
+    // Most recently used last.
+    const auto used = std::find(recent_.begin(), recent_.end(), pixelSize);
+    if (used != recent_.end()) {
+        std::rotate(used, used + 1, recent_.end());
+        return fonts_[pixelSize];
     }
+    if (recent_.size() >= MaxOpenSizes) {
+        // Each open size keeps its own glyphs: a window resized through many sizes would keep them all.
+        const auto oldest = fonts_.find(recent_.front());
+        if (oldest->second) {
+            TTF_CloseFont(oldest->second);
+        }
+        fonts_.erase(oldest);
+        recent_.erase(recent_.begin());
+    }
+    recent_.push_back(pixelSize);
     TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelSize);
     if (!font && !failureLogged_) {
         failureLogged_ = true;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -14,9 +15,11 @@ namespace Platform {
 /// How the lines of a text line up with one another.
 enum class TextAlignment { Left, Center, Right };
 
-/// The text face of the running engine (DejaVu Sans unless told otherwise), opened once per raster size.
+/// The text face of the running engine (DejaVu Sans unless told otherwise), opened once per raster size,
+/// the MaxOpenSizes sizes used last kept open.
 class FontLibrary : public Service {
 public:
+    static constexpr std::size_t MaxOpenSizes = 8;
     static constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     static FontLibrary& Get() { return Engine::Get().GetService<FontLibrary>(); }
@@ -35,6 +38,8 @@ public:
     /// White text on clear, one raster line per text line (split at '\n'), at a font size of
     /// `pixelSize` pixels. nullptr for empty text or when the font cannot be opened (logged once).
     std::shared_ptr<Texture> Rasterize(const std::string& text, int pixelSize, TextAlignment alignment);
+    /// How many sizes are open now.
+    std::size_t OpenSizes() const { return fonts_.size(); }
 
 private:
     TTF_Font* Font(int pixelSize);
@@ -42,6 +47,7 @@ private:
 
     std::string path_ = DefaultFontPath;
     std::map<int, TTF_Font*> fonts_;
+    std::vector<int> recent_;
     bool ready_ = false;
     bool failureLogged_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace Platform {
 
@@ -36,7 +38,10 @@ std::string Hex(std::uint64_t value)
 
 } // namespace
 
-RasterCache::RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) { }
+RasterCache::RasterCache(std::filesystem::path folder, std::uintmax_t limitBytes)
+    : folder_(std::move(folder)),
+      limitBytes_(limitBytes)
+{ }
 
 std::filesystem::path RasterCache::DefaultFolder()
 {
@@ -69,7 +74,8 @@ SDL_Surface* RasterCache::Load(std::string_view svg, int width) const
     if (folder_.empty() || width <= 0) {
         return nullptr;
     }
-    std::ifstream in(FileFor(svg, width), std::ios::binary);
+    const auto file = FileFor(svg, width);
+    std::ifstream in(file, std::ios::binary);
     Header header;
     if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) {
         return nullptr;
@@ -95,6 +101,9 @@ SDL_Surface* RasterCache::Load(std::string_view svg, int width) const
         SDL_FreeSurface(surface);
         return nullptr;
     }
+    // Read now: the last to go when the folder is over its limit.
+    std::error_code ignored;
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ignored);
     return surface;
 }
 
@@ -139,7 +148,44 @@ bool RasterCache::Store(std::string_view svg, int width, const SDL_Surface& rast
         std::filesystem::remove(temporary, error);
         return false;
     }
+    KeepWithinLimit(file);
     return true;
+}
+
+void RasterCache::KeepWithinLimit(const std::filesystem::path& kept) const
+{
+    struct Entry {
+        std::filesystem::file_time_type used;
+        std::uintmax_t bytes;
+        std::filesystem::path path;
+    };
+    std::vector<Entry> entries;
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(kept.parent_path(), error)) {
+        std::error_code itemError;
+        if (item.path().extension() != ".argb" || !item.is_regular_file(itemError)) {
+            continue; // another writer's temporary file, or not a raster
+        }
+        const auto bytes = item.file_size(itemError);
+        const auto used = item.last_write_time(itemError);
+        if (!itemError) {
+            entries.push_back({used, bytes, item.path()});
+            total += bytes;
+        }
+    }
+    if (total <= limitBytes_) {
+        return;
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    for (const Entry& entry : entries) {
+        if (total <= limitBytes_) {
+            break;
+        }
+        if (entry.path != kept && std::filesystem::remove(entry.path, error)) {
+            total -= entry.bytes;
+        }
+    }
 }
 
 } // namespace Platform

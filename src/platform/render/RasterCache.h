@@ -12,10 +12,13 @@ namespace Platform {
 /// start. A raster is found by a hash of the SVG's own bytes and the width it was made at: a changed
 /// picture or a new size looks up another file and is made afresh, never shown stale. Files are
 /// written to a temporary name and renamed, so a reader sees a whole raster or none; one that does not
-/// read back whole (damaged, another picture's) counts as missing. Any thread may use it.
+/// read back whole (damaged, another picture's) counts as missing. The rasters together stay within a
+/// limit: a store beyond it removes the rasters least recently stored or read. Any thread may use it.
 class RasterCache {
 public:
-    explicit RasterCache(std::filesystem::path folder);
+    static constexpr std::uintmax_t DefaultLimitBytes = 256ull << 20;
+
+    explicit RasterCache(std::filesystem::path folder, std::uintmax_t limitBytes = DefaultLimitBytes);
 
     /// $XDG_CACHE_HOME/quorvel-guitar (by default ~/.cache/quorvel-guitar); empty when neither is set.
     static std::filesystem::path DefaultFolder();
@@ -31,7 +34,10 @@ public:
     static std::uint64_t Hash(std::string_view bytes);
 
 private:
+    void KeepWithinLimit(const std::filesystem::path& kept) const;
+
     std::filesystem::path folder_;
+    std::uintmax_t limitBytes_;
 };
 
 } // namespace Platform

@@ -1,6 +1,8 @@
 #include "platform/render/RenderDevice.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +97,10 @@ void RenderDevice::Sign(const void* bytes, std::size_t size)
 void RenderDevice::SignTexture(const Texture* texture)
 {
     Sign(texture);
+    // A frame that shows nothing new is not drawn again, but what it shows is still in use.
+    if (const auto it = texture ? uploads_.find(texture) : uploads_.end(); it != uploads_.end()) {
+        NoteDrawn(it->second);
+    }
     if (texture) {
         Sign(texture->Version());
         Sign(texture->Width());
@@ -120,6 +126,7 @@ SDL_Texture* RenderDevice::Uploaded(Texture& texture)
     // An address can be reused by a later texture: the weak pointer tells them apart.
     const bool sameSource = upload.texture && upload.source.lock().get() == &texture;
     if (sameSource && upload.version == texture.Version()) {
+        NoteDrawn(upload);
         return upload.texture;
     }
     SDL_Surface* raster = texture.Raster();
@@ -153,6 +160,7 @@ SDL_Texture* RenderDevice::Uploaded(Texture& texture)
     }
     upload.source = texture.weak_from_this();
     upload.version = texture.Version();
+    NoteDrawn(upload);
     // The device holds the picture now; an SVG's pixels can be made again if another device needs them.
     texture.ReleaseRaster();
     return upload.texture;
@@ -232,11 +240,45 @@ void RenderDevice::SetClip(const SDL_Rect* rect)
 
 void RenderDevice::Flush() { SDL_RenderFlush(renderer_); }
 
+void RenderDevice::NoteDrawn(Upload& upload) const
+{
+    upload.drawnAt = Engine::Exists() ? Engine::Get().Time() : 0;
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    upload.outputPixels = static_cast<long long>(w) * h;
+}
+
+void RenderDevice::ReleaseUndrawn()
+{
+    if (!Engine::Exists()) {
+        return;
+    }
+    const double now = Engine::Get().Time();
+    if (now < nextUndrawnCheck_) {
+        return;
+    }
+    nextUndrawnCheck_ = now + 1;
+    const long long outputPixels = static_cast<long long>(PixelWidth()) * PixelHeight();
+    std::erase_if(uploads_, [&](auto& entry) {
+        const Upload& upload = entry.second;
+        const auto source = upload.source.lock();
+        if (!source || !source->IsVector() || now - upload.drawnAt < UndrawnSeconds ||
+            outputPixels >= upload.outputPixels) {
+            return false;
+        }
+        SDL_DestroyTexture(upload.texture);
+        return true;
+    });
+    uploadsAtLastCollect_ = std::min(uploadsAtLastCollect_, uploads_.size());
+}
+
 void RenderDevice::CollectGarbage()
 {
     if (signing_) {
         return;
     }
+    ReleaseUndrawn();
     // Only when uploads have grown a fair bit, so a steady scene pays nothing.
     if (uploads_.size() < uploadsAtLastCollect_ + 32) {
         return;

@@ -38,8 +38,14 @@ public:
     /// Hands queued drawing to the renderer, so its output can be read.
     void Flush();
 
-    /// Frees uploads whose textures no longer exist.
+    /// Frees uploads whose textures no longer exist, and those of SVG pictures not drawn for
+    /// UndrawnSeconds since the output became smaller than when they were last drawn: a picture hidden
+    /// when the window shrank would otherwise keep the larger window's pixels (it is rasterized again,
+    /// at the size it is then drawn at, when it shows again).
     void CollectGarbage();
+    static constexpr double UndrawnSeconds = 3;
+    /// How many textures are uploaded now.
+    std::size_t Uploads() const { return uploads_.size(); }
 
     /// While on, drawing calls draw nothing and only fold what they would draw into Signature(), so
     /// that a frame can tell whether it would show anything new before it draws.
@@ -56,6 +62,9 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // When it was last drawn (the engine's clock) and the output's pixels then.
+        double drawnAt = 0;
+        long long outputPixels = 0;
     };
 
     SDL_Texture* Uploaded(Texture& texture);
@@ -66,10 +75,13 @@ private:
         Sign(&value, sizeof value);
     }
     void SignTexture(const Texture* texture);
+    void NoteDrawn(Upload& upload) const;
+    void ReleaseUndrawn();
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture*, Upload> uploads_;
     std::size_t uploadsAtLastCollect_ = 0;
+    double nextUndrawnCheck_ = 0;
     bool signing_ = false;
     std::uint64_t signature_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include "platform/core/DecimalText.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/RasterWorker.h"
 
@@ -295,16 +296,64 @@ bool Texture::EnsureScale(float scale)
         largest = std::min(largest, scaleLimit_);
     }
     scale = std::min(scale, largest);
+    NoteScale(scale);
     const float had = std::max(rasterScale_, requestedScale_);
     if (had > 0 && scale <= had * 1.001f) {
-        return false;
+        return ShrinkIfDue();
     }
+    shrinkSince_ = -1;
     // Round up, and grow by at least a quarter, so a slow zoom does not rasterize every frame.
-    float target = std::ceil(scale * 8.0f) / 8.0f;
+    float target = RoundedUp(scale);
     if (had > 0) {
         target = std::max(target, had * 1.25f);
     }
-    target = std::min(target, largest);
+    return Remake(std::min(target, largest));
+}
+
+void Texture::NoteScale(float scale)
+{
+    if (!Engine::Exists()) {
+        return;
+    }
+    Engine& engine = Engine::Get();
+    if (engine.FrameCount() != notedFrame_) {
+        // The last frame it was drawn in is over: whether all of it was small enough counts now.
+        const bool small = rasterScale_ > 0 && requestedScale_ <= 0 && frameLargest_ > 0 &&
+            RoundedUp(frameLargest_) < rasterScale_ * ShrinkBelow;
+        if (!small) {
+            shrinkSince_ = -1;
+        } else if (shrinkSince_ < 0) {
+            shrinkSince_ = notedTime_;
+            shrinkLargest_ = frameLargest_;
+            // A resting window would otherwise not draw it again to make it smaller; once per wait, so
+            // a picture that flickers between sizes does not keep the window awake after it stops.
+            if (wakeAt_ <= engine.Time()) {
+                wakeAt_ = shrinkSince_ + ShrinkAfterSeconds;
+                engine.WakeAt(wakeAt_);
+            }
+        } else {
+            shrinkLargest_ = std::max(shrinkLargest_, frameLargest_);
+        }
+        notedFrame_ = engine.FrameCount();
+        notedTime_ = engine.Time();
+        frameLargest_ = 0;
+    }
+    frameLargest_ = std::max(frameLargest_, scale);
+}
+
+bool Texture::ShrinkIfDue()
+{
+    if (shrinkSince_ < 0 || requestedScale_ > 0 || Engine::Get().Time() - shrinkSince_ < ShrinkAfterSeconds) {
+        return false;
+    }
+    shrinkSince_ = -1;
+    // The largest scale of the frames it was small in: a picture drawn at two sizes keeps the larger.
+    const float target = RoundedUp(shrinkLargest_);
+    return target < rasterScale_ * ShrinkBelow && Remake(target);
+}
+
+bool Texture::Remake(float target)
+{
     if (auto* worker = RasterWorker::Find()) {
         requestedScale_ = target;
         worker->Request(shared_from_this(), svg_, WidthAt(target), target);
@@ -312,6 +361,8 @@ bool Texture::EnsureScale(float scale)
     }
     return Rasterize(target);
 }
+
+float Texture::RoundedUp(float scale) { return std::ceil(scale * 8.0f) / 8.0f; }
 
 SDL_Surface* Texture::Raster()
 {
@@ -341,14 +392,15 @@ void Texture::ReleaseRaster()
 
 void Texture::AcceptRaster(SDL_Surface* raster, float scale)
 {
-    if (scale >= requestedScale_ * 0.999f) {
+    const bool latest = std::abs(scale - requestedScale_) <= requestedScale_ * 0.001f;
+    if (latest || scale > requestedScale_) {
         requestedScale_ = 0;
     }
     if (!raster) {
         return;
     }
     const float made = static_cast<float>(raster->w) / static_cast<float>(width_);
-    if (made < rasterScale_ * 0.999f) {
+    if (!latest && made < rasterScale_ * 0.999f) {
         SDL_FreeSurface(raster); // a smaller one that was overtaken
         return;
     }

@@ -14,7 +14,9 @@ struct TextureRect;
 
 /// Pixels for drawing, kept on the CPU side until a render device has uploaded them. A texture made from
 /// SVG text remembers the text and is rasterized at the scale the screen needs (sharp on a high-density
-/// screen); it is rasterized again, larger, when a bigger scale is asked for. Where a raster worker runs,
+/// screen); it is rasterized again, larger, when a bigger scale is asked for, and smaller once it has
+/// been drawn well below its raster's scale for a while (the largest scale asked in that time wins), so
+/// a window made smaller gives its memory back. Where a raster worker runs,
 /// that happens on its thread and the texture keeps its last raster (or none) until the new one comes;
 /// once uploaded, an SVG's raster is let go (it can be made again). Other textures have a fixed raster.
 /// Sizes are in source pixels (the SVG's own size, or the image's). Main thread only.
@@ -22,6 +24,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// The largest raster side; bigger requests are scaled down to it.
     static constexpr int MaxSide = 8192;
+    /// A raster is made smaller once the scale it is drawn at needs less than this part of it...
+    static constexpr float ShrinkBelow = 0.9f;
+    /// ...for this long: a drag of the window's edge does not rasterize at every frame.
+    static constexpr double ShrinkAfterSeconds = 2.0;
 
     ~Texture();
     Texture(const Texture&) = delete;
@@ -52,7 +58,9 @@ public:
     bool IsVector() const { return svg_ != nullptr; }
 
     /// Makes sure the raster has at least `scale` raster pixels per source pixel (vector textures only;
-    /// others keep their one raster). Returns whether the raster changed.
+    /// others keep their one raster), and makes it smaller when every scale asked for over the last
+    /// ShrinkAfterSeconds of the engine's clock is below ShrinkBelow of it. Returns whether the raster
+    /// changed.
     bool EnsureScale(float scale);
     /// Caps the scale EnsureScale rasterizes at (0: no cap): a flat picture shown large gains nothing
     /// from more pixels but memory.
@@ -77,6 +85,10 @@ public:
 private:
     Texture();
     bool Rasterize(float scale, bool newVersion = true);
+    void NoteScale(float scale);
+    bool ShrinkIfDue();
+    bool Remake(float scale);
+    static float RoundedUp(float scale);
     int WidthAt(float scale) const;
 
     std::string name_;
@@ -87,6 +99,14 @@ private:
     float rasterScale_ = 0;
     float requestedScale_ = 0;
     float scaleLimit_ = 0;
+    // The largest scale asked for in the frame it was last drawn in, and since when (engine clock) every
+    // such frame has been small enough to shrink for, with the largest of them.
+    std::uint64_t notedFrame_ = 0;
+    double notedTime_ = 0;
+    float frameLargest_ = 0;
+    double shrinkSince_ = -1;
+    float shrinkLargest_ = 0;
+    double wakeAt_ = -1;
     SDL_Surface* raster_ = nullptr;
 };
 

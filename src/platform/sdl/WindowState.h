@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/io/StoredValue.h"
+
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
@@ -15,23 +18,20 @@ public:
 
     struct Field {
         Value value;
-        std::string_view name;
-        int defaultValue;
-        int minimum;
-        int maximum;
+        StoredValue stored;
     };
 
     static constexpr std::string_view StoreKey = "WindowState";
     /// Sides as --size allows them; a position as far off as a wall of displays can reach. `placed` is 0
     /// until the window has been somewhere, so the first start centres it.
     static constexpr std::array<Field, 7> Fields{{
-        {Value::Width, "width", 1280, 1, 16384},
-        {Value::Height, "height", 720, 1, 16384},
-        {Value::Placed, "placed", 0, 0, 1},
-        {Value::X, "x", 0, -16384, 16384},
-        {Value::Y, "y", 0, -16384, 16384},
-        {Value::Maximized, "maximized", 0, 0, 1},
-        {Value::FullScreen, "fullScreen", 0, 0, 1},
+        {Value::Width, StoredValue::Integer("width", "1280", 1, 16384)},
+        {Value::Height, StoredValue::Integer("height", "720", 1, 16384)},
+        {Value::Placed, StoredValue::Integer("placed", "0", 0, 1)},
+        {Value::X, StoredValue::Integer("x", "0", -16384, 16384)},
+        {Value::Y, StoredValue::Integer("y", "0", -16384, 16384)},
+        {Value::Maximized, StoredValue::Integer("maximized", "0", 0, 1)},
+        {Value::FullScreen, StoredValue::Integer("fullScreen", "0", 0, 1)},
     }};
 
     /// Every value at its default.
@@ -52,6 +52,9 @@ public:
     void Save() const;
 
 private:
+    /// Takes texts each field accepts.
+    void Fill(const std::vector<std::string>& texts);
+
     std::array<int, Fields.size()> values_{};
 };
 

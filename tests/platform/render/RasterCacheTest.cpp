@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -120,6 +121,30 @@ TEST_F(RasterCacheTest, TheWorkerRemakesACachedRasterWhenTheArtOrTheSizeChanges)
     }
 }
 
+TEST_F(RasterCacheTest, OverItsLimitTheRastersLeastRecentlyStoredOrReadGo)
+{
+    const std::string art[] = {RenderTest::SolidSvg(40, 20, "#ff0000"), RenderTest::SolidSvg(40, 20, "#00ff00"),
+                               RenderTest::SolidSvg(40, 20, "#0000ff")};
+    SDL_Surface* made = Texture::RasterizeSvg(art[0], 40);
+    ASSERT_NE(made, nullptr);
+    // Room for two rasters of 40 x 20 and their headers, not three.
+    const RasterCache small(dataDir.Path() / "small", 2 * (40 * 20 * 4 + 64));
+    ASSERT_TRUE(small.Store(art[0], 40, *made));
+    ASSERT_TRUE(small.Store(art[1], 40, *made));
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(small.FileFor(art[0], 40), now - std::chrono::hours(2));
+    std::filesystem::last_write_time(small.FileFor(art[1], 40), now - std::chrono::hours(1));
+    SDL_Surface* read = small.Load(art[0], 40);
+    ASSERT_NE(read, nullptr) << "read now, so the other one is the oldest";
+    SDL_FreeSurface(read);
+
+    ASSERT_TRUE(small.Store(art[2], 40, *made));
+    EXPECT_TRUE(std::filesystem::exists(small.FileFor(art[0], 40)));
+    EXPECT_FALSE(std::filesystem::exists(small.FileFor(art[1], 40)));
+    EXPECT_TRUE(std::filesystem::exists(small.FileFor(art[2], 40)));
+    SDL_FreeSurface(made);
+}
+
 TEST_F(RasterCacheTest, WithAWorkerATextureKeepsItsPictureUntilTheLargerOneArrives)
 {
     auto& worker = engine->SetService(std::make_unique<RasterWorker>(cache));
@@ -138,6 +163,22 @@ TEST_F(RasterCacheTest, WithAWorkerATextureKeepsItsPictureUntilTheLargerOneArriv
     worker.Finish();
     EXPECT_EQ(texture->RasterScale(), 2);
     EXPECT_GT(texture->Version(), shown);
+}
+
+TEST_F(RasterCacheTest, WithAWorkerATextureDrawnSmallerGetsItsSmallerPicture)
+{
+    auto& worker = engine->SetService(std::make_unique<RasterWorker>(cache));
+    auto texture = Texture::FromSvg(RenderTest::SolidSvg(40, 20, "#ff0000"));
+    texture->EnsureScale(2);
+    worker.Finish();
+    ASSERT_EQ(texture->RasterScale(), 2);
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        Frames(1);
+        texture->EnsureScale(1);
+    }
+    worker.Finish();
+    EXPECT_EQ(texture->RasterScale(), 1);
+    EXPECT_EQ(texture->Raster()->w, 40);
 }
 
 TEST_F(RasterCacheTest, AnUploadedSvgLetsItsRasterGoAndAnImageKeepsIts)
@@ -166,6 +207,52 @@ TEST_F(RasterCacheTest, AnUploadedSvgLetsItsRasterGoAndAnImageKeepsIts)
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
+}
+
+TEST_F(RasterCacheTest, APictureNotDrawnSinceTheOutputShrankIsLetGoAndComesBackWhenDrawn)
+{
+    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(output);
+    ASSERT_NE(renderer, nullptr);
+    // Drawing into a smaller target is the output shrinking, as a window made smaller.
+    SDL_Texture* smaller = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 32, 32);
+    struct Case {
+        const char* what;
+        bool shrinks;
+        double hiddenSeconds;
+        std::size_t uploads;
+    };
+    const Case cases[] = {
+        {"hidden while the output shrank", true, 4, 1},
+        {"hidden only a moment", true, 1, 2},
+        {"hidden at the same output size", false, 4, 2},
+    };
+    for (const Case& c : cases) {
+        RenderDevice device(renderer);
+        SDL_SetRenderTarget(renderer, nullptr);
+        auto shown = Texture::FromSvg(RenderTest::SolidSvg(16, 16, "#ff0000"));
+        auto hidden = Texture::FromSvg(RenderTest::SolidSvg(16, 16, "#00ff00"));
+        for (auto* texture : {shown.get(), hidden.get()}) {
+            texture->EnsureScale(2);
+            device.DrawImage(*texture, {0, 0, 1, 1}, {0, 0, 32, 32}, Color::White());
+        }
+        if (c.shrinks) {
+            SDL_SetRenderTarget(renderer, smaller);
+        }
+        for (double start = engine->Time(); engine->Time() - start < c.hiddenSeconds;) {
+            Frames(1);
+            device.DrawImage(*shown, {0, 0, 1, 1}, {0, 0, 16, 16}, Color::White());
+            device.CollectGarbage();
+        }
+        EXPECT_EQ(device.Uploads(), c.uploads) << c.what;
+        device.DrawImage(*hidden, {0, 0, 1, 1}, {0, 0, 32, 32}, Color::White());
+        device.Flush();
+        EXPECT_EQ(device.Uploads(), 2u) << c.what << ": drawn again";
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    SDL_DestroyTexture(smaller);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(output);
 }
 
 } // namespace

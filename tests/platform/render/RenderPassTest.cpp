@@ -396,6 +396,22 @@ TEST_F(RenderPassTest, MissingFontDrawsNoTextAndSaysSoOnce)
     EXPECT_TRUE(log.Contains("Cannot open font"));
 }
 
+TEST_F(RenderPassTest, TextAtManySizesKeepsOnlyTheLastFewSizesOpen)
+{
+    auto& fonts = FontLibrary::Get();
+    const auto first = fonts.Rasterize("Ag", 12, TextAlignment::Left);
+    ASSERT_NE(first, nullptr);
+    for (const int size : {14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 56, 64}) {
+        ASSERT_NE(fonts.Rasterize("Ag", size, TextAlignment::Left), nullptr) << size;
+        EXPECT_LE(fonts.OpenSizes(), FontLibrary::MaxOpenSizes) << size;
+    }
+    // A size closed on the way is opened again, the same as before.
+    const auto again = fonts.Rasterize("Ag", 12, TextAlignment::Left);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Width(), first->Width());
+    EXPECT_EQ(again->Height(), first->Height());
+}
+
 TEST_F(RenderPassTest, ClipRectsLimitTheirDescendantsDrawingToTheirBox)
 {
     // A 4 x 2 unit window at the origin: pixels 140 to 259 across, 120 to 179 down.

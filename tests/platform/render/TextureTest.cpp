@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 namespace TextureTest {
 namespace {
@@ -76,6 +77,37 @@ TEST_F(TextureTest, SvgIsRasterizedAgainOnlyWhenALargerScaleIsNeeded)
 
     EXPECT_TRUE(texture->EnsureScale(10000));
     EXPECT_EQ(texture->Raster()->w, Texture::MaxSide);
+}
+
+TEST_F(TextureTest, SvgDrawnSmallerForAWhileIsRasterizedSmallerAndTheLargestRecentSizeWins)
+{
+    struct Case {
+        const char* what;
+        std::vector<float> scalesEachFrame;
+        double seconds;
+        int width;
+        std::uint64_t remakes;
+    };
+    const Case cases[] = {
+        {"drawn at half its raster's scale", {1}, 3, 40, 1},
+        {"not yet: a drag of the window's edge", {1}, 1, 80, 0},
+        {"drawn at two sizes in each frame", {2, 1}, 3, 80, 0},
+        {"the larger of two smaller sizes", {1.5f, 1}, 3, 60, 1},
+        {"only a little smaller", {1.9f}, 3, 80, 0},
+    };
+    for (const Case& c : cases) {
+        auto texture = Texture::FromSvg(RenderTest::SolidSvg(40, 20, "#ff0000"));
+        ASSERT_TRUE(texture->EnsureScale(2));
+        const auto before = texture->Version();
+        for (double start = engine->Time(); engine->Time() - start < c.seconds;) {
+            Frames(1);
+            for (const float scale : c.scalesEachFrame) {
+                texture->EnsureScale(scale);
+            }
+        }
+        EXPECT_EQ(texture->Raster()->w, c.width) << c.what;
+        EXPECT_EQ(texture->Version() - before, c.remakes) << c.what << ": rasterized once, never back and forth";
+    }
 }
 
 TEST_F(TextureTest, ImagesKeepTheirOneRaster)

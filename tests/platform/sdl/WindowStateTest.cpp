@@ -22,7 +22,7 @@ TEST_F(WindowStateTest, AStoredStateReadsBackWhole)
     state.Save();
     const WindowState read = WindowState::Load();
     for (const auto& field : WindowState::Fields) {
-        EXPECT_EQ(read.Get(field.value), state.Get(field.value)) << field.name;
+        EXPECT_EQ(read.Get(field.value), state.Get(field.value)) << field.stored.Name();
     }
     EXPECT_EQ(log.Entries().size(), 0u);
     EXPECT_EQ(PlayerPrefs::HasKey("Settings"), false) << "the app's settings record is not touched";
