@@ -6,6 +6,9 @@ set(QUORVEL_WEB_PREFIX "$ENV{HOME}/.cache/quorvel-guitar/web/prefix" CACHE PATH
     "Where web/build-libs.sh installed the browser build's libraries")
 set(QUORVEL_WEB_ASSETS "" CACHE PATH "The generated assets for the page (Ogg Vorbis clips), from web/pack-assets.sh")
 
+# The page has no MIDI ports to reach.
+set(QUORVEL_MIDI OFF)
+
 set(QUORVEL_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "The text font packed into the page")
 
 list(PREPEND CMAKE_FIND_ROOT_PATH ${QUORVEL_WEB_PREFIX})
