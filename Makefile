@@ -53,7 +53,9 @@ release-test: deps
 arm-test: deps
 	bash scripts/arm-test $(ARM_BUILD)
 
-test: format-check unit-test release-test asan-test arm-test fuzz-seeds
+# The browser stage comes last: it packs the clips and compares against the binary of WEB_DESKTOP_BUILD,
+# which unit-test has built by then.
+test: format-check unit-test release-test asan-test arm-test fuzz-seeds web-test
 
 # The page for browsers in $(WEB_BUILD)/page (any static host serves it): the libraries once per version
 # and option set into WEB_CACHE, the rendered clips of the desktop tree WEB_DESKTOP_BUILD as Ogg Vorbis,
