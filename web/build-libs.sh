@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, SDL2_image, SDL2_ttf with freetype, libpng, zlib,
 # pugixml, libsndfile with libogg, libvorbis, FLAC and Opus) with Debian's emscripten, from the Debian source
-# packages of the versions the desktop build uses, into a cache folder: once per library version.
+# packages of the versions the desktop build uses, into a cache folder: once per library version, option
+# set and emscripten.
 #   usage: web/build-libs.sh [CACHE]   (default ${XDG_CACHE_HOME:-~/.cache}/quorvel-guitar/web)
 set -euo pipefail
 cache=${1:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-guitar/web}
