@@ -53,28 +53,35 @@ release-test: deps
 arm-test: deps
 	bash scripts/arm-test $(ARM_BUILD)
 
-test: format-check unit-test release-test asan-test arm-test fuzz-seeds
+# The browser stage comes last: it packs the clips and compares against the binary of WEB_DESKTOP_BUILD,
+# which unit-test has built by then.
+test: format-check unit-test release-test asan-test arm-test fuzz-seeds web-test
 
 # The page for browsers in $(WEB_BUILD)/page (any static host serves it): the libraries once per version
-# into WEB_CACHE, the desktop tree's rendered clips as Ogg Vorbis, the app built with emscripten.
+# and option set into WEB_CACHE, the rendered clips of the desktop tree WEB_DESKTOP_BUILD as Ogg Vorbis,
+# the app built with emscripten.
 WEB_BUILD ?= build-web
 WEB_CACHE ?= $(HOME)/.cache/quorvel-guitar/web
 WEB_PORT  ?= 8080
 WEB_ENV    = NODE_PATH=/usr/share/nodejs
-web: configure
+# The desktop tree whose rendered clips the page carries and whose binary the browser test compares the
+# page with; `make test` passes the tree an earlier stage built.
+WEB_DESKTOP_BUILD ?= $(BUILD)
+web: deps $(WEB_DESKTOP_BUILD)/CMakeCache.txt
 	@bash scripts/install-deps web
-	cmake --build $(BUILD) -j $(JOBS) --target quorvel_audio_assets
+	cmake --build $(WEB_DESKTOP_BUILD) -j $(JOBS) --target quorvel_audio_assets
 	JOBS=$(JOBS) bash web/build-libs.sh $(WEB_CACHE)
-	bash web/pack-assets.sh $(BUILD)/assets $(WEB_BUILD)/web-assets
+	JOBS=$(JOBS) bash web/pack-assets.sh $(WEB_DESKTOP_BUILD)/assets $(WEB_BUILD)/web-assets
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel -DQUORVEL_WERROR=ON \
 	  -DQUORVEL_WEB_PREFIX=$(WEB_CACHE)/prefix -DQUORVEL_WEB_ASSETS=$(abspath $(WEB_BUILD))/web-assets \
 	  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node
-	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target quorvel-guitar
 
 # The page in headless Chromium: it draws as the desktop does, its notes arrive, its store survives a
-# reload. Apart from `make test`: the browser stage does not fit its time on a fresh 2-core machine.
+# reload. The test starts and stops its own server and browser.
 web-test: web
-	bash web/tests/browser-test.sh $(WEB_BUILD)/page $(BUILD)/src/quorvel-guitar $(WEB_BUILD)/browser-test
+	cmake --build $(WEB_DESKTOP_BUILD) -j $(JOBS) --target quorvel-guitar
+	bash web/tests/browser-test.sh $(WEB_BUILD)/page $(WEB_DESKTOP_BUILD)/src/quorvel-guitar $(WEB_BUILD)/browser-test
 
 web-serve: web
 	@echo "The page: http://127.0.0.1:$(WEB_PORT)/"

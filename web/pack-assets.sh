@@ -14,7 +14,7 @@ if [ -f "$stamp" ] && [ -z "$(find "$src" -newer "$stamp" -name '*.wav' -print -
   exit 0
 fi
 rm -rf "$out" && mkdir -p "$out"
-count=0
+list="$out/.clips"
 while IFS= read -r wav; do
   relative=${wav#"$src"/}
   # A package's variants are its numbered folders: the later ones stay out of the page.
@@ -22,8 +22,11 @@ while IFS= read -r wav; do
     continue
   fi
   mkdir -p "$out/$(dirname "$relative")"
-  sndfile-convert -vorbis "$wav" "$out/${relative%.wav}.ogg" >/dev/null
-  count=$((count + 1))
-done < <(find "$src" -name '*.wav' | sort)
+  printf '%s\0' "$relative"
+done < <(find "$src" -name '*.wav' | sort) >"$list"
+# One encoder per core: each clip is its own file.
+xargs -0 -P "${JOBS:-$(nproc)}" -I {} sh -c 'sndfile-convert -vorbis "$1/$3" "$2/${3%.wav}.ogg" >/dev/null' sh "$src" "$out" {} <"$list"
+count=$(tr -cd '\0' <"$list" | wc -c)
+rm "$list"
 touch "$stamp"
 echo "pack-assets: $count clips as Ogg Vorbis in $out ($(du -sh "$out" | cut -f1))"

@@ -13,11 +13,11 @@
 
 namespace Platform {
 
+#ifdef QUORVEL_HAS_MIDI
+
 namespace {
 constexpr std::size_t kInputQueueSize = 1024;
 }
-
-#ifdef QUORVEL_HAS_MIDI
 
 struct MidiPorts::Impl {
     std::unique_ptr<RtMidiOut> out;
