@@ -235,7 +235,11 @@ int main(int argc, char** argv)
                             " yet: starting with the defaults");
     }
     Quorvel::Instrument::TakeSession::Get().SetFolder(options.takesDir);
-    Quorvel::Instrument::MidiSession::Get().Open(options.midi, options.headless, options.midiName);
+    if (options.headless) {
+        Quorvel::Instrument::MidiSession::Get().Open(options.midi, true, options.midiName);
+    } else {
+        Quorvel::Instrument::MidiSession::Get().OpenAfterStart(options.midi, options.midiName);
+    }
     Quorvel::Content::RegisterAll(engine);
     if (options.ads == "demo") {
         Quorvel::Content::InstallDemoAdvertising(engine);
