@@ -257,7 +257,11 @@ int main(int argc, char** argv)
         const bool midiOnJack = options.midi.empty() || options.midi == "auto" || options.midi == "jack";
         Platform::JackAudioOutput::Attach(options.midiName, midiOnJack);
     }
-    Quorvel::Instrument::MidiSession::Get().Open(options.midi, options.headless, options.midiName);
+    if (options.headless) {
+        Quorvel::Instrument::MidiSession::Get().Open(options.midi, true, options.midiName);
+    } else {
+        Quorvel::Instrument::MidiSession::Get().OpenAfterStart(options.midi, options.midiName);
+    }
     Quorvel::Content::RegisterAll(engine);
     if (options.ads == "demo") {
         Quorvel::Content::InstallDemoAdvertising(engine);

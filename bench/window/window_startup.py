@@ -12,9 +12,11 @@ worker ("Pictures ready"). Each figure is the median of --runs runs (5 by defaul
 every program shares one cache folder (XDG_CACHE_HOME: the app's rasters, Mesa's compiled shaders),
 filled by a first start of each that is reported on its own line.
 
-    bench/window/window_startup.py [--runs N] [--build DIR] [--json FILE]
+    bench/window/window_startup.py [--runs N] [--build DIR] [--json FILE] [--baseline BINARY]
 
-It builds the Release binary in DIR (build-release by default) unless --no-build is given.
+It builds the Release binary in DIR (build-release by default) unless --no-build is given. --baseline
+names a second build of the app (in DIR/src, so that it finds the same assets), measured in turn with the
+first in every run, so that a change is compared under the same load.
 """
 
 import argparse
@@ -197,6 +199,7 @@ def main():
     parser.add_argument("--no-build", action="store_true")
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--json")
+    parser.add_argument("--baseline", help="another build of the app, measured beside this one in every run")
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "cc", "sdl2-config"):
         if not shutil.which(tool):
@@ -217,19 +220,23 @@ def main():
     cache = out / "cache"
     shutil.rmtree(cache, ignore_errors=True)
     env["XDG_CACHE_HOME"] = str(cache)
-    results = {"solo": [], "chord": [], "minimal_once": [], "minimal_frames": []}
+    apps = {mode: binary for mode in ("solo", "chord")}
+    if args.baseline:
+        apps.update({f"{mode} base": pathlib.Path(args.baseline).resolve() for mode in ("solo", "chord")})
+    results = {name: [] for name in apps}
+    results.update({"minimal_once": [], "minimal_frames": []})
     first = {}
     try:
         prefs = {mode: prefs_for(binary, mode, out) for mode in ("solo", "chord")}
         first["minimal_once"] = measure_minimal(minimal, "once", env)
-        for mode in ("solo", "chord"):
-            first[mode] = measure_app(binary, mode, prefs[mode], env)
+        for name, app in apps.items():
+            first[name] = measure_app(app, name.split()[0], prefs[name.split()[0]], env)
         # Interleaved, so that a change in the machine's load touches every program alike.
         for index in range(args.runs):
             results["minimal_once"].append(measure_minimal(minimal, "once", env))
             results["minimal_frames"].append(measure_minimal(minimal, "frames", env))
-            for mode in ("solo", "chord"):
-                results[mode].append(measure_app(binary, mode, prefs[mode], env))
+            for name, app in apps.items():
+                results[name].append(measure_app(app, name.split()[0], prefs[name.split()[0]], env))
             print(f"run {index + 1} of {args.runs} done", file=sys.stderr)
     finally:
         display.close()
@@ -237,25 +244,25 @@ def main():
     summary = {name: {key: median(runs, key) for key in runs[0]} for name, runs in results.items()}
     reference = summary["minimal_once"]
     print(f"medians of {args.runs} runs (ms from exec; CPU in % of one core; memory in MiB)")
-    print(f"{'':14}{'window':>9}{'splash':>8}{'1st frame':>11}{'playable':>10}{'pictures':>10}{'ringing':>9}"
+    print(f"{'':16}{'window':>9}{'splash':>8}{'1st frame':>11}{'playable':>10}{'pictures':>10}{'ringing':>9}"
           f"{'at rest':>9}{'peak':>8}")
     def row(name, f):
         cells = [f.get("window_ms"), f.get("splash_ms"), f.get("first_frame_ms"), f.get("playable_ms"), f.get("pictures_ms"),
                  f.get("ringing_cpu_percent", f.get("cpu_percent") if name == "minimal 60 fps" else None),
                  f.get("rest_cpu_percent", f.get("cpu_percent") if name.startswith("minimal") and "60" not in name else None),
                  f.get("peak_mib")]
-        print(f"{name:14}" + "".join(f"{c:>{w}.1f}" if c is not None else f"{'-':>{w}}"
+        print(f"{name:16}" + "".join(f"{c:>{w}.1f}" if c is not None else f"{'-':>{w}}"
                                      for c, w in zip(cells, (9, 8, 11, 10, 10, 9, 9, 8))))
-    row("solo first", first["solo"])
-    row("chord first", first["chord"])
+    for name in apps:
+        row(f"{name} first", first[name])
     row("minimal first", first["minimal_once"])
-    row("solo", summary["solo"])
-    row("chord", summary["chord"])
+    for name in apps:
+        row(name, summary[name])
     row("minimal once", reference)
     row("minimal 60 fps", summary["minimal_frames"])
-    for mode in ("solo", "chord"):
-        f = summary[mode]
-        print(f"{mode}: first frame {f['first_frame_ms'] / reference['first_frame_ms']:.2f} x, notes playable "
+    for name in apps:
+        f = summary[name]
+        print(f"{name}: first frame {f['first_frame_ms'] / reference['first_frame_ms']:.2f} x, notes playable "
               f"{f['playable_ms'] / reference['first_frame_ms']:.2f} x the minimal program's first present; "
               f"peak {f['peak_mib'] - reference['peak_mib']:.1f} MiB above it")
     if args.json:

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace Quorvel::Instrument {
 
@@ -38,9 +39,40 @@ MidiSession::~MidiSession()
 bool MidiSession::Open(const std::string& mode, bool headless, const std::string& clientName)
 {
     const std::string chosen = mode.empty() ? (headless ? "none" : "auto") : mode;
-    if (chosen == "none") {
+    if (chosen == "none" || !OpenPorts(chosen, clientName)) {
         return false;
     }
+    frameHook_ = Platform::Engine::Get().AddFrameHook(Platform::FramePhase::AfterUpdate, [this] { Frame(); });
+    return true;
+}
+
+void MidiSession::OpenAfterStart(const std::string& mode, const std::string& clientName)
+{
+    const std::string chosen = mode.empty() ? "auto" : mode;
+    if (chosen == "none") {
+        return;
+    }
+    waitingMode_ = chosen;
+    waitingClient_ = clientName;
+    frameHook_ = Platform::Engine::Get().AddFrameHook(Platform::FramePhase::AfterUpdate, [this] { Frame(); });
+}
+
+bool MidiSession::StartIsOver()
+{
+    // The start screen is the first scene seen; the next one has been drawn once it is still there a
+    // frame later.
+    const std::string& scene = Platform::Engine::Get().ActiveSceneName();
+    if (startScene_.empty()) {
+        startScene_ = scene.empty() ? "-" : scene;
+    }
+    const bool drawn = !shownScene_.empty() && shownScene_ == scene;
+    shownScene_ = scene == startScene_ ? std::string() : scene;
+    constexpr double LongestWait = 3.0;
+    return (drawn && !Platform::Audio::Get().Loading()) || Platform::Engine::Get().Time() >= LongestWait;
+}
+
+bool MidiSession::OpenPorts(const std::string& chosen, const std::string& clientName)
+{
     using System = Platform::MidiPorts::System;
     System system = chosen == "jack" ? System::Jack : chosen == "alsa" ? System::Alsa : System::Auto;
     // Sound through JACK carries the MIDI output itself, written at the frames of the sound; only the
@@ -76,15 +108,20 @@ bool MidiSession::Open(const std::string& mode, bool headless, const std::string
         Send(message);
     }
     incoming_.reserve(256);
-    auto& engine = Platform::Engine::Get();
-    frameHook_ = engine.AddFrameHook(Platform::FramePhase::AfterUpdate, [this] { Frame(); });
-    betweenFramesHook_ = engine.AddBetweenFramesHook([this] { return SendDue(); });
+    betweenFramesHook_ = Platform::Engine::Get().AddBetweenFramesHook([this] { return SendDue(); });
     return true;
 }
 
 void MidiSession::Frame()
 {
     wakeable_.store(true, std::memory_order_release);
+    if (!ports_) {
+        if (!waitingMode_.empty() && StartIsOver()) {
+            const std::string chosen = std::exchange(waitingMode_, {});
+            OpenPorts(chosen, waitingClient_);
+        }
+        return;
+    }
     auto* manager = Guitar::GameManager::ExistingInstance();
     if (manager && !noteConnection_.Connected()) {
         noteConnection_ = manager->GuitarAudioManager().NoteChanged.Connect(this, &MidiSession::OnNote);

@@ -32,9 +32,15 @@ public:
     /// Opens the ports for `mode` (auto, jack, alsa or none; empty: auto in a window, none headless)
     /// and says in one log line what came of it. false when no ports are open.
     bool Open(const std::string& mode, bool headless, const std::string& clientName);
+    /// As Open, but the ports open once the first screen of a mode has been drawn and its sounds are
+    /// in (or after a few seconds whatever comes): without a server the look for one takes the window
+    /// 10-20 ms, which would otherwise come before the first frame.
+    void OpenAfterStart(const std::string& mode, const std::string& clientName);
     bool IsOpen() const { return ports_ != nullptr; }
 
 private:
+    bool OpenPorts(const std::string& chosen, const std::string& clientName);
+    bool StartIsOver();
     void Frame();
     void OnNote(const Guitar::GuitarNote& note);
     /// Sends the messages due by now; seconds until the next one is due (infinity: none waits).
@@ -52,6 +58,10 @@ private:
     // it stays for the run.
     Platform::JackAudioOutput* timed_ = nullptr;
     bool warnedFull_ = false;
+    std::string waitingMode_; // a chosen mode whose opening waits for the start to end
+    std::string waitingClient_;
+    std::string startScene_;
+    std::string shownScene_; // the screen after the start screen, once seen
     bool announced_ = false;
     std::atomic<bool> wakeable_{false};
     Platform::Connection noteConnection_;

@@ -42,7 +42,10 @@ const std::vector<std::string>& Audio::ClipExtensions()
 Audio::Audio()
     : output_(std::make_unique<SilentAudioOutput>(engine_.Renderer())),
       hook_(Platform::Engine::Get().AddFrameHook(FramePhase::EndOfFrame, [this] { EndOfFrame(); })),
-      loadHook_(Platform::Engine::Get().AddFrameHook(FramePhase::BeforeStart, [this] { DeliverLoads(); }))
+      loadHook_(Platform::Engine::Get().AddFrameHook(FramePhase::BeforeStart, [this] { DeliverLoads(); })),
+      // Again after the updates: a load started by a scene built this frame, whose clips are all read
+      // already, is playable before the scene's first frame is drawn.
+      lateLoadHook_(Platform::Engine::Get().AddFrameHook(FramePhase::AfterUpdate, [this] { DeliverLoads(); }))
 {
     // A clip read while the loop rests wakes it, so the notes are playable as soon as they are read.
     loader_.SetResultNotice([&engine = Platform::Engine::Get()] { engine.Wake(); });
@@ -53,6 +56,7 @@ Audio::~Audio()
     if (Platform::Engine::Exists()) {
         Platform::Engine::Get().RemoveFrameHook(hook_);
         Platform::Engine::Get().RemoveFrameHook(loadHook_);
+        Platform::Engine::Get().RemoveFrameHook(lateLoadHook_);
     }
     output_.reset();
 }
@@ -145,7 +149,9 @@ Audio::BackgroundLoad Audio::LoadClipsInBackground(std::string_view folder, Clip
             load.ready[i] = true; // gone since the listing
         }
     }
-    // The loader numbers the files it reads; the slots map them back to the folder's order.
+    // The loader numbers the files it reads; the slots map them back to the folder's order. With nothing
+    // to read the load is finished now: its clips go out as soon as the ones still being read come.
+    load.finished = files.empty();
     const std::uint64_t id = loader_.Load(std::move(files));
     for (const std::size_t slot : prefetched) {
         prefetching_.find(load.paths[slot])->second.push_back({id, slot});
@@ -252,6 +258,16 @@ void Audio::DeliverLoads()
         Deliver(result.job);
     }
     results_.clear();
+    // Loads with nothing of their own to read have no result to wait for.
+    readyLoads_.clear();
+    for (const auto& [id, pending] : loads_) {
+        if (pending.finished) {
+            readyLoads_.push_back(id);
+        }
+    }
+    for (const std::uint64_t id : readyLoads_) {
+        Deliver(id);
+    }
 }
 
 void Audio::Deliver(std::uint64_t id)

@@ -57,8 +57,8 @@ public:
     /// folder; an empty list for a folder without clips.
     std::optional<std::vector<std::shared_ptr<const AudioClip>>> LoadClips(std::string_view folder);
 
-    /// Called at the start of a frame on the main thread for each clip of a background load, in name
-    /// order, then once with nullptr when the load is done.
+    /// Called on the main thread, at the start of a frame or after its updates, for each clip of a
+    /// background load, in name order, then once with nullptr when the load is done.
     using ClipArrival = std::function<void(const std::shared_ptr<const AudioClip>&)>;
     /// A background load: its id (0: no such folder, nothing will arrive) and the resource paths of the
     /// clips that will arrive, in name order.
@@ -85,6 +85,8 @@ public:
     /// Forgets the clips that nothing else holds; returns how many.
     int UnloadUnused();
     std::size_t LoadedClipCount() const { return clips_.size(); }
+    /// Whether a background load or a prefetch is still under way.
+    bool Loading() const { return !loads_.empty() || !prefetches_.empty(); }
     /// The sample memory of the loaded clips in bytes.
     std::size_t LoadedClipBytes() const;
 
@@ -114,6 +116,7 @@ private:
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
     int hook_ = 0;
     int loadHook_ = 0;
+    int lateLoadHook_ = 0;
     bool loadInBackground_ = false;
     std::map<std::uint64_t, PendingLoad> loads_;
     // A prefetch's clip paths by the loader's job, and each clip still being read with the loads'
@@ -125,6 +128,7 @@ private:
     std::map<std::uint64_t, std::vector<std::string>> prefetches_;
     std::map<std::string, std::vector<Waiter>, std::less<>> prefetching_;
     std::vector<ClipLoader::Result> results_;
+    std::vector<std::uint64_t> readyLoads_;
     // Last: its thread ends before anything it could report to.
     ClipLoader loader_;
 };

@@ -23,6 +23,9 @@ ClipLoader::~ClipLoader()
 std::uint64_t ClipLoader::Load(std::vector<std::string> files)
 {
     const std::uint64_t id = nextJob_++;
+    if (files.empty()) {
+        return id;
+    }
     {
         const std::lock_guard lock(queue_.mutex);
         queue_.jobs.push_back({id, std::move(files), 0});

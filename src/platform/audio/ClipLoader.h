@@ -37,7 +37,8 @@ public:
     ClipLoader(const ClipLoader&) = delete;
     ClipLoader& operator=(const ClipLoader&) = delete;
 
-    /// Hands over the files of a job, to be read in this order; returns the job's id at once.
+    /// Hands over the files of a job, to be read in this order; returns the job's id at once. A job of no
+    /// files reads nothing and reports nothing.
     std::uint64_t Load(std::vector<std::string> files);
     /// Reads no more files of the job; results already made still come.
     void Cancel(std::uint64_t job);

@@ -12,7 +12,11 @@ namespace Platform {
 RasterWorker::RasterWorker(RasterCache cache)
     : engine_(Engine::Get()),
       cache_(std::move(cache)),
-      hook_(engine_.AddFrameHook(FramePhase::BeforeStart, [this] { Deliver(); })),
+      hook_(engine_.AddFrameHook(FramePhase::BeforeStart,
+                                 [this] {
+                                     LetGoOfUndrawn();
+                                     Deliver();
+                                 })),
       thread_([this] { Run(); })
 { }
 
@@ -45,6 +49,19 @@ void RasterWorker::Request(const std::shared_ptr<Texture>& texture, std::shared_
     changed_.notify_one();
 }
 
+void RasterWorker::LetGoOfUndrawn()
+{
+    // A raster a whole frame since did not draw (its screen went meanwhile, as the splash's does) is not
+    // kept in memory for a later showing: it comes back from the cache when it is drawn.
+    for (const auto& given : givenBefore_) {
+        if (const auto texture = given.lock(); texture && texture->HoldsRaster()) {
+            texture->ReleaseRaster();
+        }
+    }
+    givenBefore_.clear();
+    std::swap(givenBefore_, given_);
+}
+
 int RasterWorker::Deliver()
 {
     {
@@ -68,6 +85,7 @@ int RasterWorker::Deliver()
         }
         if (texture) {
             texture->AcceptRaster(done.raster, scale);
+            given_.push_back(texture);
             ++delivered;
         } else {
             SDL_FreeSurface(done.raster);

@@ -21,7 +21,8 @@ class Texture;
 /// Rasterizes SVG pictures on a thread of its own, reading and filling the raster cache there too, so
 /// that a frame never waits for a picture: it draws what is ready and the rest as it arrives. The main
 /// thread asks (Request), and takes the rasters made at the start of each frame, when the textures that
-/// asked get them; a finished raster wakes a resting loop. Installed by the windowed backend; without
+/// asked get them; a finished raster wakes a resting loop. A raster a whole frame after it came did not
+/// draw is let go (drawn later, it is made again, from the cache). Installed by the windowed backend; without
 /// it textures rasterize at once (headless runs stay exact). Main thread only, except the worker.
 class RasterWorker : public Service {
 public:
@@ -61,6 +62,8 @@ private:
     };
 
     void Run();
+    /// At a frame's start: lets go of the rasters handed over before the last frame that it did not draw.
+    void LetGoOfUndrawn();
 
     Engine& engine_;
     const RasterCache cache_;
@@ -75,6 +78,8 @@ private:
 
     std::vector<Waiting> waiting_;
     std::vector<Done> taken_;
+    std::vector<std::weak_ptr<Texture>> given_;       // the textures given a raster since this frame began
+    std::vector<std::weak_ptr<Texture>> givenBefore_; // ... and in the frame before
     std::uint64_t nextId_ = 1;
     int hook_ = 0;
     std::thread thread_;

@@ -255,6 +255,11 @@ void SdlBackend::Draw()
     presentedSignature_ = device_->Signature();
     pass_.Draw(*device_);
     if (captureRequested_) {
+        // A picture let go since it was last drawn is asked for only when drawn: drawn again once it came.
+        if (auto* worker = RasterWorker::Find(); worker && worker->Pending() > 0) {
+            worker->Finish();
+            pass_.Draw(*device_);
+        }
         captureRequested_ = false;
         if (capture_) {
             SDL_FreeSurface(capture_);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace AudioTest {
@@ -184,6 +185,52 @@ TEST_F(AudioTest, APrefetchedFolderIsReadOnceWhenALoadAsksForItDuringOrAfterTheR
         EXPECT_EQ(log.Count(LogLevel::Error), c.brokenFileReads);
         EXPECT_EQ(audio.LoadClip(folder + "/E2")->Name(), "E2");
         EXPECT_EQ(audio.UnloadUnused(), 2) << "each clip is kept once";
+    }
+}
+
+TEST_F(AudioTest, ALoadOfClipsReadAlreadyArrivesBeforeTheFrameThatAsksIsDrawn)
+{
+    struct Case {
+        const char* name;
+        bool prefetched; // else read at once, as a headless load reads them
+    };
+    const Case cases[] = {{"prefetched, the reads done", true}, {"read at once before", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = std::string("Audio/Ready") + (c.prefetched ? "P" : "L");
+        WriteClip(folder + "/G2", 0.1f);
+        WriteClip(folder + "/E2", 0.2f);
+        auto& audio = Audio::Get();
+        audio.SetLoadInBackground(true);
+        if (c.prefetched) {
+            audio.Prefetch(folder);
+            audio.FinishBackgroundLoads();
+        } else {
+            ASSERT_TRUE(audio.LoadClips(folder));
+        }
+        std::vector<std::string> arrived;
+        int ends = 0;
+        std::vector<std::string> atDraw;
+        bool asked = false;
+        // Registered after the service's own hooks: asks as a scene built in this frame would.
+        const int ask = engine->AddFrameHook(Platform::FramePhase::BeforeStart, [&] {
+            if (!std::exchange(asked, true)) {
+                audio.LoadClipsInBackground(folder, [&](const std::shared_ptr<const Platform::AudioClip>& clip) {
+                    clip ? arrived.push_back(clip->Name()) : static_cast<void>(++ends);
+                });
+            }
+        });
+        const int draw = engine->AddFrameHook(Platform::FramePhase::Draw, [&] {
+            if (atDraw.empty()) {
+                atDraw = arrived;
+            }
+        });
+        Frames(1);
+        EXPECT_EQ(atDraw, (std::vector<std::string>{"E2", "G2"}));
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(audio.Loading());
+        engine->RemoveFrameHook(ask);
+        engine->RemoveFrameHook(draw);
     }
 }
 

@@ -181,6 +181,34 @@ TEST_F(RasterCacheTest, WithAWorkerATextureDrawnSmallerGetsItsSmallerPicture)
     EXPECT_EQ(texture->Raster()->w, 40);
 }
 
+TEST_F(RasterCacheTest, ARasterNoFrameDrewIsLetGoAndComesBackWhenDrawn)
+{
+    auto& worker = engine->SetService(std::make_unique<RasterWorker>(cache));
+    auto texture = Texture::FromSvg(RenderTest::SolidSvg(16, 16, "#00ff00"));
+    texture->EnsureScale(1);
+    worker.Finish();
+    EXPECT_TRUE(texture->HoldsRaster());
+    Frames(1);
+    EXPECT_TRUE(texture->HoldsRaster()) << "the frame after it came may still draw it";
+    Frames(1);
+    EXPECT_FALSE(texture->HoldsRaster()) << "a whole frame did not draw it";
+
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        RenderDevice device(renderer);
+        device.DrawImage(*texture, {0, 0, 1, 1}, {0, 0, 32, 32}, Color::White());
+        EXPECT_EQ(worker.Pending(), 1u) << "asked for again";
+        worker.Finish();
+        device.DrawImage(*texture, {0, 0, 1, 1}, {0, 0, 32, 32}, Color::White());
+        device.Flush();
+        EXPECT_EQ(Colour(PixelAt(*target, 16, 16)), "#00ff00");
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
 TEST_F(RasterCacheTest, AnUploadedSvgLetsItsRasterGoAndAnImageKeepsIts)
 {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
