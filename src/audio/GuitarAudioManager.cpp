@@ -169,13 +169,6 @@ void GuitarAudioManager::PlayOnNextSource(const FretTouchResult& fretTouchResult
     const auto fretSound = GuitarSounds::SoundNowAt(fretTouchResult);
     const auto sound = fretSound ? fretSound->sound : Audio::SoundNames::Null;
     if (auto* manager = audioManager()) {
-        // A note beyond the recordings is its nearest one played higher or lower.
-        auto& shift = sourceShift[CurrentIndex(s)];
-        const int wanted = fretSound ? fretSound->semitones : 0;
-        if (shift != wanted) {
-            shift = wanted;
-            manager->SetPitch(CurrentSource(s), PitchConverter::SemitoneToPitch(shift));
-        }
         if (dspTime > 0) {
             manager->PlayScheduled(CurrentSource(s), dspTime, sound, volume);
         } else {
@@ -222,8 +215,7 @@ void GuitarAudioManager::SetPitch(int stringIndex, float deltaY)
         return;
     }
     if (auto* manager = audioManager()) {
-        const float shift = static_cast<float>(sourceShift[CurrentIndex(stringIndex)]);
-        manager->SetPitch(CurrentSource(stringIndex), PitchConverter::SemitoneToPitch(shift + deltaY));
+        manager->SetPitch(CurrentSource(stringIndex), PitchConverter::SemitoneToPitch(deltaY));
     }
     NoteChanged.Invoke({GuitarNote::Change::Bend, stringIndex, 0, 0, deltaY, NoteTime(0)});
 }
@@ -234,8 +226,7 @@ void GuitarAudioManager::ResetPitch(int stringIndex)
         return;
     }
     if (auto* manager = audioManager()) {
-        manager->SetPitch(CurrentSource(stringIndex),
-                          PitchConverter::SemitoneToPitch(sourceShift[CurrentIndex(stringIndex)]));
+        manager->SetPitch(CurrentSource(stringIndex), 1.0f);
     }
     NoteChanged.Invoke({GuitarNote::Change::Bend, stringIndex, 0, 0, 0, NoteTime(0)});
 }

@@ -118,8 +118,6 @@ private:
     void OnSceneLoaded(const std::string& scene);
 
     std::array<int, 6> flipArray{};
-    /// Semitones each source plays its recording away from the recording's pitch, before any bend.
-    std::array<int, 24> sourceShift{};
     std::array<Platform::Ref<StringCoroutine>, 24> stringCoroutineArray;
     GuitarSoundsPackage activeSoundsPackage = GuitarSoundsPackage::NONE;
     Platform::Connection sceneLoadedConnection_;

@@ -222,15 +222,13 @@ std::optional<GuitarSounds::FretSound> GuitarSounds::SoundAt(const FretTouchResu
     if (midiNote < LowestNote || midiNote > HighestNote) {
         return std::nullopt;
     }
-    const int recorded = std::clamp(midiNote, LowestRecordedNote, HighestRecordedNote);
     // The recordings are named as the label is, with "h" for a sharp.
-    std::string name = NoteLabel(recorded);
+    std::string name = NoteLabel(midiNote);
     std::replace(name.begin(), name.end(), '#', 'h');
     FretSound sound;
     if (!Audio::TryParse(name, sound.sound)) {
         return std::nullopt;
     }
-    sound.semitones = midiNote - recorded;
     sound.midiNote = midiNote;
     sound.label = NoteLabel(midiNote);
     return sound;

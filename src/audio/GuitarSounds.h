@@ -27,19 +27,14 @@ public:
     /// 0 to 11 the fast slides, 12 to 23 the slow ones.
     static const std::array<Audio::SoundNames, 24> slideSoundNames;
 
-    /// The notes there are recordings of, as MIDI notes (B1 to G6: all that the tunings and capo reach). A
-    /// note outside them would be the nearest recording played higher or lower.
-    static constexpr int LowestRecordedNote = 35;
-    static constexpr int HighestRecordedNote = 91;
+    /// The notes there are recordings of, as MIDI notes (B1 to G6: all that the tunings and capo reach).
     static constexpr int LowestNote = 35;
     static constexpr int HighestNote = 91;
 
     /// What a string sounds at a fret on a guitar in some tuning, with a capo.
     struct FretSound {
-        /// The recording that plays.
+        /// The recording that plays, at its own pitch.
         Audio::SoundNames sound = Audio::SoundNames::Null;
-        /// How far it is played from its own pitch: 0 unless the note lies outside the recordings.
-        int semitones = 0;
         /// The note that sounds.
         int midiNote = 0;
         /// Its name as shown on screen, "#" for a sharp ("F#4").

@@ -96,39 +96,36 @@ TEST(GuitarSounds, ANoteIsTheTuningsOpenNotePlusTheFretAndBelowTheCapoTheStringO
         int string;
         int fret;
         SoundNames sound;
-        int semitones;
         int midiNote;
         const char* label;
     } cases[] = {
-        {"standard, open sixth", standard, 0, 5, 0, SoundNames::E2, 0, 40, "E2"},
-        {"drop D sixth, below standard's lowest note", dropD, 0, 5, 0, SoundNames::D2, 0, 38, "D2"},
-        {"drop D sixth at fret 2", dropD, 0, 5, 2, SoundNames::E2, 0, 40, "E2"},
-        {"drop D fifth string as standard", dropD, 0, 4, 3, SoundNames::C3, 0, 48, "C3"},
-        {"capo 3, open", standard, 3, 5, 0, SoundNames::G2, 0, 43, "G2"},
-        {"capo 3, a fret below it", standard, 3, 2, 1, SoundNames::Ah3, 0, 58, "A#3"},
-        {"capo 3, at it", standard, 3, 2, 3, SoundNames::Ah3, 0, 58, "A#3"},
-        {"capo 3, above it", standard, 3, 0, 5, SoundNames::A4, 0, 69, "A4"},
-        {"capo 12, open first string", standard, 12, 0, 0, SoundNames::E5, 0, 76, "E5"},
-        {"lowest note, B1", lowest, 0, 5, 0, SoundNames::B1, 0, 35, "B1"},
-        {"highest note, G6", highest, 0, 0, 24, SoundNames::G6, 0, 91, "G6"},
-        {"capo 12 in the highest tuning, fret 24", highest, 12, 0, 24, SoundNames::G6, 0, 91, "G6"},
+        {"standard, open sixth", standard, 0, 5, 0, SoundNames::E2, 40, "E2"},
+        {"drop D sixth, below standard's lowest note", dropD, 0, 5, 0, SoundNames::D2, 38, "D2"},
+        {"drop D sixth at fret 2", dropD, 0, 5, 2, SoundNames::E2, 40, "E2"},
+        {"drop D fifth string as standard", dropD, 0, 4, 3, SoundNames::C3, 48, "C3"},
+        {"capo 3, open", standard, 3, 5, 0, SoundNames::G2, 43, "G2"},
+        {"capo 3, a fret below it", standard, 3, 2, 1, SoundNames::Ah3, 58, "A#3"},
+        {"capo 3, at it", standard, 3, 2, 3, SoundNames::Ah3, 58, "A#3"},
+        {"capo 3, above it", standard, 3, 0, 5, SoundNames::A4, 69, "A4"},
+        {"capo 12, open first string", standard, 12, 0, 0, SoundNames::E5, 76, "E5"},
+        {"lowest note, B1", lowest, 0, 5, 0, SoundNames::B1, 35, "B1"},
+        {"highest note, G6", highest, 0, 0, 24, SoundNames::G6, 91, "G6"},
+        {"capo 12 in the highest tuning, fret 24", highest, 12, 0, 24, SoundNames::G6, 91, "G6"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto sound = GuitarSounds::SoundAt({c.string, c.fret}, c.tuning, c.capo);
         ASSERT_TRUE(sound);
         EXPECT_EQ(sound->sound, c.sound);
-        EXPECT_EQ(sound->semitones, c.semitones);
         EXPECT_EQ(sound->midiNote, c.midiNote);
         EXPECT_EQ(sound->label, c.label);
-        EXPECT_EQ(MidiNoteOf(sound->sound).value_or(-1) + sound->semitones, c.midiNote)
-            << "the recording played so far from its pitch is the note";
+        EXPECT_EQ(MidiNoteOf(sound->sound).value_or(-1), c.midiNote) << "the recording is the note";
     }
     EXPECT_FALSE(GuitarSounds::SoundAt({0, -1}, standard, 3)) << "outside the table stays outside";
     EXPECT_FALSE(GuitarSounds::SoundAt({6, 0}, dropD, 0));
 }
 
-TEST(GuitarSounds, EveryPresetAndCapoReachesOnlyNotesThatSoundWithinTheShiftsOneRecordingAllows)
+TEST(GuitarSounds, EveryPresetAndCapoReachesOnlyNotesThereAreRecordingsOf)
 {
     for (const auto& preset : Tuning::Presets()) {
         const auto tuning = *Tuning::FromPreset(preset.name);
@@ -138,7 +135,7 @@ TEST(GuitarSounds, EveryPresetAndCapoReachesOnlyNotesThatSoundWithinTheShiftsOne
                     const auto sound = GuitarSounds::SoundAt({s, f}, tuning, capo);
                     ASSERT_TRUE(sound) << preset.name << " capo " << capo << " string " << s << " fret " << f;
                     EXPECT_EQ(sound->midiNote, tuning.NoteAt(5 - static_cast<std::size_t>(s), std::max(f, capo)));
-                    EXPECT_LE(std::abs(sound->semitones), 5);
+                    EXPECT_EQ(MidiNoteOf(sound->sound).value_or(-1), sound->midiNote);
                 }
             }
         }
