@@ -8,7 +8,9 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -71,9 +73,7 @@ int Process(jack_nframes_t frames, void* user)
         MidiEvent& kept = take.events[take.eventCount++];
         kept.frame = cycleStart + event.time;
         kept.size = static_cast<std::uint8_t>(event.size);
-        for (std::size_t b = 0; b < event.size; ++b) {
-            kept.bytes[b] = event.buffer[b];
-        }
+        std::copy_n(event.buffer, kept.size, std::begin(kept.bytes));
     }
     take.cycles.fetch_add(1, std::memory_order_relaxed);
     return 0;
