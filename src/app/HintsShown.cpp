@@ -9,15 +9,9 @@ namespace Quorvel::Guitar {
 
 namespace {
 
-const Platform::ElementRecord& Record()
+const Platform::ElementRecord& HintsRecord()
 {
-    static const Platform::ElementRecord record = [] {
-        std::vector<Platform::StoredValue> rows;
-        for (const auto& row : HintsShown::Rows) {
-            rows.push_back(row.stored);
-        }
-        return Platform::ElementRecord(HintsShown::RootName, rows);
-    }();
+    static const auto record = Platform::ElementRecord::ForTable(HintsShown::RootName, HintsShown::Rows);
     return record;
 }
 
@@ -25,7 +19,7 @@ const Platform::ElementRecord& Record()
 
 HintsShown::Values HintsShown::Read(std::string_view text)
 {
-    const auto texts = Record().Read(text, "every hint is shown again");
+    const auto texts = HintsRecord().Read(text, "every hint is shown again");
     Values values{};
     for (std::size_t i = 0; i < values.size(); ++i) {
         values[i] = texts[i] == "true";
@@ -39,7 +33,7 @@ std::string HintsShown::Write(std::string_view storedText, const Values& values)
     for (const bool shown : values) {
         texts.emplace_back(shown ? "true" : "false");
     }
-    return Record().Write(storedText, texts);
+    return HintsRecord().Write(storedText, texts);
 }
 
 bool HintsShown::IsShown(Hint hint)

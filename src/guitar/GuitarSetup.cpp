@@ -9,20 +9,14 @@ namespace Quorvel::Guitar {
 
 namespace {
 
-const Platform::ElementRecord& Record()
+const Platform::ElementRecord& SetupRecord()
 {
-    static const Platform::ElementRecord record = [] {
-        std::vector<Platform::StoredValue> rows;
-        for (const auto& row : GuitarSetup::Rows) {
-            rows.push_back(row.stored);
-        }
-        return Platform::ElementRecord(GuitarSetup::RootName, rows);
-    }();
+    static const auto record = Platform::ElementRecord::ForTable(GuitarSetup::RootName, GuitarSetup::Rows);
     return record;
 }
 
 // Every text here is one its row accepts, so it reads.
-GuitarSetup::Values FromTexts(const std::vector<std::string>& texts)
+GuitarSetup::Values SetupFromTexts(const std::vector<std::string>& texts)
 {
     GuitarSetup::Values values{};
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -39,12 +33,12 @@ GuitarSetup::Values GuitarSetup::Defaults()
     for (const auto& row : Rows) {
         texts.emplace_back(row.stored.DefaultText());
     }
-    return FromTexts(texts);
+    return SetupFromTexts(texts);
 }
 
 GuitarSetup::Values GuitarSetup::Read(std::string_view text)
 {
-    return FromTexts(Record().Read(text, "standard tuning, no capo, right hand"));
+    return SetupFromTexts(SetupRecord().Read(text, "standard tuning, no capo, right hand"));
 }
 
 std::string GuitarSetup::Write(std::string_view storedText, const Values& values)
@@ -53,7 +47,7 @@ std::string GuitarSetup::Write(std::string_view storedText, const Values& values
     for (const int value : values) {
         texts.push_back(std::to_string(value));
     }
-    return Record().Write(storedText, texts);
+    return SetupRecord().Write(storedText, texts);
 }
 
 Tuning GuitarSetup::TuningOf(const Values& values)

@@ -16,6 +16,16 @@ class ElementRecord {
 public:
     /// `declaration` goes before what Write writes (empty: none).
     ElementRecord(std::string_view rootName, std::span<const StoredValue> rows, std::string_view declaration = {});
+    /// The record of a table whose rows each hold their StoredValue as `stored`.
+    template <typename Table>
+    static ElementRecord ForTable(std::string_view rootName, const Table& table, std::string_view declaration = {})
+    {
+        std::vector<StoredValue> rows;
+        for (const auto& row : table) {
+            rows.push_back(row.stored);
+        }
+        return ElementRecord(rootName, rows, declaration);
+    }
 
     /// Each row's text: the stored one where the row accepts it, else its default; silently for a
     /// value the record lacks (an older or newer version's), with a warning naming it for one it does

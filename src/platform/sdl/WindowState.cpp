@@ -10,19 +10,13 @@ namespace Platform {
 
 namespace {
 
-const ElementRecord& Record()
+const ElementRecord& WindowRecord()
 {
-    static const ElementRecord record = [] {
-        std::vector<StoredValue> rows;
-        for (const auto& field : WindowState::Fields) {
-            rows.push_back(field.stored);
-        }
-        return ElementRecord(WindowState::StoreKey, rows, XmlUtf8Declaration);
-    }();
+    static const auto record = ElementRecord::ForTable(WindowState::StoreKey, WindowState::Fields, XmlUtf8Declaration);
     return record;
 }
 
-std::vector<std::string> DefaultTexts()
+std::vector<std::string> DefaultWindowTexts()
 {
     std::vector<std::string> texts;
     for (const auto& field : WindowState::Fields) {
@@ -33,7 +27,7 @@ std::vector<std::string> DefaultTexts()
 
 } // namespace
 
-WindowState::WindowState() { Fill(DefaultTexts()); }
+WindowState::WindowState() { Fill(DefaultWindowTexts()); }
 
 void WindowState::Fill(const std::vector<std::string>& texts)
 {
@@ -55,13 +49,13 @@ std::string WindowState::ToXml() const
     for (const int value : values_) {
         texts.push_back(std::to_string(value));
     }
-    return Record().Write({}, texts);
+    return WindowRecord().Write({}, texts);
 }
 
 WindowState WindowState::FromXml(std::string_view text)
 {
     WindowState state;
-    state.Fill(Record().Read(text, "the window opens at its default size"));
+    state.Fill(WindowRecord().Read(text, "the window opens at its default size"));
     return state;
 }
 
