@@ -178,6 +178,14 @@ TEST_F(RasterCacheTest, WithAWorkerATextureDrawnSmallerGetsItsSmallerPicture)
     }
     worker.Finish();
     EXPECT_EQ(texture->RasterScale(), 1);
+    // No frame draws it here, so its raster may have been let go since it came: asked for again, it
+    // comes at the smaller size.
+    if (!texture->HoldsRaster()) {
+        EXPECT_EQ(texture->Raster(), nullptr) << "made on the worker";
+        worker.Finish();
+    }
+    ASSERT_TRUE(texture->HoldsRaster());
+    EXPECT_EQ(texture->RasterScale(), 1);
     EXPECT_EQ(texture->Raster()->w, 40);
 }
 
