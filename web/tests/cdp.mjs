@@ -31,7 +31,8 @@ export async function launchBrowser(browser = process.env.CHROMIUM || 'chromium'
   session.close = async () => {
     child.kill('SIGTERM');
     await new Promise((resolve) => child.once('exit', resolve));
-    rmSync(profile, { recursive: true, force: true });
+    // The browser's helper processes may still be writing its profile for a moment after it ends.
+    rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
   };
   return session;
 }
@@ -70,8 +71,15 @@ async function connect(url) {
   const waitFor = async (expression, seconds) => {
     const until = Date.now() + seconds * 1000;
     while (Date.now() < until) {
-      if (await evaluate(expression)) {
-        return;
+      try {
+        if (await evaluate(expression)) {
+          return;
+        }
+      } catch (error) {
+        // Asked while a reload replaces the page: the answer is "not yet".
+        if (!/navigated or closed|context was destroyed|Cannot find context/.test(error.message)) {
+          throw error;
+        }
       }
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
