@@ -20,4 +20,4 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$port" ] || { echo "browser test: the server did not start" >&2; cat "$out/server.log" >&2; exit 1; }
-node --experimental-websocket "$here/page-test.mjs" "http://127.0.0.1:$port/" "$desktop" "$out"
+NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} node "$here/page-test.mjs" "http://127.0.0.1:$port/" "$desktop" "$out"

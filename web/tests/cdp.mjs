@@ -1,7 +1,8 @@
 // A small client of Chromium's DevTools protocol: starts the browser headless, opens one page and
-// sends commands to it. Node's own WebSocket carries it (node --experimental-websocket).
+// sends commands to it. Debian's node-ws carries it: Debian's Node has no WebSocket of its own.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -36,6 +37,8 @@ export async function launchBrowser(browser = process.env.CHROMIUM || 'chromium'
   };
   return session;
 }
+
+const WebSocket = createRequire(import.meta.url)('ws');
 
 async function connect(url) {
   const socket = new WebSocket(url);

@@ -1,6 +1,6 @@
 // The page in headless Chromium: it draws the guitar as the desktop's headless run does, its notes
 // arrive, and what it stored is there after a reload. Prints the load figures.
-//   node --experimental-websocket page-test.mjs URL DESKTOP_BINARY OUT
+//   NODE_PATH=/usr/share/nodejs node page-test.mjs URL DESKTOP_BINARY OUT
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
