@@ -13,16 +13,11 @@ rm -rf "$out"
 mkdir -p "$out"
 lib="$(dirname "$0")/lib"
 source "$lib/window.sh"
-for tool in jackd jack_wait jack_connect jack_disconnect jack_midi_dump jack_midiseq; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: no $tool (scripts/install-deps installs jackd2)"
-        exit 0
-    fi
-done
+source "$lib/jack.sh"
+need_jack_tools jack_connect jack_disconnect jack_midi_dump jack_midiseq
 need_virtual_display xdotool
 
 # A server of our own name, so that this test meets no other JACK client and no other test meets it.
-source "$lib/jack.sh"
 jackd_pid=""
 trap 'kill $jackd_pid 2>/dev/null || true; wait $jackd_pid 2>/dev/null || true' EXIT
 start_jack_server "$out"

@@ -23,15 +23,10 @@ if [ ! -x "$take_tool" ]; then
     echo "skipped: no quorvel_jack_take (a build without MIDI)"
     exit 0
 fi
-for tool in jackd jack_wait jack_connect jack_midiseq; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: no $tool (scripts/install-deps installs jackd2)"
-        exit 0
-    fi
-done
+source "$lib/jack.sh"
+need_jack_tools jack_connect jack_midiseq
 need_virtual_display xdotool
 
-source "$lib/jack.sh"
 jackd_pid=""
 take_pid=""
 trap 'kill $take_pid 2>/dev/null || true; kill $jackd_pid 2>/dev/null || true; wait $jackd_pid 2>/dev/null || true' EXIT

@@ -1,4 +1,5 @@
-# Shared by the JACK scripts: source it, then `start_jack_server OUT` starts a dummy-backend server of
+# Shared by the JACK scripts: source it; `need_jack_tools TOOL...` ends the test as skipped when one of
+# JACK's tools is missing; then `start_jack_server OUT` starts a dummy-backend server of
 # this test's own name (JACK_DEFAULT_SERVER, exported) and waits until a client can reach it; the server's
 # pid is in jackd_pid. jack_wait -w gives up at once when it finds the server half-started, which a
 # loaded machine shows often, so the wait asks again until its time is up (jack_wait -c says whether
@@ -16,5 +17,15 @@ start_jack_server() {
             return 1
         fi
         sleep 0.1
+    done
+}
+
+need_jack_tools() {
+    local tool
+    for tool in jackd jack_wait "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "skipped: no $tool (scripts/install-deps installs jackd2)"
+            exit 0
+        fi
     done
 }
