@@ -166,6 +166,9 @@ Platform::WindowSettings WindowSettingsFor(const Platform::LaunchOptions& option
     settings.maximized = !options.sizeGiven && state.Get(Value::Maximized) != 0;
     settings.fullScreen = !options.sizeGiven && state.Get(Value::FullScreen) != 0;
     settings.iconSvg = Platform::Resources::LoadText("Sprites/Shell/Logo").value_or("");
+    settings.renderer = options.renderer == "accelerated" ? Platform::WindowRenderer::Accelerated
+        : options.renderer == "software"                  ? Platform::WindowRenderer::Software
+                                                          : Platform::WindowRenderer::Automatic;
     return settings;
 }
 

@@ -10,7 +10,9 @@ while a plucked string rings and for 10 s at rest, starting 10 s after the last 
 resident memory (VmHWM); and when the last picture of the first screen arrived from the raster
 worker ("Pictures ready"). Each figure is the median of --runs runs (5 by default) of a later start:
 every program shares one cache folder (XDG_CACHE_HOME: the app's rasters, Mesa's compiled shaders),
-filled by a first start of each that is reported on its own line.
+filled by a first start of each that is reported on its own line. The app runs as a user starts it
+(under Xvfb, which has no direct rendering, it draws with SDL's software renderer) and, on the "gl"
+rows, with --renderer accelerated: through OpenGL (Mesa's llvmpipe here), as the minimal program draws.
 
     bench/window/window_startup.py [--runs N] [--build DIR] [--json FILE] [--baseline BINARY]
 
@@ -138,12 +140,12 @@ def pluck(env, mode):
          window, str(x1), str(y1), "mouseup", "1"], env=env)
 
 
-def measure_app(binary, mode, prefs, env):
+def measure_app(binary, extra, mode, prefs, env):
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         shutil.copytree(prefs, scratch / "data")
         run_env = dict(env)
-        app = Process([str(binary), "--data-dir", str(scratch / "data")], run_env)
+        app = Process([str(binary), "--data-dir", str(scratch / "data")] + extra, run_env)
         try:
             scene = "SoloModeScene" if mode == "solo" else "ChordModeScene"
             figures = {"window_ms": app.when("Window opened"), "splash_ms": app.when("First frame presented"),
@@ -220,9 +222,12 @@ def main():
     cache = out / "cache"
     shutil.rmtree(cache, ignore_errors=True)
     env["XDG_CACHE_HOME"] = str(cache)
-    apps = {mode: binary for mode in ("solo", "chord")}
+    # The app picks its renderer (software where the display has no direct rendering, as under Xvfb);
+    # the "gl" rows make it draw through OpenGL as the minimal program does.
+    apps = {mode: (binary, []) for mode in ("solo", "chord")}
+    apps.update({f"{mode} gl": (binary, ["--renderer", "accelerated"]) for mode in ("solo", "chord")})
     if args.baseline:
-        apps.update({f"{mode} base": pathlib.Path(args.baseline).resolve() for mode in ("solo", "chord")})
+        apps.update({f"{mode} base": (pathlib.Path(args.baseline).resolve(), []) for mode in ("solo", "chord")})
     results = {name: [] for name in apps}
     results.update({"minimal_once": [], "minimal_frames": []})
     first = {}
@@ -230,13 +235,13 @@ def main():
         prefs = {mode: prefs_for(binary, mode, out) for mode in ("solo", "chord")}
         first["minimal_once"] = measure_minimal(minimal, "once", env)
         for name, app in apps.items():
-            first[name] = measure_app(app, name.split()[0], prefs[name.split()[0]], env)
+            first[name] = measure_app(*app, name.split()[0], prefs[name.split()[0]], env)
         # Interleaved, so that a change in the machine's load touches every program alike.
         for index in range(args.runs):
             results["minimal_once"].append(measure_minimal(minimal, "once", env))
             results["minimal_frames"].append(measure_minimal(minimal, "frames", env))
             for name, app in apps.items():
-                results[name].append(measure_app(app, name.split()[0], prefs[name.split()[0]], env))
+                results[name].append(measure_app(*app, name.split()[0], prefs[name.split()[0]], env))
             print(f"run {index + 1} of {args.runs} done", file=sys.stderr)
     finally:
         display.close()

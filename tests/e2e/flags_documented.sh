@@ -51,7 +51,7 @@ if parsed - listed:
 # Every listed flag is taken, with a value of the kind it names.
 samples = {"WxH": "640x360", "DIR": out, "FRAMES": "512", "none|demo": "demo", "FILE": f"{out}/x",
            "N": "30", "OUT.wav": f"{out}/x.wav", "auto|jack|alsa|none": "none", "NAME": "A name",
-           "sdl|jack": "sdl"}
+           "sdl|jack": "sdl", "auto|accelerated|software": "software"}
 for flags, _ in help_rows:
     for flag in flags:
         name, _, arg = flag.partition(" ")

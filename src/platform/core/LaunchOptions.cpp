@@ -42,6 +42,8 @@ std::string LaunchOptions::Usage()
            "  --audio-buffer FRAMES  audio buffer size in frames (default 256)\n"
            "  --audio sdl|jack       where the sound goes: the system's sound device, or ports of a JACK client "
            "(default sdl)\n"
+           "  --renderer auto|accelerated|software  how the window draws: on the graphics card (OpenGL), on the "
+           "CPU, or on the CPU where the display has no direct rendering (default auto)\n"
            "  --ads none|demo        advertising service: none, or a demo that reserves a banner strip\n"
            "  --log FILE             also write the log to FILE\n"
            "  --verbose              also log debug lines (button names, pop-up answers, vibrations)\n"
@@ -127,6 +129,13 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
 #endif
                 return std::nullopt;
             }
+        } else if (flag == "--renderer") {
+            if (!value(options.renderer) ||
+                (options.renderer != "auto" && options.renderer != "accelerated" && options.renderer != "software")) {
+                error = error.empty() ? "--renderer wants auto, accelerated or software, got " + shown(options.renderer)
+                                      : error;
+                return std::nullopt;
+            }
         } else if (flag == "--ads") {
             if (!value(options.ads) || (options.ads != "none" && options.ads != "demo")) {
                 error = error.empty() ? "--ads wants none or demo, got " + shown(options.ads) : error;
@@ -192,6 +201,11 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     // A headless run mixes on its own clock, to its recording: no server could play it.
     if (options.headless && options.audio == "jack") {
         error = "--audio jack runs only in a window";
+        return std::nullopt;
+    }
+    // A headless run always draws into memory on the CPU.
+    if (options.headless && options.renderer == "accelerated") {
+        error = "--renderer accelerated runs only in a window";
         return std::nullopt;
     }
     // A window run would ignore them, run until closed and leave nothing behind.

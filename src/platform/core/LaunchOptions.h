@@ -15,8 +15,9 @@ struct LaunchOptions {
     std::string dataDir;    // empty: the user's data folder
     std::string assetsDir;  // empty: beside the binary
     int audioBufferFrames = 256;
-    std::string audio = "sdl"; // sdl | jack
-    std::string ads = "none";  // none | demo
+    std::string audio = "sdl";     // sdl | jack
+    std::string renderer = "auto"; // auto | accelerated | software
+    std::string ads = "none";      // none | demo
     std::string logFile;
     bool headless = false;
     std::string script;

@@ -32,7 +32,7 @@ void FramePacer::PresentFinished(Clock::time_point now)
     presented_ = true;
 }
 
-bool FramePacer::PresentBlocks() const { return presented_ && blocking_ * 4 > period_; }
+bool FramePacer::PresentBlocks() const { return presentMayWait_ && presented_ && blocking_ * 4 > period_; }
 
 FramePacer::Clock::time_point FramePacer::NextFrameStart() const
 {

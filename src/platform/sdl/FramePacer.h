@@ -19,6 +19,9 @@ public:
     /// Refreshes per second (60 when `hz` is not positive).
     void SetRefreshRate(double hz);
     Clock::duration Period() const { return period_; }
+    /// Whether presenting may wait for the display (the renderer has vsync). A software renderer draws
+    /// the frame's queued work inside its present, so a long present there is work, not a refresh.
+    void SetPresentMayWait(bool mayWait) { presentMayWait_ = mayWait; }
 
     void FrameStarted(Clock::time_point now);
     void PresentStarted(Clock::time_point now);
@@ -39,6 +42,7 @@ private:
     Clock::duration work_{};
     Clock::duration blocking_{};
     bool presented_ = false;
+    bool presentMayWait_ = true;
 };
 
 } // namespace Platform

@@ -62,6 +62,7 @@ bool SdlBackend::Open(const WindowSettings& settings)
     state_.Set(WindowState::Value::X, settings.x);
     state_.Set(WindowState::Value::Y, settings.y);
     pacer_.SetRefreshRate(window_->RefreshRate());
+    pacer_.SetPresentMayWait(window_->HasVsync());
     pump_.SetResizeHandler([this] { SyncScreen(); });
     SyncScreen();
     hook_ = Engine::Get().AddFrameHook(FramePhase::Draw, [this] { Draw(); });

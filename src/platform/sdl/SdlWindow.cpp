@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "platform/core/Log.h"
+#include "platform/sdl/DisplayRendering.h"
 
 #include <SDL_image.h>
 
@@ -29,10 +30,26 @@ bool SdlWindow::Open(const WindowSettings& settings)
         return false;
     }
     SetIcon(settings.iconSvg);
-    const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    return OpenRenderer(settings);
+}
+
+bool SdlWindow::OpenRenderer(const WindowSettings& settings)
+{
+    bool software = settings.renderer == WindowRenderer::Software;
+    if (settings.renderer == WindowRenderer::Automatic && !DisplayRendering::GlOnGraphicsCard(window_)) {
+        Log::Info("The display has no direct rendering: drawing in software");
+        software = true;
+    }
+    if (!software) {
+        const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!renderer_) {
+            Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        }
+    }
     if (!renderer_) {
-        Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        // Straight into the window's shared memory, not through a GL texture as SDL would by default.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
@@ -116,7 +133,9 @@ double SdlWindow::RefreshRate() const
 bool SdlWindow::HasVsync() const
 {
     SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // No refresh paces SDL's software renderer, whatever its flags say.
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 std::string SdlWindow::RendererName() const

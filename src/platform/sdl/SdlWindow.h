@@ -6,12 +6,22 @@
 
 namespace Platform {
 
+/// How the window draws.
+enum class WindowRenderer {
+    /// On the CPU where the display has no direct rendering (GL would be drawn on the CPU as well, at a
+    /// higher cost), on the graphics card otherwise.
+    Automatic,
+    Accelerated,
+    Software,
+};
+
 /// What the window opens with.
 struct WindowSettings {
     int width = 1280;
     int height = 720;
     std::string title = "Quorvel Guitar";
     bool vsync = true;
+    WindowRenderer renderer = WindowRenderer::Automatic;
     /// Where its top-left corner goes; centred on the first display when not placed.
     bool placed = false;
     int x = 0;
@@ -23,7 +33,8 @@ struct WindowSettings {
 };
 
 /// A resizable, high-density aware SDL window with its renderer (accelerated with vsync where the
-/// system has it, SDL's software renderer otherwise). SDL's video must be started.
+/// system has it and draws on a graphics card, SDL's software renderer otherwise). SDL's video must be
+/// started.
 class SdlWindow {
 public:
     SdlWindow() = default;
@@ -52,6 +63,7 @@ public:
 
 private:
     void SetIcon(const std::string& svg);
+    bool OpenRenderer(const WindowSettings& settings);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

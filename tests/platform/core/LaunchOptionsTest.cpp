@@ -11,9 +11,9 @@ TEST(LaunchOptions, ReadsEveryFlag)
 {
     std::string error;
     auto options = LaunchOptions::Parse(
-        {"--headless", "--script",         "s.txt", "--size", "1920x1080", "--fps",          "30",  "--seed",
-         "7",          "--data-dir",       "d",     "--ads",  "demo",      "--audio-buffer", "512", "--record",
-         "o.wav",      "--screenshot-dir", "shots", "--log",  "l.txt",     "--verbose"},
+        {"--headless", "--script",         "s.txt", "--size", "1920x1080", "--fps",          "30",         "--seed",
+         "7",          "--data-dir",       "d",     "--ads",  "demo",      "--audio-buffer", "512",        "--record",
+         "o.wav",      "--screenshot-dir", "shots", "--log",  "l.txt",     "--verbose",      "--renderer", "software"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -30,6 +30,7 @@ TEST(LaunchOptions, ReadsEveryFlag)
     EXPECT_EQ(options->logFile, "l.txt");
     EXPECT_TRUE(options->verbose);
     EXPECT_TRUE(options->sizeGiven);
+    EXPECT_EQ(options->renderer, "software");
 }
 
 TEST(LaunchOptions, WithoutFlagsTheWindowSizeIsNotGivenAndDebugLinesStayHidden)
@@ -71,6 +72,8 @@ TEST(LaunchOptions, SizesAreCappedLikeTheScriptsResizeAndTheDataFolderNeedsAName
         {{"--screenshot-dir", "shots"}, "--screenshot-dir runs only with --headless"},
         {{"--fps", "30"}, "--fps runs only with --headless"},
         {{"--headless", "--audio", "jack"}, "--audio jack runs only in a window"},
+        {{"--renderer", "vulkan"}, "--renderer wants auto, accelerated or software, got vulkan"},
+        {{"--headless", "--renderer", "accelerated"}, "--renderer accelerated runs only in a window"},
         {{"--size", "9\n9"}, "--size wants WIDTHxHEIGHT, each from 1 to 16384, got 9\\x0A9"},
         {{"--\xC3\xA9\xFF"}, "unknown option: --\xC3\xA9\\xFF"},
     };

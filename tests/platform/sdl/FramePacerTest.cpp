@@ -42,6 +42,21 @@ TEST(FramePacer, WithVsyncTheNextFrameStartsJustInTimeForTheNextRefresh)
     EXPECT_EQ(start, t0 + 100ms + 20ms - 3ms - FramePacer::Margin);
 }
 
+TEST(FramePacer, ALongPresentOfARendererWithoutVsyncIsWorkNotARefresh)
+{
+    FramePacer pacer(50);
+    pacer.SetPresentMayWait(false);
+    const Clock::time_point t0{};
+    for (int frame = 0; frame < 5; ++frame) {
+        const auto start = t0 + frame * 20ms;
+        pacer.FrameStarted(start);
+        pacer.PresentStarted(start + 2ms);
+        pacer.PresentFinished(start + 11ms); // the queued drawing done inside the present
+        EXPECT_FALSE(pacer.PresentBlocks());
+        EXPECT_EQ(pacer.NextFrameStart(), start + 20ms);
+    }
+}
+
 TEST(FramePacer, ASlowFrameRaisesTheExpectedWorkAtOnceAndItFallsBackSlowly)
 {
     FramePacer pacer(60);
