@@ -1,10 +1,18 @@
 /* The reference beside the app in window_startup.py: an SDL window with a GL renderer, made the way the
  * app makes its own, that presents one cleared frame and then waits in SDL_WaitEvent ("once"), or
- * presents a frame at every refresh ("frames"). It logs the same lines the app logs at the same points. */
+ * presents a frame at every refresh ("frames"), or waits as "once" does with a sound device open that
+ * plays silence in buffers of 256 frames, as the app's does ("sound"). It logs the same lines the app logs
+ * at the same points. */
 #include <SDL.h>
 
 #include <stdio.h>
 #include <string.h>
+
+static void PlaySilence(void* unused, Uint8* stream, int bytes)
+{
+    (void)unused;
+    memset(stream, 0, (size_t)bytes);
+}
 
 int main(int argc, char** argv)
 {
@@ -26,6 +34,23 @@ int main(int argc, char** argv)
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
     fprintf(stderr, "[info] First frame presented\n");
+    if (argc > 1 && strcmp(argv[1], "sound") == 0) {
+        SDL_AudioSpec want;
+        SDL_zero(want);
+        want.freq = 48000;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = 256;
+        want.callback = PlaySilence;
+        const SDL_AudioDeviceID device = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0
+            ? SDL_OpenAudioDevice(NULL, 0, &want, NULL, 0)
+            : 0;
+        if (!device) {
+            fprintf(stderr, "[error] %s\n", SDL_GetError());
+            return 1;
+        }
+        SDL_PauseAudioDevice(device, 0);
+    }
     for (;;) {
         SDL_Event event;
         if (everyFrame) {

@@ -2,8 +2,9 @@
 """What a user waits for, measured on the real binary in a real window under Xvfb.
 
 For each of solo and chord mode, and beside a minimal SDL program built here (an SDL window with a GL
-renderer that presents once and then waits in SDL_WaitEvent, and the same presenting 60 frames a
-second), each run reports, from exec: the window open (mapped), the first frame presented (the splash
+renderer that presents once and then waits in SDL_WaitEvent, the same presenting 60 frames a second,
+and the same waiting with a sound device open that plays silence, the floor for the app's CPU at rest),
+each run reports, from exec: the window open (mapped), the first frame presented (the splash
 screen's, and the mode's) and the notes playable (the log lines the programs write, timestamped as they arrive), and then the process's
 own CPU time (utime + stime from /proc/PID/stat, so other work on the machine does not count) for 1 s
 while a plucked string rings and for 10 s at rest, starting 10 s after the last input, and its peak
@@ -168,7 +169,7 @@ def measure_minimal(binary, how, env):
     try:
         figures = {"window_ms": program.when("Window opened"), "first_frame_ms": program.when("First frame presented")}
         time.sleep(max(0.0, 3 - (time.monotonic() - program.start)))
-        figures["cpu_percent"] = cpu_share(program.proc.pid, 10.0 if how == "once" else 2.0)
+        figures["cpu_percent"] = cpu_share(program.proc.pid, 2.0 if how == "frames" else 10.0)
         figures["peak_mib"] = peak_mib(program.proc.pid)
         return figures
     finally:
@@ -229,7 +230,7 @@ def main():
     if args.baseline:
         apps.update({f"{mode} base": (pathlib.Path(args.baseline).resolve(), []) for mode in ("solo", "chord")})
     results = {name: [] for name in apps}
-    results.update({"minimal_once": [], "minimal_frames": []})
+    results.update({"minimal_once": [], "minimal_frames": [], "minimal_sound": []})
     first = {}
     try:
         prefs = {mode: prefs_for(binary, mode, out) for mode in ("solo", "chord")}
@@ -240,6 +241,7 @@ def main():
         for index in range(args.runs):
             results["minimal_once"].append(measure_minimal(minimal, "once", env))
             results["minimal_frames"].append(measure_minimal(minimal, "frames", env))
+            results["minimal_sound"].append(measure_minimal(minimal, "sound", env))
             for name, app in apps.items():
                 results[name].append(measure_app(*app, name.split()[0], prefs[name.split()[0]], env))
             print(f"run {index + 1} of {args.runs} done", file=sys.stderr)
@@ -265,6 +267,7 @@ def main():
         row(name, summary[name])
     row("minimal once", reference)
     row("minimal 60 fps", summary["minimal_frames"])
+    row("minimal + sound", summary["minimal_sound"])
     for name in apps:
         f = summary[name]
         print(f"{name}: first frame {f['first_frame_ms'] / reference['first_frame_ms']:.2f} x, notes playable "
